@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# Compiler settings shared by every target of the project.
+add_library(orvik_settings INTERFACE)
+target_compile_options(orvik_settings INTERFACE -Wall -Wextra -pedantic)
+target_compile_definitions(orvik_settings INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER)
+if(Qt6Core_VERSION VERSION_GREATER_EQUAL 6.7)
+    target_compile_definitions(orvik_settings INTERFACE QT_NO_CONTEXTLESS_CONNECT)
+endif()
+
+if(ORVIK_SANITIZE)
+    set(_orvik_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                   -fno-omit-frame-pointer)
+    target_compile_options(orvik_settings INTERFACE ${_orvik_san})
+    target_link_options(orvik_settings INTERFACE ${_orvik_san})
+endif()
+
+if(ORVIK_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ORVIK_FUZZ needs clang (CXX=clang++)")
+    endif()
+    # Instrument everything for coverage so libFuzzer can steer into the core's branches.
+    target_compile_options(orvik_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# orvik_add_test(NAME SOURCES... LIBS...): one Qt Test executable registered with CTest, with
+# the environment every test needs so that results never depend on the machine's settings.
+function(orvik_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvik_settings Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endfunction()

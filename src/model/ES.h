@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "AnswerTable.h"
+#include "FixedText.h"
+#include "ORVrule.h"
+#include "ORVvar.h"
+#include "OrderedList.h"
+
+#include <QString>
+
+namespace orvik {
+
+using VarListType = OrderedList<ORVvar>;
+using RuleListType = OrderedList<ORVrule>;
+
+// The word that marks a rule hanging directly under the goal, compared exactly.
+inline constexpr char16_t RootParent[] = u"нет";
+
+// The whole knowledge base and the state of a consultation. The application owns one and
+// hands it to its windows by reference; tests make a fresh one each.
+struct ES
+{
+    quint8 InputMode = 0; // 1 = command-line layout, 2 = dialog layout
+    QString SessionName;
+    QString SessionPath;
+    VarListType VarList;
+    RuleListType RuleList;
+    AnswerTable Answers;
+    FixedText GoalText;
+    float GoalValue = 0.0f;
+    FixedText GoalPlus;
+    FixedText GoalZero;
+    FixedText GoalMinus;
+};
+
+void AddVar(VarListType &list, const QString &name, const QString &value1, const QString &value2,
+            const QString &value3);
+void AddRule(RuleListType &list, const QString &name, const QString &condition,
+             const QString &explanation, const QString &parent);
+
+// Appends the platform's separator ("\" on Windows, "/" elsewhere) to path unless it already
+// ends in one, and returns the path as it then stands.
+QString PathWithSlash(QString &path);
+
+// True when part occurs in text, compared code unit by code unit. An empty part occurs in every
+// non-empty text; nothing occurs in an empty text.
+bool HasSubstr(const QString &text, const QString &part);
+
+} // namespace orvik

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace orvik {
+
+// A text of exactly 50 characters: the goal and the three goal comments. Until the first
+// assignment it holds 50 NUL characters, which the file writes as zero bytes and reads back
+// the same, so "never assigned" survives a save and load.
+class FixedText
+{
+public:
+    static constexpr qsizetype Width = 50;
+
+    FixedText() : m_text(Width, QChar(u'\0')) { }
+    explicit FixedText(QStringView text) { assign(text); }
+
+    // Longer texts keep their first 50 characters, shorter ones are filled with blanks.
+    void assign(QStringView text)
+    {
+        m_text = text.left(Width).toString();
+        if (m_text.size() < Width)
+            m_text.append(QString(Width - m_text.size(), QChar(u' ')));
+    }
+
+    const QString &text() const { return m_text; }
+
+    friend bool operator==(const FixedText &a, const FixedText &b) { return a.m_text == b.m_text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace orvik

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/ES.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvik {
+
+// What a save did. On failure the previous file is left whole and error says why.
+struct SaveReport
+{
+    bool ok = false;
+    QString error; // for the user, in the program's language; empty on success
+    // Characters that Windows-1251 cannot hold, each written as "?".
+    qsizetype unencodable = 0;
+    // Double quotes inside a text that had to be written in quotes, each written as "”".
+    qsizetype replacedQuotes = 0;
+};
+
+// Why a load failed: where in the file and what was expected there.
+struct LoadReport
+{
+    bool ok = false;
+    QString error;        // whole message for the user, naming the file, the line and the fault
+    qint64 line = 0;      // 1-based line of the fault; 0 when the file could not be opened
+    QString expected;     // what the reader expected at that line
+};
+
+// The knowledge base as the session file carries it: what LoadSession replaces.
+struct SessionContent
+{
+    QString SessionName;
+    FixedText GoalText;
+    FixedText GoalPlus;
+    FixedText GoalZero;
+    FixedText GoalMinus;
+    VarListType VarList;
+    RuleListType RuleList;
+};
+
+// The bytes of a session file for the knowledge base es (Windows-1251, CR LF).
+QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
+
+// Writes the knowledge base to path atomically: a failed save leaves the old file whole.
+// The knowledge base is never changed by a save.
+SaveReport SaveSession(const ES &es, const QString &path);
+
+// Parses the bytes of a session file. fileName only names the file in messages.
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out);
+
+// Reads the session file at path and, only when the whole file was read, replaces the name,
+// the goal fields and both lists of es with it. On failure es is left exactly as it was.
+// Answers, GoalValue, InputMode and SessionPath are never touched.
+LoadReport LoadSession(ES &es, const QString &path);
+
+} // namespace orvik
