@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
+
+namespace orvik {
+
+// Exit codes of orvik-kb.
+enum KbExit : int {
+    KbOk = 0,
+    KbFailed = 1,   // the knowledge base could not be read
+    KbBadUsage = 2, // the command line was wrong; nothing was read
+};
+
+// Runs orvik-kb in-process: arguments without the program name, the three devices already
+// opened by the caller. Everything written is UTF-8 with LF line ends. Returns the exit code.
+int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err);
+
+} // namespace orvik

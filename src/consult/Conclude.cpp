@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "Conclude.h"
+
+#include "model/Condition.h"
+#include "model/Numbers.h"
+#include "model/VarIndex.h"
+
+#include <QHash>
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr QStringView CrLf = u"\r\n";
+
+// A condition's outcome depends only on the answers and the variables, which a run does not
+// change, so each rule is evaluated once and its outcome reused wherever the rule is looked at.
+struct Outcome
+{
+    bool holds = false;
+    double weight = 0;
+};
+
+} // namespace
+
+const FixedText *GoalComment(const ES &es, float value)
+{
+    // The bounds are single-precision values, compared exactly; the tests run in this order,
+    // so -0.1 takes the negative comment and 0.1 the zero one.
+    const float tenth = 0.1f;
+    if (value >= -10.0f && value <= -tenth)
+        return &es.GoalMinus;
+    if (value >= -tenth && value <= tenth)
+        return &es.GoalZero;
+    if (value >= tenth && value <= 10.0f)
+        return &es.GoalPlus;
+    return nullptr;
+}
+
+QString Conclude(ES &es, ConcludeTrace *trace)
+{
+    const qsizetype ruleCount = es.RuleList.count();
+    VarIndex index(es.VarList);
+
+    std::vector<Outcome> outcomes(static_cast<size_t>(ruleCount));
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        ORVrule &rule = es.RuleList.at(p);
+        const QString &condition = rule.RuleCondition();
+        if (condition.isEmpty())
+            continue;
+        const ConditionParts parts = ScanCondition(condition);
+        const int pos = index.find(parts.variable, FindMode::VarByName);
+        if (pos == 0)
+            continue;
+        const int slot = index.find(parts.value, FindMode::ValueSlot);
+        if (!ConditionHolds(parts.op, es.Answers.at(pos), slot))
+            continue;
+        outcomes[size_t(p - 1)] = { true, LeadingNumber(parts.weight) };
+        // Every rule is evaluated at least once per run (roots in their own right, all others
+        // as candidate parents of any child), so every rule that holds is marked fired.
+        rule.setRuleResult(true);
+    }
+
+    // A child is listed once for every rule of its parent's name whose own condition holds.
+    QHash<QString, qint64> holdingByName;
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        if (outcomes[size_t(p - 1)].holds)
+            ++holdingByName[es.RuleList.at(p).RuleName()];
+    }
+
+    QString text = u"Выводы: "_s;
+    qint64 counter = 0;
+    const auto list = [&](const ORVrule &rule) {
+        ++counter;
+        text += CrLf % NumToText(counter) % u". " % rule.RuleExplanation();
+    };
+    const auto add = [&](double weight) {
+        es.GoalValue = AddToSingle(es.GoalValue, weight);
+        if (trace)
+            trace->goalValues.push_back(es.GoalValue);
+    };
+
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        const ORVrule &rule = es.RuleList.at(p);
+        const Outcome &own = outcomes[size_t(p - 1)];
+        if (rule.RuleParent() == QStringView(RootParent)) {
+            if (own.holds) {
+                add(own.weight);
+                list(rule);
+            }
+            continue;
+        }
+        const qint64 parents = holdingByName.value(rule.RuleParent());
+        for (qint64 t = 0; t < parents; ++t) {
+            // The weight goes in once per listing, each addition rounded on its own.
+            if (own.holds)
+                add(own.weight);
+            list(rule);
+        }
+    }
+
+    text += CrLf % CrLf % u"Значение цели: " % NumToText(es.GoalValue) % CrLf
+        % u"ORVIK рекоммендует: ";
+    if (const FixedText *comment = GoalComment(es, es.GoalValue))
+        text += comment->text();
+    es.GoalValue = 0.0f;
+    return text;
+}
+
+} // namespace orvik
