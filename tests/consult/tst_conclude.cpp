@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: MIT
+#include "ReferenceConclude.h"
+#include "consult/Conclude.h"
+#include "model/ES.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <bit>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+const QString Heading = u"Выводы: "_s;
+
+// One variable «погода» (01.ясно, 02.дождь, 03.снег) answered 1 (ясно), and the goal comments.
+ES weatherBase()
+{
+    ES es;
+    AddVar(es.VarList, u"погода"_s, u"01.ясно"_s, u"02.дождь"_s, u"03.снег"_s);
+    es.Answers.set(1, 1);
+    es.GoalPlus.assign(u"плюс"_s);
+    es.GoalZero.assign(u"ноль"_s);
+    es.GoalMinus.assign(u"минус"_s);
+    return es;
+}
+
+QString tail(const ES &, const QString &value, const FixedText *comment)
+{
+    return u"\r\n\r\nЗначение цели: "_s + value + u"\r\nORVIK рекоммендует: "_s
+        + (comment ? comment->text() : QString());
+}
+
+QString holds(const QString &weight)
+{
+    return u"(погода) = (ясно) ["_s + weight + u"]"_s;
+}
+
+QString fails(const QString &weight)
+{
+    return u"(погода) = (снег) ["_s + weight + u"]"_s;
+}
+
+std::vector<quint32> bits(const std::vector<float> &values)
+{
+    std::vector<quint32> out;
+    for (float v : values)
+        out.push_back(std::bit_cast<quint32>(v));
+    return out;
+}
+
+} // namespace
+
+class TestConclude : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyRuleList();
+    void goalRanges_data();
+    void goalRanges();
+    void listings_data();
+    void listings();
+    void runLeavesStateAsItWas();
+    void additionsRoundOneByOne();
+    void agreesWithReference();
+};
+
+void TestConclude::emptyRuleList()
+{
+    ES es = weatherBase();
+    QCOMPARE(Conclude(es), Heading + tail(es, u" 0"_s, &es.GoalZero));
+    // Goal comments never assigned are 50 NUL characters, appended whole.
+    ES fresh;
+    QCOMPARE(Conclude(fresh), Heading + tail(fresh, u" 0"_s, &fresh.GoalZero));
+    QVERIFY(Conclude(fresh).endsWith(QString(50, QChar(u'\0'))));
+}
+
+void TestConclude::goalRanges_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("comment");
+    // clang-format off
+    QTest::newRow("-0.1 is negative") << u"-0.1"_s << u"-.1"_s   << u"minus"_s;
+    QTest::newRow("0.1 is zero")      << u"0.1"_s  << u" .1"_s   << u"zero"_s;
+    QTest::newRow("just above 0.1")   << u"0.10000001"_s << u" .1"_s << u"plus"_s;
+    QTest::newRow("-10 is negative")  << u"-10"_s  << u"-10"_s   << u"minus"_s;
+    QTest::newRow("10 is positive")   << u"10"_s   << u" 10"_s   << u"plus"_s;
+    QTest::newRow("10.5 has none")    << u"10.5"_s << u" 10.5"_s << u"none"_s;
+    QTest::newRow("-12 has none")     << u"-12"_s  << u"-12"_s   << u"none"_s;
+    QTest::newRow("infinity")         << u"1E39"_s << u" Infinity"_s << u"none"_s;
+    QTest::newRow("zero")             << u"0"_s    << u" 0"_s    << u"zero"_s;
+    // clang-format on
+}
+
+void TestConclude::goalRanges()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, value);
+    QFETCH(QString, comment);
+    ES es = weatherBase();
+    AddRule(es.RuleList, u"r"_s, holds(weight), u"объяснение"_s, u"нет"_s);
+    const FixedText *expected = comment == u"minus"_s ? &es.GoalMinus
+        : comment == u"zero"_s                         ? &es.GoalZero
+        : comment == u"plus"_s                         ? &es.GoalPlus
+                                                       : nullptr;
+    QCOMPARE(Conclude(es), Heading + u"\r\n 1. объяснение"_s + tail(es, value, expected));
+    QCOMPARE(es.GoalValue, 0.0f);
+}
+
+void TestConclude::listings_data()
+{
+    // Each rule: name, condition, explanation, parent. The expected listing lines and value.
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("root that fails is not listed")
+        << QStringList { u"a"_s, fails(u"1"_s), u"A"_s, u"нет"_s } << QStringList {} << u" 0"_s;
+    QTest::newRow("child of a holding parent is listed even when it fails")
+        << QStringList { u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s,
+                         u"c"_s, fails(u"5"_s), u"C"_s, u"p"_s }
+        << QStringList { u"P"_s, u"C"_s } << u" 1"_s;
+    QTest::newRow("child that holds under a failing parent is not listed")
+        << QStringList { u"p"_s, fails(u"1"_s), u"P"_s, u"нет"_s,
+                         u"c"_s, holds(u"5"_s), u"C"_s, u"p"_s }
+        << QStringList {} << u" 0"_s;
+    QTest::newRow("two parents of the name list the child twice")
+        << QStringList { u"p"_s, holds(u"1"_s), u"P1"_s, u"нет"_s,
+                         u"p"_s, holds(u"2"_s), u"P2"_s, u"нет"_s,
+                         u"c"_s, holds(u"0.25"_s), u"C"_s, u"p"_s }
+        << QStringList { u"P1"_s, u"P2"_s, u"C"_s, u"C"_s } << u" 3.5"_s;
+    QTest::newRow("grandchild counts its parent's condition only")
+        << QStringList { u"g"_s, fails(u"1"_s), u"G"_s, u"нет"_s,
+                         u"p"_s, holds(u"2"_s), u"P"_s, u"g"_s,
+                         u"c"_s, holds(u"4"_s), u"C"_s, u"p"_s }
+        << QStringList { u"C"_s } << u" 4"_s;
+    QTest::newRow("capital Нет names a parent")
+        << QStringList { u"Нет"_s, holds(u"1"_s), u"N"_s, u"нет"_s,
+                         u"c"_s, holds(u"2"_s), u"C"_s, u"Нет"_s,
+                         u"d"_s, holds(u"4"_s), u"D"_s, u" нет"_s }
+        << QStringList { u"N"_s, u"C"_s } << u" 3"_s;
+    QTest::newRow("list order, not tree order")
+        << QStringList { u"c"_s, holds(u"1"_s), u"C"_s, u"p"_s,
+                         u"p"_s, holds(u"2"_s), u"P"_s, u"нет"_s }
+        << QStringList { u"C"_s, u"P"_s } << u" 3"_s;
+    QTest::newRow("own parent")
+        << QStringList { u"s"_s, holds(u"1"_s), u"S"_s, u"s"_s } << QStringList { u"S"_s }
+        << u" 1"_s;
+    QTest::newRow("empty condition never holds nor lets a child in")
+        << QStringList { u"p"_s, QString(), u"P"_s, u"нет"_s,
+                         u"c"_s, holds(u"1"_s), u"C"_s, u"p"_s }
+        << QStringList {} << u" 0"_s;
+    QTest::newRow("parent names no rule")
+        << QStringList { u"c"_s, holds(u"1"_s), u"C"_s, u"никто"_s } << QStringList {} << u" 0"_s;
+}
+
+void TestConclude::listings()
+{
+    QFETCH(QStringList, rules);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, value);
+    ES es = weatherBase();
+    for (qsizetype i = 0; i + 3 < rules.size(); i += 4)
+        AddRule(es.RuleList, rules[i], rules[i + 1], rules[i + 2], rules[i + 3]);
+    QString expected = Heading;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        expected += u"\r\n "_s + QString::number(i + 1) + u". "_s + lines[i];
+    ES probe = es; // the comment comes from the value's range; read it from the same run
+    Conclude(probe);
+    const QString text = Conclude(es);
+    QVERIFY2(text.startsWith(expected + u"\r\n\r\nЗначение цели: "_s + value + u"\r\n"_s),
+             qPrintable(text));
+    QCOMPARE(text, ReferenceConclude(probe));
+}
+
+void TestConclude::runLeavesStateAsItWas()
+{
+    ES es = weatherBase();
+    AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
+    AddRule(es.RuleList, u"q"_s, fails(u"1"_s), u"Q"_s, u"нет"_s);
+    const QString first = Conclude(es);
+    QCOMPARE(es.GoalValue, 0.0f);
+    QCOMPARE(es.RuleList.at(1).RuleCondition(), holds(u"1"_s));
+    QVERIFY(es.RuleList.at(1).RuleResult());
+    QVERIFY(!es.RuleList.at(2).RuleResult());
+    QCOMPARE(Conclude(es), first);
+    // A fired flag stays set after the rule stops holding.
+    es.Answers.set(1, 3);
+    Conclude(es);
+    QVERIFY(es.RuleList.at(1).RuleResult());
+    QVERIFY(es.RuleList.at(2).RuleResult());
+}
+
+void TestConclude::additionsRoundOneByOne()
+{
+    // 0.1 + 0.2 - 0.3 in single precision, rounded after each step, is not 0.
+    ES es = weatherBase();
+    for (const QString &w : { u"0.1"_s, u"0.2"_s, u"-0.3"_s })
+        AddRule(es.RuleList, w, holds(w), w, u"нет"_s);
+    ConcludeTrace trace;
+    const QString text = Conclude(es, &trace);
+    QCOMPARE(trace.goalValues, (std::vector<float> { 0.1f, 0.3f, float(double(0.3f) - 0.3) }));
+    QVERIFY(text.contains(u"Значение цели:  1.192093E-08\r\n"_s));
+}
+
+void TestConclude::agreesWithReference()
+{
+    // Knowledge bases built to hit the corners: names that contain each other, repeated and
+    // empty rule names, rules that are their own parent, conditions made of loose brackets,
+    // operators, blanks, line breaks and digits.
+    QRandomGenerator rng(1222);
+    const QStringList varNames { u"a"_s, u"ab"_s, u"b"_s, u"цвет"_s, u"цвет глаз"_s, QString(),
+                                 u"(x"_s, u"a="_s };
+    const QStringList values { u"01.да"_s, u"02.нет"_s, u"да"_s, QString(), u"a"_s, u"b("_s,
+                               u"x[1]"_s, u"ab"_s };
+    const QStringList ruleNames { u"r1"_s, u"r2"_s, u"r3"_s, QString(), u"нет"_s, u"Нет"_s };
+    const QStringList tokens { u"("_s, u")"_s, u"["_s, u"]"_s, u"="_s, u"<>"_s, u" "_s,
+                               u"  "_s, u"\r\n"_s, u"1"_s, u"0.5"_s, u"-"_s, u"."_s, u"E3"_s,
+                               u"a"_s, u"да"_s, u"цвет"_s, u"<"_s, u">"_s, u"1E38"_s };
+    const auto pick = [&](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
+    const auto randomCondition = [&]() {
+        QString c;
+        if (rng.bounded(3) != 0) {
+            c = u"("_s + pick(varNames) + u")"_s + pick({ u" = "_s, u"<>"_s, u"="_s, u" > "_s })
+                + u"("_s + pick(values) + u")"_s;
+            if (rng.bounded(4) != 0)
+                c += u" ["_s + pick({ u"1"_s, u"-0.5"_s, u"0.1"_s, u"0,5"_s, u"2x"_s, u"1E38"_s,
+                                      u"-1E38"_s, u"&H10"_s })
+                    + u"]"_s;
+        }
+        const int extra = int(rng.bounded(6));
+        for (int i = 0; i < extra; ++i) {
+            const QString t = pick(tokens);
+            if (rng.bounded(2))
+                c += t;
+            else
+                c.insert(int(rng.bounded(int(c.size()) + 1)), t);
+        }
+        return c;
+    };
+
+    for (int round = 0; round < 2000; ++round) {
+        ES es;
+        const int vars = int(rng.bounded(7));
+        for (int k = 0; k < vars; ++k)
+            AddVar(es.VarList, pick(varNames), pick(values), pick(values), pick(values));
+        for (int p = 1; p <= 8; ++p)
+            es.Answers.set(p, qint16(rng.bounded(4)));
+        es.GoalPlus.assign(u"+"_s);
+        es.GoalZero.assign(u"0"_s);
+        es.GoalMinus.assign(u"-"_s);
+        const int rules = int(rng.bounded(10));
+        for (int r = 0; r < rules; ++r) {
+            const QString name = pick(ruleNames);
+            const int kind = int(rng.bounded(5));
+            const QString parent = kind < 2 ? u"нет"_s
+                : kind == 2                 ? name
+                : kind == 3                 ? pick(ruleNames)
+                                            : u" нет"_s;
+            AddRule(es.RuleList, name, randomCondition(), u"e"_s + QString::number(r), parent);
+        }
+
+        ES reference = es;
+        ConcludeTrace fastTrace, referenceTrace;
+        const QString fast = Conclude(es, &fastTrace);
+        const QString slow = ReferenceConclude(reference, &referenceTrace);
+        const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };
+        QVERIFY2(fast == slow, where());
+        QVERIFY2(bits(fastTrace.goalValues) == bits(referenceTrace.goalValues), where());
+        for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
+            QVERIFY2(es.RuleList.at(p).RuleResult() == reference.RuleList.at(p).RuleResult(),
+                     where());
+            QVERIFY2(es.RuleList.at(p).RuleCondition() == reference.RuleList.at(p).RuleCondition(),
+                     where());
+        }
+        QCOMPARE(es.GoalValue, 0.0f);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConclude)
+#include "tst_conclude.moc"
