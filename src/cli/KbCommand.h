@@ -24,14 +24,14 @@ struct KbCommand
 {
     QStringView name;
     QStringView summary; // one line in the list of "orvik-kb --help"
-    QStringView usage;   // the usage line, without the word for "usage"
-    QStringView help;    // what follows the usage line in "orvik-kb NAME --help"
+    QStringView usage; // the usage line, without the word for "usage"
+    QStringView help; // what follows the usage line in "orvik-kb NAME --help"
     int (*run)(const KbCommand &command, const QStringList &arguments, KbStreams &io);
 };
 
 // Writes text as UTF-8, each CR LF as LF: the core joins lines for text boxes, a terminal wants
 // plain line feeds.
-void writeText(QIODevice &device, QStringView text);
+void writeText(QIODevice &device, QString text);
 
 // Reports a wrong command line on stderr (the message, then the usage line) and returns
 // KbBadUsage.

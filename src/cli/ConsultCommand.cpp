@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+#include "KbCommand.h"
+#include "KbTool.h"
+
+#include "consult/Conclude.h"
+#include "model/ES.h"
+#include "session/SessionFile.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr QStringView AnswersOption = u"--answers=";
+constexpr QStringView Usage = u"orvik-kb consult ФАЙЛ.exs [--answers СПИСОК]";
+
+constexpr QStringView Help
+    = u"Консультация по базе знаний из файла сессии: ответы о переменных, затем\n"
+      u"выводы, значение цели и рекомендация.\n"
+      u"\n"
+      u"  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3\n"
+      u"                    (номер значения) или 0 (без ответа), например 1,0,3;\n"
+      u"                    пустой список оставляет все переменные без ответа.\n"
+      u"\n"
+      u"Без --answers вопросы задаются по одному: введите 1, 2 или 3; пустая строка\n"
+      u"пропускает переменную, конец ввода оставляет остальные без ответа. Ответы\n"
+      u"можно подать и через стандартный ввод, по строке на переменную.\n";
+
+const QString Retry = u"Введите 1, 2 или 3, или пустую строку, чтобы пропустить."_s;
+
+struct ConsultArguments
+{
+    QString file;
+    std::optional<QList<qint16>> answers; // absent: ask on the terminal
+};
+
+// Parses "1,0,3". Returns an error message, or nothing when the list is good.
+std::optional<QString> parseAnswers(const QString &list, QList<qint16> &answers)
+{
+    answers.clear();
+    if (list.trimmed().isEmpty())
+        return std::nullopt;
+    const QStringList items = list.split(u',');
+    if (items.size() > AnswerTable::Size) {
+        return u"в --answers %1 ответов, а переменных бывает не больше %2."_s.arg(items.size())
+            .arg(AnswerTable::Size);
+    }
+    answers.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = items.at(i).trimmed();
+        if (item.size() != 1 || item.front() < u'0' || item.front() > u'3') {
+            return u"ответ %1 в --answers («%2») должен быть 0, 1, 2 или 3."_s.arg(i + 1).arg(
+                items.at(i));
+        }
+        answers.append(qint16(item.front().unicode() - u'0'));
+    }
+    return std::nullopt;
+}
+
+// Returns an error message for a wrong command line.
+std::optional<QString> parseArguments(const QStringList &arguments, ConsultArguments &parsed)
+{
+    bool onlyFiles = false;
+    std::optional<QString> answerList;
+    std::optional<QString> file;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!onlyFiles && argument == u"--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && (argument == u"--answers" || argument.startsWith(AnswersOption))) {
+            if (answerList)
+                return u"--answers указан дважды."_s;
+            if (argument == u"--answers") {
+                if (i + 1 == arguments.size())
+                    return u"после --answers нет списка ответов."_s;
+                answerList = arguments.at(++i);
+            } else {
+                answerList = argument.sliced(AnswersOption.size());
+            }
+        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
+            return u"неизвестный параметр «%1»."_s.arg(argument);
+        } else if (file) {
+            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
+        } else {
+            file = argument;
+        }
+    }
+    if (!file || file->isEmpty())
+        return u"не указан файл базы знаний."_s;
+    parsed.file = *file;
+    if (answerList) {
+        QList<qint16> answers;
+        if (std::optional<QString> error = parseAnswers(*answerList, answers))
+            return error;
+        parsed.answers = std::move(answers);
+    }
+    return std::nullopt;
+}
+
+// One line of input, line end included; nothing at the end of input.
+std::optional<QString> readAnswerLine(QIODevice &in)
+{
+    const QByteArray line = in.readLine();
+    if (line.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(line);
+}
+
+void ask(QIODevice &out, const ORVvar &var)
+{
+    writeText(out,
+              u"Выберите параметр для переменной: "_s + var.VarName() + u"\n1. "_s + var.var1()
+                  + u"\n2. "_s + var.var2() + u"\n3. "_s + var.var3() + u'\n');
+}
+
+// The questioning of the dialog mode, on a terminal: variable by variable, in list order.
+void askAnswers(ES &es, KbStreams &io)
+{
+    // Positions past the answers table could not keep an answer, so they are not asked.
+    const qsizetype asked = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
+    for (qsizetype p = 1; p <= asked; ++p) {
+        const ORVvar &var = es.VarList.at(p);
+        for (;;) {
+            ask(io.out, var);
+            const std::optional<QString> line = readAnswerLine(io.in);
+            if (!line)
+                return; // end of input: the rest stay unanswered
+            const QString answer = line->trimmed();
+            if (answer.isEmpty())
+                break;
+            if (answer.size() == 1 && answer.front() >= u'1' && answer.front() <= u'3') {
+                es.Answers.set(p, qint16(answer.front().unicode() - u'0'));
+                break;
+            }
+            writeText(io.out, Retry + u'\n');
+        }
+    }
+}
+
+int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams &io)
+{
+    ConsultArguments parsed;
+    if (std::optional<QString> error = parseArguments(arguments, parsed))
+        return badUsage(io, command.usage, *error);
+
+    // The answers table alone is 20 kB: keep it off the stack.
+    auto es = std::make_unique<ES>();
+    const LoadReport report = LoadSession(*es, parsed.file);
+    if (!report.ok) {
+        // The message is meant for one line of stderr whatever the reader put in it.
+        QString message = report.error;
+        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+        if (message.isEmpty())
+            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
+        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+        return KbFailed;
+    }
+    // As the dialog mode holds it after a load, for whatever later reads the knowledge base.
+    es->SessionPath = parsed.file;
+    es->InputMode = 2;
+
+    if (parsed.answers) {
+        qsizetype p = 0;
+        for (const qint16 answer : *parsed.answers)
+            es->Answers.set(++p, answer);
+    } else {
+        askAnswers(*es, io);
+    }
+
+    writeText(io.out, Conclude(*es) + u'\n');
+    return KbOk;
+}
+
+} // namespace
+
+KbCommand consultCommand()
+{
+    return KbCommand { u"consult",
+                       u"консультация: вопросы о переменных, затем выводы и рекомендация", Usage,
+                       Help, &runConsult };
+}
+
+} // namespace orvik

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "cli/KbTool.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+
+    // Unbuffered output: a question must be on the terminal before the answer is read, and
+    // nothing may be lost when the process ends.
+    QFile in;
+    QFile out;
+    QFile err;
+    in.open(fileno(stdin), QIODevice::ReadOnly);
+    out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
+
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return orvik::runKbTool(arguments, in, out, err);
+}
