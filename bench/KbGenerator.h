@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/ES.h"
+
+#include <QString>
+
+namespace orvik {
+
+// The shape of a generated knowledge base. The defaults are the largest the session file
+// carries with a full answers table: 10000 variables and 32766 rules.
+struct KbShape
+{
+    int variables = 10000;
+    int rules = 32766;
+    int childPercent = 30; // share of rules whose parent is an earlier rule instead of "нет"
+    quint32 seed = 1251;
+};
+
+// The shape with rules rules and as many variables per rule as the largest shape has.
+KbShape ProportionalShape(int rules);
+
+// Fills es with a knowledge base of the given shape, made the same way on every machine and
+// library: the same shape always gives the same texts and the same answers. Variables are named
+// like «параметр_123», with families whose names contain each other («цвет», «цвет глаз»);
+// values read «NN.название»; conditions of about 40 characters use "=" and "<>", some with
+// several value or weight parts; root rules hang under "нет", child rules under an earlier rule.
+// The lists are replaced, not appended to; every answered variable gets 1, 2 or 3.
+void GenerateKb(ES &es, const KbShape &shape);
+
+// The answers of es for the first count variables as orvik-kb takes them: "1,3,2,…".
+QString AnswerList(const ES &es);
+
+} // namespace orvik

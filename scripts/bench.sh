@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
+# "orvik-kb consult" on the largest knowledge base and prints every figure against its target.
+# Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
+# The raw results stay in build-bench/results/.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+results="$build/results"
+
+generator=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
+    generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
+cmake --build "$build" --target orvik-bench orvik-kbgen orvik-kb
+
+mkdir -p "$results"
+rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
+
+bench_status=0
+"$build/bench/orvik-bench" --benchmark_out="$results/bench.json" --benchmark_out_format=json \
+    --reference_out="$results/reference.json" "$@" || bench_status=$?
+
+# The largest knowledge base, written to a file as a user would have it, and its answers.
+"$build/bench/orvik-kbgen" "$results/limits.exs" --answers "$results/answers.txt"
+kb="$build/src/cli/orvik-kb"
+answers="$(cat "$results/answers.txt")"
+
+consult_status=0
+if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v -o "$results/time.txt" \
+        "$kb" consult "$results/limits.exs" --answers "$answers" \
+        >"$results/consult.txt" || consult_status=$?
+    sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *//p' "$results/time.txt" \
+        >"$results/maxrss.txt"
+else
+    # ru_maxrss of the children is in KiB on Linux.
+    python3 - "$kb" "$results/limits.exs" "$answers" "$results/consult.txt" \
+        >"$results/maxrss.txt" <<'EOF' || consult_status=$?
+import resource, subprocess, sys
+kb, path, answers, out = sys.argv[1:5]
+with open(out, "wb") as stdout:
+    status = subprocess.call([kb, "consult", path, "--answers", answers], stdout=stdout)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+sys.exit(status)
+EOF
+fi
+
+python3 - "$results" "$bench_status" "$consult_status" <<'EOF'
+import json, os, sys
+
+results, bench_status, consult_status = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+def load(name):
+    path = os.path.join(results, name)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+rows = []
+def row(figure, measured, target, ok):
+    verdict = "-" if ok is None else ("ok" if ok else "MISSED")
+    rows.append((figure, measured, target, verdict))
+
+bench = load("bench.json") or {"benchmarks": []}
+by_name = {b["name"]: b for b in bench["benchmarks"]}
+for name, figure in [("BM_Conclude", "Conclude at the limits"),
+                     ("BM_ParseSession", "ParseSession of the file's bytes"),
+                     ("BM_LoadSession", "LoadSession from a file"),
+                     ("BM_SessionBytes", "SessionBytes"),
+                     ("BM_SaveSession", "SaveSession to a file")]:
+    b = by_name.get(name)
+    if b is None or b.get("error_occurred"):
+        reason = b.get("error_message", "failed") if b else "not run"
+        row(figure, reason, "< 100 ms", False)
+        continue
+    ms = b["real_time"] * TO_MS[b["time_unit"]]
+    row(figure, f"{ms:.1f} ms", "< 100 ms", ms < 100)
+
+try:
+    with open(os.path.join(results, "maxrss.txt")) as f:
+        kib = int(f.read().split()[0])
+    mib = kib / 1024
+    figure = "peak memory of orvik-kb consult"
+    if consult_status != 0:
+        row(figure, f"{mib:.1f} MiB (exit {consult_status})", "< 64 MiB", False)
+    else:
+        row(figure, f"{mib:.1f} MiB", "< 64 MiB", mib < 64)
+except (OSError, ValueError, IndexError):
+    row("peak memory of orvik-kb consult", "not measured", "< 64 MiB", False)
+
+reference = load("reference.json")
+if reference:
+    budget = reference["budget_s"]
+    largest = reference.get("largest_within_budget")
+    sizes = {s["rules"]: s for s in reference["sizes"]}
+    for s in reference["sizes"]:
+        if not s["same_text"]:
+            row(f"reference and Conclude at {s['rules']} rules", "texts differ", "same text",
+                False)
+    if largest is not None:
+        s = sizes[largest]
+        row(f"reference within {budget:.0f} s: largest size",
+            f"{s['rules']} rules, {s['variables']} vars", "-", None)
+        row("  reference time", f"{s['reference_ms']:.0f} ms", f"< {budget:.0f} s", None)
+        row("  Conclude time", f"{s['conclude_ms']:.3f} ms", "-", None)
+        row("  ratio reference / Conclude", f"{s['ratio']:.0f}", "-", None)
+    else:
+        row("reference comparison", "no size within the budget", "-", None)
+elif bench_status == 0:
+    row("reference comparison", "not run", "-", None)
+if bench_status != 0:
+    row("orvik-bench", f"exit {bench_status}", "exit 0", False)
+
+widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
+          for i in range(4)]
+line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
+print()
+print(line(("figure", "measured", "target", "verdict")))
+print(line(tuple("-" * w for w in widths)))
+for r in rows:
+    print(line(r))
+sys.exit(1 if any(r[3] == "MISSED" for r in rows) else 0)
+EOF
