@@ -23,9 +23,9 @@ struct SaveReport
 struct LoadReport
 {
     bool ok = false;
-    QString error;        // whole message for the user, naming the file, the line and the fault
-    qint64 line = 0;      // 1-based line of the fault; 0 when the file could not be opened
-    QString expected;     // what the reader expected at that line
+    QString error; // whole message for the user, naming the file, the line and the fault
+    qint64 line = 0; // 1-based line of the fault; 0 when the file could not be opened
+    QString expected; // what the reader expected at that line
 };
 
 // The knowledge base as the session file carries it: what LoadSession replaces.
@@ -40,7 +40,9 @@ struct SessionContent
     RuleListType RuleList;
 };
 
-// The bytes of a session file for the knowledge base es (Windows-1251, CR LF).
+// The bytes of a session file for the knowledge base es (Windows-1251, CR LF). A text that
+// would not read back as itself when written plainly (a comma, a line end, a leading blank or
+// quote) is written between double quotes; every other text is written exactly as held.
 QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
 
 // Writes the knowledge base to path atomically: a failed save leaves the old file whole.

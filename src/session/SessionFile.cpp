@@ -1,0 +1,623 @@
+// SPDX-License-Identifier: MIT
+#include "SessionFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+// The session file's code page: the Cyrillic one of the program's texts and window fonts.
+constexpr char CodePage[] = "windows-1251";
+
+// The answers table has 10000 entries, so no knowledge base may hold more variables; rule
+// counts and positions are 16-bit signed, which leaves 32766 rules.
+constexpr qint64 MaxVariables = AnswerTable::Size;
+constexpr qint64 MaxRules = 32766;
+
+constexpr char16_t Blank = u' ';
+constexpr char16_t Quote = u'"';
+constexpr char16_t Comma = u',';
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+// Stands for a double quote inside a quoted field, where the quote itself would end the field.
+constexpr char16_t QuoteStandIn = u'\u201D';
+
+using RepresentableTable = std::array<bool, 0x10000>;
+
+// Which UTF-16 code units the code page holds. Built from the converters themselves, so it
+// agrees with them by construction: a code unit counts only when it decodes from a byte and
+// encodes back to that same byte. The encoder cannot be asked afterwards, because it writes one
+// substitute for a whole surrogate pair and we want one "?" per code unit.
+const RepresentableTable &representable()
+{
+    static const RepresentableTable table = [] {
+        RepresentableTable t {};
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        QStringDecoder decoder(CodePage);
+        const QString chars = decoder.decode(bytes);
+        if (chars.size() != 256)
+            return t;
+        QStringEncoder encoder(CodePage);
+        const QByteArray back = encoder.encode(chars);
+        if (back.size() != 256)
+            return t;
+        for (int b = 0; b < 256; ++b) {
+            if (uchar(back.at(b)) == b && chars.at(b) != QChar::ReplacementCharacter)
+                t[chars.at(b).unicode()] = true;
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool breaksField(QChar c)
+{
+    return c == Comma || c == CR || c == LF;
+}
+
+// A text that the reader gives back as itself when written plainly: leading blanks would be
+// skipped, a leading quote would open a quoted field, and commas and line ends split fields.
+bool readsBackPlain(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == Blank || text.front() == Quote)
+        return false;
+    for (QChar c : text) {
+        if (breaksField(c))
+            return false;
+    }
+    return true;
+}
+
+// The same question for a 50-character goal field, which the reader fills up with blanks
+// again: a field of blanks only reads back as itself although it begins with a blank.
+bool fixedReadsBackPlain(QStringView text)
+{
+    for (QChar c : text) {
+        if (breaksField(c))
+            return false;
+    }
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == Blank)
+        ++first;
+    if (first == text.size())
+        return true;
+    return first == 0 && text.front() != Quote;
+}
+
+class Writer
+{
+public:
+    Writer(QString &out, SaveReport &report)
+        : m_out(out)
+        , m_report(report)
+    { }
+
+    void text(QStringView text) { field(text, readsBackPlain(text)); }
+    void fixed(const FixedText &text) { field(text.text(), fixedReadsBackPlain(text.text())); }
+    void number(qsizetype n)
+    {
+        m_out.append(QChar(Blank));
+        m_out.append(QString::number(n));
+        m_out.append(QChar(Blank));
+        endLine();
+    }
+
+private:
+    // Texts the plain layout cannot carry go between double quotes, which the reader takes
+    // verbatim up to the next quote; any quote of the text itself would end the field early and
+    // shift every later one, so it is written as the closing typographic quote.
+    void field(QStringView text, bool plain)
+    {
+        if (plain) {
+            m_out.append(text);
+        } else {
+            m_out.append(QChar(Quote));
+            for (QChar c : text) {
+                if (c == Quote) {
+                    m_out.append(QChar(QuoteStandIn));
+                    ++m_report.replacedQuotes;
+                } else {
+                    m_out.append(c);
+                }
+            }
+            m_out.append(QChar(Quote));
+        }
+        endLine();
+    }
+
+    void endLine() { m_out.append(u"\r\n"); }
+
+    QString &m_out;
+    SaveReport &m_report;
+};
+
+qsizetype estimatedLength(const ES &es)
+{
+    // Each line gets its CR LF and room for a pair of quotes.
+    constexpr qsizetype perLine = 4;
+    qsizetype n = es.SessionName.size() + 4 * FixedText::Width + 64 + 9 * perLine;
+    for (const ORVvar &v : es.VarList)
+        n += v.VarName().size() + v.var1().size() + v.var2().size() + v.var3().size() + 4 * perLine;
+    for (const ORVrule &r : es.RuleList) {
+        n += r.RuleName().size() + r.RuleCondition().size() + r.RuleExplanation().size()
+            + r.RuleParent().size() + 4 * perLine;
+    }
+    return n;
+}
+
+// ---- reading ----
+
+enum class FieldStatus { Ok, EndOfFile, UnclosedQuote };
+
+// Walks the decoded file field by field, keeping the 1-based line on which each field begins.
+class FieldReader
+{
+public:
+    explicit FieldReader(const QString &text)
+        : m_data(text.constData())
+        , m_size(text.size())
+    { }
+
+    FieldStatus next(QString &field)
+    {
+        while (m_pos < m_size && m_data[m_pos] == Blank)
+            ++m_pos;
+        m_fieldLine = m_line;
+        if (m_pos == m_size)
+            return FieldStatus::EndOfFile;
+
+        if (m_data[m_pos] == Quote) {
+            const qsizetype begin = m_pos + 1;
+            qsizetype end = begin;
+            while (end < m_size && m_data[end] != Quote)
+                ++end;
+            if (end == m_size)
+                return FieldStatus::UnclosedQuote;
+            field = QString(m_data + begin, end - begin);
+            countLineEnds(begin, end);
+            // Whatever stands between the closing quote and the end of the field is dropped:
+            // our writer puts the line end right behind the quote, and a quoted field with
+            // something glued to it can only come from another hand, which meant the quoted
+            // part as the value.
+            m_pos = end + 1;
+            while (m_pos < m_size && !breaksField(m_data[m_pos]))
+                ++m_pos;
+            consumeDelimiter();
+            return FieldStatus::Ok;
+        }
+
+        const qsizetype begin = m_pos;
+        while (m_pos < m_size && !breaksField(m_data[m_pos]))
+            ++m_pos;
+        field = QString(m_data + begin, m_pos - begin);
+        consumeDelimiter();
+        return FieldStatus::Ok;
+    }
+
+    qint64 fieldLine() const { return m_fieldLine; }
+
+private:
+    // CR LF is one line end; a lone CR or a lone LF is one as well.
+    void consumeDelimiter()
+    {
+        if (m_pos == m_size)
+            return;
+        const QChar c = m_data[m_pos++];
+        if (c == CR) {
+            if (m_pos < m_size && m_data[m_pos] == LF)
+                ++m_pos;
+            ++m_line;
+        } else if (c == LF) {
+            ++m_line;
+        }
+    }
+
+    void countLineEnds(qsizetype begin, qsizetype end)
+    {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (m_data[i] == LF) {
+                ++m_line;
+            } else if (m_data[i] == CR) {
+                ++m_line;
+                if (i + 1 < end && m_data[i + 1] == LF)
+                    ++i;
+            }
+        }
+    }
+
+    const QChar *m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    qint64 m_line = 1;
+    qint64 m_fieldLine = 1;
+};
+
+// Blanks around, an optional sign, decimal digits and nothing else. Values far beyond any
+// limit are held at the limit of the type so that the caller's range check still sees them.
+bool parseCount(QStringView text, qint64 &value)
+{
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text.at(i) == Blank)
+        ++i;
+    while (end > i && text.at(end - 1) == Blank)
+        --end;
+    bool negative = false;
+    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    if (i == end)
+        return false;
+    constexpr qint64 cap = std::numeric_limits<qint32>::max();
+    qint64 v = 0;
+    for (; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = qMin(cap, v * 10 + (c - u'0'));
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// What a field shows in a message: short, on one line.
+QString shownText(const QString &field)
+{
+    constexpr qsizetype maxShown = 40;
+    QString shown = field.left(maxShown);
+    shown.replace(QChar(CR), QChar(Blank)).replace(QChar(LF), QChar(Blank));
+    if (field.size() > maxShown)
+        shown.append(u'…');
+    return shown;
+}
+
+// What the reader expects at a field; the words for a message are made only when it fails.
+enum class Item {
+    SessionName,
+    Marker,
+    Goal,
+    GoalPlus,
+    GoalZero,
+    GoalMinus,
+    VarCount,
+    VarName,
+    Var1,
+    Var2,
+    Var3,
+    RuleCount,
+    RuleName,
+    RuleCondition,
+    RuleExplanation,
+    RuleParent,
+};
+
+QString describe(Item item, qint64 k)
+{
+    const QString n = QString::number(k);
+    switch (item) {
+    case Item::SessionName:
+        return u"имя экспертной системы"_s;
+    case Item::Marker:
+        return u"метка GOAL"_s;
+    case Item::Goal:
+        return u"цель"_s;
+    case Item::GoalPlus:
+        return u"комментарий к положительному результату"_s;
+    case Item::GoalZero:
+        return u"комментарий к нулевому результату"_s;
+    case Item::GoalMinus:
+        return u"комментарий к отрицательному результату"_s;
+    case Item::VarCount:
+        return u"число переменных"_s;
+    case Item::VarName:
+        return u"имя переменной %1"_s.arg(n);
+    case Item::Var1:
+        return u"первое значение переменной %1"_s.arg(n);
+    case Item::Var2:
+        return u"второе значение переменной %1"_s.arg(n);
+    case Item::Var3:
+        return u"третье значение переменной %1"_s.arg(n);
+    case Item::RuleCount:
+        return u"число правил"_s;
+    case Item::RuleName:
+        return u"имя правила %1"_s.arg(n);
+    case Item::RuleCondition:
+        return u"условие правила %1"_s.arg(n);
+    case Item::RuleExplanation:
+        return u"объяснение правила %1"_s.arg(n);
+    case Item::RuleParent:
+        return u"имя родителя правила %1"_s.arg(n);
+    }
+    return QString();
+}
+
+class SessionParser
+{
+public:
+    SessionParser(const QString &text, const QString &fileName, LoadReport &report)
+        : m_reader(text)
+        , m_fileName(fileName)
+        , m_report(report)
+    { }
+
+    bool text(QString &out, Item item, qint64 k = 0)
+    {
+        switch (m_reader.next(out)) {
+        case FieldStatus::Ok:
+            return true;
+        case FieldStatus::EndOfFile:
+            return fail(item, k, u"но файл закончился"_s);
+        case FieldStatus::UnclosedQuote:
+            return fail(item, k, u"но поле, начатое кавычкой, не закрыто второй кавычкой"_s);
+        }
+        return false;
+    }
+
+    bool fixed(FixedText &out, Item item)
+    {
+        if (!text(m_field, item))
+            return false;
+        out.assign(m_field);
+        return true;
+    }
+
+    bool count(qint64 &out, Item item, qint64 limit)
+    {
+        if (!text(m_field, item))
+            return false;
+        if (!parseCount(m_field, out))
+            return fail(item, 0, written());
+        if (out > limit)
+            return fail(item, 0, written(), u" не больше %1"_s.arg(QString::number(limit)));
+        return true;
+    }
+
+private:
+    QString written() const { return u"а записано «%1»"_s.arg(shownText(m_field)); }
+
+    // The verb agrees with the noun: "ожидалась цель", "ожидался комментарий", "ожидалось имя".
+    static QString expectedVerb(Item item)
+    {
+        switch (item) {
+        case Item::Marker:
+        case Item::Goal:
+            return u"ожидалась"_s;
+        case Item::GoalPlus:
+        case Item::GoalZero:
+        case Item::GoalMinus:
+            return u"ожидался"_s;
+        default:
+            return u"ожидалось"_s;
+        }
+    }
+
+    bool fail(Item item, qint64 k, const QString &found, const QString &bound = QString())
+    {
+        m_report.ok = false;
+        m_report.line = m_reader.fieldLine();
+        m_report.expected = describe(item, k) + bound;
+        m_report.error = u"Файл «%1», строка %2: %3 %4, %5."_s.arg(
+            m_fileName, QString::number(m_report.line), expectedVerb(item), m_report.expected,
+            found);
+        return false;
+    }
+
+    FieldReader m_reader;
+    const QString &m_fileName;
+    LoadReport &m_report;
+    QString m_field;
+};
+
+bool parseContent(SessionParser &p, SessionContent &out)
+{
+    QString ignored;
+    if (!p.text(out.SessionName, Item::SessionName) || !p.text(ignored, Item::Marker)
+        || !p.fixed(out.GoalText, Item::Goal) || !p.fixed(out.GoalPlus, Item::GoalPlus)
+        || !p.fixed(out.GoalZero, Item::GoalZero) || !p.fixed(out.GoalMinus, Item::GoalMinus))
+        return false;
+
+    qint64 varCount = 0;
+    if (!p.count(varCount, Item::VarCount, MaxVariables))
+        return false;
+    out.VarList.reserve(qMax<qint64>(varCount, 0));
+    QString name, first, second, third;
+    for (qint64 k = 1; k <= varCount; ++k) {
+        if (!p.text(name, Item::VarName, k) || !p.text(first, Item::Var1, k)
+            || !p.text(second, Item::Var2, k) || !p.text(third, Item::Var3, k))
+            return false;
+        ORVvar var;
+        var.setVarName(name);
+        var.setvar1(first);
+        var.setvar2(second);
+        var.setvar3(third);
+        out.VarList.append(std::move(var));
+    }
+
+    qint64 ruleCount = 0;
+    if (!p.count(ruleCount, Item::RuleCount, MaxRules))
+        return false;
+    out.RuleList.reserve(qMax<qint64>(ruleCount, 0));
+    QString condition, explanation, parent;
+    for (qint64 k = 1; k <= ruleCount; ++k) {
+        if (!p.text(name, Item::RuleName, k) || !p.text(condition, Item::RuleCondition, k)
+            || !p.text(explanation, Item::RuleExplanation, k)
+            || !p.text(parent, Item::RuleParent, k))
+            return false;
+        ORVrule rule;
+        rule.setRuleName(name);
+        rule.setRuleCondition(condition);
+        rule.setRuleExplanation(explanation);
+        rule.setRuleParent(parent);
+        out.RuleList.append(std::move(rule));
+    }
+    // The end marker and anything behind the last rule are left unread.
+    return true;
+}
+
+} // namespace
+
+QByteArray SessionBytes(const ES &es, SaveReport *report)
+{
+    SaveReport local;
+    SaveReport &r = report ? *report : local;
+    r.unencodable = 0;
+    r.replacedQuotes = 0;
+
+    QString content;
+    content.reserve(estimatedLength(es));
+    Writer w(content, r);
+    w.text(es.SessionName);
+    w.text(u"GOAL");
+    w.fixed(es.GoalText);
+    w.fixed(es.GoalPlus);
+    w.fixed(es.GoalZero);
+    w.fixed(es.GoalMinus);
+    w.number(es.VarList.count());
+    for (const ORVvar &v : es.VarList) {
+        w.text(v.VarName());
+        w.text(v.var1());
+        w.text(v.var2());
+        w.text(v.var3());
+    }
+    w.number(es.RuleList.count());
+    for (const ORVrule &rule : es.RuleList) {
+        w.text(rule.RuleName());
+        w.text(rule.RuleCondition());
+        w.text(rule.RuleExplanation());
+        w.text(rule.RuleParent());
+    }
+    w.text(u"END");
+
+    // One "?" per code unit the code page lacks, so a surrogate pair gives two and every
+    // character keeps its one byte.
+    const RepresentableTable &table = representable();
+    QChar *data = content.data();
+    for (qsizetype i = 0, n = content.size(); i < n; ++i) {
+        if (!table[data[i].unicode()]) {
+            data[i] = QChar(u'?');
+            ++r.unencodable;
+        }
+    }
+
+    QStringEncoder encoder(CodePage);
+    return encoder.encode(content);
+}
+
+namespace {
+
+// QSaveFile often reports only "Unknown error" when the folder is the problem, so the folder is
+// looked at first and its fault named; otherwise the file's own reason is given.
+QString saveFailureReason(const QString &path, const QSaveFile &file)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    const QString shownFolder = QDir::toNativeSeparators(folder.filePath());
+    if (!folder.exists())
+        return u"папка «%1» не существует"_s.arg(shownFolder);
+    if (!folder.isDir())
+        return u"«%1» не является папкой"_s.arg(shownFolder);
+    if (!folder.isWritable())
+        return u"нет права записи в папку «%1»"_s.arg(shownFolder);
+    return file.errorString();
+}
+
+} // namespace
+
+SaveReport SaveSession(const ES &es, const QString &path)
+{
+    SaveReport report;
+    if (path.isEmpty()) {
+        report.error = u"Не удалось сохранить сессию: не задано имя файла."_s;
+        return report;
+    }
+    const QByteArray bytes = SessionBytes(es, &report);
+    // QSaveFile writes beside the old file and puts the new one in its place only once everything
+    // is written, so a failure at any step leaves the previous session whole.
+    QSaveFile file(path);
+    const bool saved
+        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!saved) {
+        const QString reason = saveFailureReason(path, file);
+        file.cancelWriting();
+        report.error
+            = u"Не удалось сохранить файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
+        return report;
+    }
+    report.ok = true;
+    return report;
+}
+
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out)
+{
+    out = SessionContent();
+    LoadReport report;
+    if (bytes.isEmpty()) {
+        // The create command leaves a zero-byte file until the editor first closes.
+        report.line = 1;
+        report.expected = u"имя экспертной системы"_s;
+        report.error
+            = u"Файл «%1», строка 1: ожидалось %2, но файл пуст."_s.arg(fileName, report.expected);
+        return report;
+    }
+    // Every byte is one character in this code page, so positions stay those of the file.
+    QStringDecoder decoder(CodePage);
+    const QString text = decoder.decode(bytes);
+    SessionParser parser(text, fileName, report);
+    report.ok = parseContent(parser, out);
+    return report;
+}
+
+LoadReport LoadSession(ES &es, const QString &path)
+{
+    LoadReport report;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (path.isEmpty()) {
+        report.error = u"Не удалось открыть сессию: не задано имя файла."_s;
+        return report;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report.error = u"Не удалось открыть файл «%1»: %2."_s.arg(shownPath, file.errorString());
+        return report;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        report.error = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, file.errorString());
+        return report;
+    }
+    file.close();
+
+    // Messages about the content name the file only: where it lies is known to whoever chose it.
+    SessionContent content;
+    report = ParseSession(bytes, QFileInfo(path).fileName(), content);
+    if (!report.ok)
+        return report;
+
+    // A load replaces the knowledge base instead of adding to it, so loading the same file
+    // twice does not double every record.
+    es.SessionName = std::move(content.SessionName);
+    es.GoalText = std::move(content.GoalText);
+    es.GoalPlus = std::move(content.GoalPlus);
+    es.GoalZero = std::move(content.GoalZero);
+    es.GoalMinus = std::move(content.GoalMinus);
+    es.VarList = std::move(content.VarList);
+    es.RuleList = std::move(content.RuleList);
+    return report;
+}
+
+} // namespace orvik

@@ -1,0 +1,650 @@
+// SPDX-License-Identifier: MIT
+#include "session/SessionFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+QByteArray cp1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+// A session file made line by line, each line ended by eol.
+QByteArray fileOf(const QStringList &lines, const QString &eol = u"\r\n"_s)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + eol;
+    return cp1251(text);
+}
+
+QString padded(const QString &text)
+{
+    return FixedText(text).text();
+}
+
+// One knowledge base in a form whose differences QCOMPARE can show.
+QStringList outline(const QString &name, const FixedText &goal, const FixedText &plus,
+                    const FixedText &zero, const FixedText &minus, const VarListType &vars,
+                    const RuleListType &rules)
+{
+    QStringList out { name, goal.text(), plus.text(), zero.text(), minus.text() };
+    for (const ORVvar &v : vars)
+        out << u"var"_s << v.VarName() << v.var1() << v.var2() << v.var3();
+    for (const ORVrule &r : rules)
+        out << u"rule"_s << r.RuleName() << r.RuleCondition() << r.RuleExplanation()
+            << r.RuleParent();
+    return out;
+}
+
+QStringList outline(const ES &es)
+{
+    return outline(es.SessionName, es.GoalText, es.GoalPlus, es.GoalZero, es.GoalMinus, es.VarList,
+                   es.RuleList);
+}
+
+QStringList outline(const SessionContent &c)
+{
+    return outline(c.SessionName, c.GoalText, c.GoalPlus, c.GoalZero, c.GoalMinus, c.VarList,
+                   c.RuleList);
+}
+
+// Everything a load may change and everything it must not.
+bool sameKnowledgeBase(const ES &a, const ES &b)
+{
+    return outline(a) == outline(b) && a.Answers == b.Answers && a.GoalValue == b.GoalValue
+        && a.InputMode == b.InputMode && a.SessionPath == b.SessionPath;
+}
+
+// Deterministic texts for round trips: the same seed always gives the same knowledge base.
+class Generator
+{
+public:
+    Generator(quint32 seed, bool outsideLimits)
+        : m_state(seed)
+        , m_outside(outsideLimits)
+    { }
+
+    QString text()
+    {
+        // clang-format off
+        static const QStringList plain {
+            QString(), u"цвет"_s, u"01.красный"_s, u"размер глаз"_s, u"нет"_s, u"хвост  "_s,
+            u"(цвет) = (красный) [1]"_s, u"€ и №"_s, u"x"_s,
+        };
+        static const QStringList outside {
+            u"a,b"_s, u","_s, u"две\r\nстроки"_s, u"\r\n"_s, u"\n"_s, u"\r"_s, u"  слева"_s,
+            u" "_s, u"(переменная)  =  (значение)  [0]\r\n"_s, u"(цвет) = (красный) [0,5]"_s,
+            u"хвост,  "_s,
+        };
+        // clang-format on
+        switch (next() % 5) {
+        case 0:
+            return m_outside ? pick(outside) + pick(plain) : pick(plain);
+        case 1:
+            return m_outside ? pick(plain) + pick(outside) : pick(plain);
+        case 2:
+            // A quote that needs no quoting; combined with the texts above it would be replaced.
+            return u"Ёжик \"в\" тумане"_s;
+        default:
+            return pick(plain);
+        }
+    }
+
+    ES knowledgeBase()
+    {
+        ES es;
+        es.SessionName = u"ЭС "_s + text();
+        es.GoalText.assign(text());
+        es.GoalPlus.assign(text());
+        es.GoalZero.assign(text());
+        es.GoalMinus.assign(text());
+        for (int k = 0, n = int(next() % 30); k < n; ++k)
+            AddVar(es.VarList, text(), text(), text(), text());
+        for (int k = 0, n = int(next() % 30); k < n; ++k)
+            AddRule(es.RuleList, text(), text(), text(), text());
+        return es;
+    }
+
+private:
+    quint32 next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    QString pick(const QStringList &from) { return from.at(next() % from.size()); }
+
+    quint32 m_state;
+    bool m_outside;
+};
+
+// The lines of a small valid file: two variables and one rule.
+QStringList baseLines()
+{
+    // clang-format off
+    return {
+        u"ЭС1"_s, u"GOAL"_s,                                               //  1,  2
+        padded(u"цель"_s), padded(u"да"_s), padded(u"ноль"_s), padded(u"нет"_s), //  3 - 6
+        u" 2 "_s,                                                          //  7
+        u"цвет"_s, u"01.красный"_s, u"02.синий"_s, QString(),              //  8 - 11
+        u"размер"_s, u"01.малый"_s, QString(), QString(),                  // 12 - 15
+        u" 1 "_s,                                                          // 16
+        u"п1"_s, u"(цвет) = (красный) [1]"_s, u"Красный"_s, u"нет"_s,      // 17 - 20
+        u"END"_s,                                                          // 21
+    };
+    // clang-format on
+}
+
+QStringList baseOutline()
+{
+    return { u"ЭС1"_s,          padded(u"цель"_s), padded(u"да"_s),
+             padded(u"ноль"_s), padded(u"нет"_s),  u"var"_s,
+             u"цвет"_s,         u"01.красный"_s,   u"02.синий"_s,
+             QString(),         u"var"_s,          u"размер"_s,
+             u"01.малый"_s,     QString(),         QString(),
+             u"rule"_s,         u"п1"_s,           u"(цвет) = (красный) [1]"_s,
+             u"Красный"_s,      u"нет"_s };
+}
+
+QStringList replaced(QStringList lines, int line, const QString &text)
+{
+    lines[line - 1] = text;
+    return lines;
+}
+
+// A knowledge base that a failed load must leave exactly as it was.
+ES filledKnowledgeBase()
+{
+    ES es;
+    es.InputMode = 2;
+    es.SessionName = u"Прежняя"_s;
+    es.SessionPath = u"prev.exs"_s;
+    es.GoalText.assign(u"прежняя цель"_s);
+    es.GoalValue = 1.5f;
+    AddVar(es.VarList, u"старая"_s, u"01.да"_s, u"02.нет"_s, QString());
+    AddRule(es.RuleList, u"с1"_s, u"(старая) = (да) [1]"_s, u"Да"_s, u"нет"_s);
+    es.Answers.set(1, 2);
+    es.Answers.set(10000, 3);
+    return es;
+}
+
+} // namespace
+
+class TestSessionFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void emptyKnowledgeBase();
+    void smallKnowledgeBase();
+    void goalFields_data();
+    void goalFields();
+    void roundTrip_data();
+    void roundTrip();
+    void quotesInQuotedTexts_data();
+    void quotesInQuotedTexts();
+    void unencodable_data();
+    void unencodable();
+    void readerAccepts_data();
+    void readerAccepts();
+    void readerRejects_data();
+    void readerRejects();
+    void errorMessages();
+    void loadReplaces();
+    void loadMissingFile();
+    void saveFailure_data();
+    void saveFailure();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSessionFile::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSessionFile::emptyKnowledgeBase()
+{
+    ES es;
+    es.SessionName = u"ЭС1"_s;
+    for (FixedText *f : { &es.GoalText, &es.GoalPlus, &es.GoalZero, &es.GoalMinus })
+        f->assign(QString());
+    const QByteArray blanks(50, ' ');
+    const QByteArray expected = "\xDD\xD1"
+                                "1\r\nGOAL\r\n"
+        + blanks + "\r\n" + blanks + "\r\n" + blanks + "\r\n" + blanks + "\r\n"
+        + " 0 \r\n 0 \r\nEND\r\n";
+    SaveReport report;
+    QCOMPARE(SessionBytes(es, &report), expected);
+    QCOMPARE(report.unencodable, 0);
+    QCOMPARE(report.replacedQuotes, 0);
+}
+
+void TestSessionFile::smallKnowledgeBase()
+{
+    ES es;
+    es.SessionName = u"ЭС1"_s;
+    es.GoalText.assign(u"Выбор цвета"_s);
+    es.GoalPlus.assign(u"Цвет подходит"_s);
+    es.GoalZero.assign(u"Не ясно"_s);
+    es.GoalMinus.assign(u"Цвет не подходит"_s);
+    AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, u"02.синий"_s, QString());
+    AddRule(es.RuleList, u"Правило 1"_s, u"(цвет)  =  (красный)  [1]"_s, u"Цвет красный"_s,
+            u"нет"_s);
+
+    const QString path = QStringLiteral(ORVIK_TEST_DATA "/session/small.exs");
+    QFile fixture(path);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(SessionBytes(es), fixture.readAll());
+
+    ES loaded;
+    const LoadReport report = LoadSession(loaded, path);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(outline(loaded), outline(es));
+}
+
+void TestSessionFile::goalFields_data()
+{
+    QTest::addColumn<bool>("assigned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("line"); // line 4 of the file, without its CR LF
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<int>("replacedQuotes");
+
+    const QByteArray blanks47(47, ' ');
+    const QString b47(47, u' ');
+    QTest::newRow("never assigned: zero bytes")
+        << false << QString() << QByteArray(50, '\0') << QString(50, QChar(u'\0')) << 0;
+    QTest::newRow("empty: blanks, plain")
+        << true << QString() << QByteArray(50, ' ') << QString(50, u' ') << 0;
+    QTest::newRow("short: plain") << true << u"abc"_s << "abc" + blanks47 << u"abc"_s + b47 << 0;
+    QTest::newRow("quote inside: plain")
+        << true << u"a\"c"_s << "a\"c" + blanks47 << u"a\"c"_s + b47 << 0;
+    // Leading blanks used to be lost: the reader skips them and fills up at the end instead.
+    QTest::newRow("leading blanks: quoted")
+        << true << u"   x"_s << "\"   x" + QByteArray(46, ' ') + "\""
+        << u"   x"_s + QString(46, u' ') << 0;
+    QTest::newRow("comma: quoted")
+        << true << u"a,c"_s << "\"a,c" + blanks47 + "\"" << u"a,c"_s + b47 << 0;
+    QTest::newRow("leading quote: quoted, quotes replaced")
+        << true << u"\"q\""_s << "\"\x94q\x94" + blanks47 + "\"" << u"”q”"_s + b47 << 2;
+}
+
+void TestSessionFile::goalFields()
+{
+    QFETCH(bool, assigned);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, back);
+    QFETCH(int, replacedQuotes);
+
+    ES es;
+    if (assigned)
+        es.GoalPlus.assign(text);
+    SaveReport save;
+    const QByteArray bytes = SessionBytes(es, &save);
+    QCOMPARE(bytes.split('\n').at(3), QByteArray(line + "\r"));
+    QCOMPARE(save.replacedQuotes, replacedQuotes);
+
+    SessionContent content;
+    const LoadReport load = ParseSession(bytes, u"goal.exs"_s, content);
+    QVERIFY2(load.ok, qPrintable(load.error));
+    QCOMPARE(content.GoalPlus.text(), back);
+    QCOMPARE(content.GoalZero, es.GoalZero);
+}
+
+void TestSessionFile::roundTrip_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("outsideLimits");
+    for (quint32 seed : { 1u, 2u, 3u, 4u }) {
+        QTest::addRow("within limits, seed %u", seed) << seed << false;
+        QTest::addRow("outside limits, seed %u", seed) << seed << true;
+    }
+}
+
+void TestSessionFile::roundTrip()
+{
+    QFETCH(quint32, seed);
+    QFETCH(bool, outsideLimits);
+
+    const ES es = Generator(seed, outsideLimits).knowledgeBase();
+    SaveReport save;
+    const QByteArray bytes = SessionBytes(es, &save);
+    QCOMPARE(save.unencodable, 0);
+    QCOMPARE(save.replacedQuotes, 0);
+
+    if (!outsideLimits) {
+        // Texts that the plain layout carries are written exactly so, without quotes.
+        QStringList lines { es.SessionName,
+                            u"GOAL"_s,
+                            es.GoalText.text(),
+                            es.GoalPlus.text(),
+                            es.GoalZero.text(),
+                            es.GoalMinus.text(),
+                            u" %1 "_s.arg(es.VarList.count()) };
+        for (const ORVvar &v : es.VarList)
+            lines << v.VarName() << v.var1() << v.var2() << v.var3();
+        lines << u" %1 "_s.arg(es.RuleList.count());
+        for (const ORVrule &r : es.RuleList)
+            lines << r.RuleName() << r.RuleCondition() << r.RuleExplanation() << r.RuleParent();
+        lines << u"END"_s;
+        QCOMPARE(bytes, fileOf(lines));
+    }
+
+    SessionContent content;
+    const LoadReport load = ParseSession(bytes, u"gen.exs"_s, content);
+    QVERIFY2(load.ok, qPrintable(load.error));
+    QCOMPARE(outline(content), outline(es));
+}
+
+void TestSessionFile::quotesInQuotedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<int>("replacedQuotes");
+
+    QTest::newRow("leading quote") << u"\"цитата\""_s << u"”цитата”"_s << 2;
+    QTest::newRow("lone quote") << u"\""_s << u"”"_s << 1;
+    QTest::newRow("quote with comma") << u"a, \"b\""_s << u"a, ”b”"_s << 2;
+    QTest::newRow("quote with line end") << u"a\r\n\"b"_s << u"a\r\n”b"_s << 1;
+    QTest::newRow("quote inside plain text") << u"a \"b\""_s << u"a \"b\""_s << 0;
+}
+
+void TestSessionFile::quotesInQuotedTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, back);
+    QFETCH(int, replacedQuotes);
+
+    ES es;
+    es.SessionName = u"кавычки"_s;
+    AddVar(es.VarList, text, text, u"второе"_s, u"третье"_s);
+    AddRule(es.RuleList, u"п1"_s, text, u"объяснение"_s, u"нет"_s);
+    SaveReport save;
+    const QByteArray bytes = SessionBytes(es, &save);
+    QCOMPARE(save.replacedQuotes, 3 * replacedQuotes);
+
+    SessionContent content;
+    const LoadReport load = ParseSession(bytes, u"q.exs"_s, content);
+    QVERIFY2(load.ok, qPrintable(load.error));
+    ES expected = es;
+    expected.VarList.clear();
+    expected.RuleList.clear();
+    AddVar(expected.VarList, back, back, u"второе"_s, u"третье"_s);
+    AddRule(expected.RuleList, u"п1"_s, back, u"объяснение"_s, u"нет"_s);
+    QCOMPARE(outline(content), outline(expected));
+}
+
+void TestSessionFile::unencodable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("unencodable");
+
+    QTest::newRow("euro sign is in the code page") << u"€"_s << QByteArray("\x88") << 0;
+    QTest::newRow("yo is in the code page") << u"ёЁ"_s << QByteArray("\xB8\xA8") << 0;
+    QTest::newRow("CJK") << u"中"_s << QByteArray("?") << 1;
+    QTest::newRow("u umlaut") << u"ü"_s << QByteArray("?") << 1;
+    // The encoder writes one substitute for a whole surrogate pair; each code unit is a character.
+    QTest::newRow("surrogate pair") << u"😀"_s << QByteArray("??") << 2;
+    QTest::newRow("mixed") << u"a中b😀c"_s << QByteArray("a?b??c") << 3;
+}
+
+void TestSessionFile::unencodable()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, line);
+    QFETCH(int, unencodable);
+
+    ES es;
+    es.SessionName = name;
+    AddVar(es.VarList, name, QString(), QString(), u"после"_s);
+    SaveReport save;
+    const QByteArray bytes = SessionBytes(es, &save);
+    QCOMPARE(save.unencodable, 2 * unencodable);
+    QVERIFY(bytes.startsWith(QByteArray(line + "\r\nGOAL\r\n")));
+
+    SessionContent content;
+    QVERIFY(ParseSession(bytes, u"u.exs"_s, content).ok);
+    QCOMPARE(content.VarList.at(1).var3(), u"после"_s);
+}
+
+void TestSessionFile::readerAccepts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("outline");
+
+    const QStringList base = baseLines();
+    const QStringList want = baseOutline();
+
+    QTest::newRow("the plain layout") << fileOf(base) << want;
+    QTest::newRow("lone LF line ends") << fileOf(base, u"\n"_s) << want;
+    QTest::newRow("lone CR line ends") << fileOf(base, u"\r"_s) << want;
+    QTest::newRow("extra lines after the last rule")
+        << fileOf(base + QStringList { u"ещё"_s, u" 7 "_s }) << want;
+    QTest::newRow("no END") << fileOf(base.mid(0, 20)) << want;
+    QTest::newRow("no END, no last line end") << cp1251(base.mid(0, 20).join(u"\r\n"_s)) << want;
+    QTest::newRow("another word for GOAL") << fileOf(replaced(base, 2, u"ЦЕЛЬ"_s)) << want;
+
+    QStringList blanks = replaced(base, 1, u"   ЭС1"_s);
+    blanks = replaced(blanks, 7, u"   +2   "_s);
+    blanks = replaced(blanks, 8, u"  цвет"_s);
+    QTest::newRow("blanks before a field are dropped") << fileOf(blanks) << want;
+
+    QStringList trailing = replaced(base, 8, u"цвет  "_s);
+    QStringList wantTrailing = want;
+    wantTrailing[6] = u"цвет  "_s;
+    QTest::newRow("trailing blanks survive") << fileOf(trailing) << wantTrailing;
+
+    // The name and the first value on one line: junk behind the closing quote goes up to the comma.
+    QStringList junk = base.mid(0, 7);
+    junk << u"\"цвет\" мусор,01.красный"_s << base.mid(9);
+    QTest::newRow("quoted field, then junk up to the comma") << fileOf(junk) << want;
+
+    QStringList commas = base.mid(0, 7);
+    commas << u"цвет,01.красный,02.синий,"_s << base.mid(11);
+    QTest::newRow("commas split fields") << fileOf(commas) << want;
+
+    QStringList negative = base.mid(0, 6);
+    negative << u" -3 "_s << u" 0 "_s << u"END"_s;
+    QTest::newRow("a negative count reads nothing") << fileOf(negative) << want.mid(0, 5);
+}
+
+void TestSessionFile::readerAccepts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, outline);
+
+    SessionContent content;
+    const LoadReport report = ParseSession(bytes, u"ok.exs"_s, content);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(::outline(content), outline);
+}
+
+void TestSessionFile::readerRejects_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList base = baseLines();
+    // clang-format off
+    QTest::newRow("zero-byte file")       << QByteArray()            << 1LL << u"имя экспертной системы"_s;
+    QTest::newRow("blanks only")          << QByteArray("   ")       << 1LL << u"имя экспертной системы"_s;
+    QTest::newRow("name only")            << fileOf(base.mid(0, 1))  << 2LL << u"метка GOAL"_s;
+    QTest::newRow("cut in the goal")      << fileOf(base.mid(0, 4))  << 5LL << u"комментарий к нулевому результату"_s;
+    QTest::newRow("cut before the count") << fileOf(base.mid(0, 6))  << 7LL << u"число переменных"_s;
+    QTest::newRow("cut in a variable")    << fileOf(base.mid(0, 9))  << 10LL << u"второе значение переменной 1"_s;
+    QTest::newRow("cut between variables")<< fileOf(base.mid(0, 11)) << 12LL << u"имя переменной 2"_s;
+    QTest::newRow("cut before rules")     << fileOf(base.mid(0, 15)) << 16LL << u"число правил"_s;
+    QTest::newRow("cut in a rule")        << fileOf(base.mid(0, 18)) << 19LL << u"объяснение правила 1"_s;
+    QTest::newRow("cut before a parent")  << fileOf(base.mid(0, 19)) << 20LL << u"имя родителя правила 1"_s;
+    QTest::newRow("count without digits") << fileOf(replaced(base, 7, u"abc"_s))  << 7LL << u"число переменных"_s;
+    QTest::newRow("count of a sign only") << fileOf(replaced(base, 16, u" - "_s)) << 16LL << u"число правил"_s;
+    QTest::newRow("count with junk")      << fileOf(replaced(base, 7, u" 2x "_s)) << 7LL << u"число переменных"_s;
+    QTest::newRow("empty count")          << fileOf(replaced(base, 7, QString())) << 7LL << u"число переменных"_s;
+    QTest::newRow("two variables, four announced")
+            << fileOf(replaced(base, 7, u" 4 "_s)) << 22LL << u"второе значение переменной 4"_s;
+    QTest::newRow("one rule, two announced")
+            << fileOf(replaced(base, 16, u" 2 "_s)) << 22LL << u"условие правила 2"_s;
+    QTest::newRow("variables above the answers table")
+            << fileOf(replaced(base, 7, u" 10001 "_s)) << 7LL << u"число переменных не больше 10000"_s;
+    QTest::newRow("variables at the limit, none present")
+            << fileOf(replaced(base, 7, u" 10000 "_s)) << 22LL << u"второе значение переменной 4"_s;
+    QTest::newRow("rules above 16 bits")
+            << fileOf(replaced(base, 16, u" 32767 "_s)) << 16LL << u"число правил не больше 32766"_s;
+    QTest::newRow("a count far too large")
+            << fileOf(replaced(base, 16, u" 99999999999999999999 "_s)) << 16LL << u"число правил не больше 32766"_s;
+    QTest::newRow("cut, lone LF line ends")
+            << fileOf(base.mid(0, 11), u"\n"_s) << 12LL << u"имя переменной 2"_s;
+    QTest::newRow("cut, lone CR line ends")
+            << fileOf(base.mid(0, 11), u"\r"_s) << 12LL << u"имя переменной 2"_s;
+    QTest::newRow("cut after a quoted name over two lines")
+            << fileOf(replaced(base, 8, u"\"цвет\r\nглаз\""_s).mid(0, 11)) << 13LL
+            << u"имя переменной 2"_s;
+    QTest::newRow("unclosed quote")
+            << fileOf(replaced(base, 13, u"\"малый"_s)) << 13LL << u"первое значение переменной 2"_s;
+    // clang-format on
+}
+
+void TestSessionFile::readerRejects()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, line);
+    QFETCH(QString, expected);
+
+    SessionContent content;
+    const LoadReport parsed = ParseSession(bytes, u"broken.exs"_s, content);
+    QVERIFY(!parsed.ok);
+    QCOMPARE(parsed.line, line);
+    QCOMPARE(parsed.expected, expected);
+    QVERIFY2(parsed.error.contains(u"«broken.exs»"_s), qPrintable(parsed.error));
+    QVERIFY2(parsed.error.contains(u"строка %1: "_s.arg(line)), qPrintable(parsed.error));
+    QVERIFY2(parsed.error.contains(u" %1, "_s.arg(expected)), qPrintable(parsed.error));
+
+    // Through the file, the knowledge base stays exactly as it was.
+    const QString path = m_dir.filePath(u"broken.exs"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    ES es = filledKnowledgeBase();
+    const LoadReport loaded = LoadSession(es, path);
+    QVERIFY(!loaded.ok);
+    QCOMPARE(loaded.error, parsed.error);
+    QVERIFY(sameKnowledgeBase(es, filledKnowledgeBase()));
+}
+
+void TestSessionFile::errorMessages()
+{
+    SessionContent content;
+    const QStringList base = baseLines();
+    QCOMPARE(ParseSession(fileOf(base.mid(0, 11)), u"kb.exs"_s, content).error,
+             u"Файл «kb.exs», строка 12: ожидалось имя переменной 2, но файл закончился."_s);
+    QCOMPARE(ParseSession(fileOf(replaced(base, 16, u"abc"_s)), u"kb.exs"_s, content).error,
+             u"Файл «kb.exs», строка 16: ожидалось число правил, а записано «abc»."_s);
+    QCOMPARE(ParseSession(fileOf(replaced(base, 7, u"10001"_s)), u"kb.exs"_s, content).error,
+             u"Файл «kb.exs», строка 7: ожидалось число переменных не больше 10000, а записано "
+             u"«10001»."_s);
+}
+
+void TestSessionFile::loadReplaces()
+{
+    ES saved;
+    saved.SessionName = u"Новая"_s;
+    saved.GoalText.assign(u"новая цель"_s);
+    AddVar(saved.VarList, u"a"_s, u"01.x"_s, QString(), QString());
+    AddVar(saved.VarList, u"b"_s, u"01.y"_s, u"02.z"_s, QString());
+    AddRule(saved.RuleList, u"r"_s, u"(a) = (x) [1]"_s, u"A"_s, u"нет"_s);
+    const QString path = m_dir.filePath(u"replace.exs"_s);
+    const SaveReport save = SaveSession(saved, path);
+    QVERIFY2(save.ok, qPrintable(save.error));
+    QVERIFY(save.error.isEmpty());
+
+    ES es = filledKnowledgeBase();
+    const ES before = es;
+    for (int round = 1; round <= 2; ++round) {
+        const LoadReport report = LoadSession(es, path);
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QCOMPARE(outline(es), outline(saved));
+    }
+    QVERIFY(es.Answers == before.Answers);
+    QCOMPARE(es.GoalValue, before.GoalValue);
+    QCOMPARE(es.InputMode, before.InputMode);
+    QCOMPARE(es.SessionPath, before.SessionPath);
+}
+
+void TestSessionFile::loadMissingFile()
+{
+    ES es = filledKnowledgeBase();
+    const QString path = m_dir.filePath(u"missing.exs"_s);
+    const LoadReport report = LoadSession(es, path);
+    QVERIFY(!report.ok);
+    QCOMPARE(report.line, 0);
+    QVERIFY2(report.error.contains(QDir::toNativeSeparators(path)), qPrintable(report.error));
+    QVERIFY(sameKnowledgeBase(es, filledKnowledgeBase()));
+}
+
+void TestSessionFile::saveFailure_data()
+{
+    QTest::addColumn<QString>("path");
+
+    const QString blocker = m_dir.filePath(u"blocker"_s);
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QTest::newRow("empty path") << QString();
+    QTest::newRow("folder does not exist") << m_dir.filePath(u"nowhere/kb.exs"_s);
+    // A regular file as the folder stops a save even for root, whom permissions do not stop.
+    QTest::newRow("folder is a regular file") << blocker + u"/kb.exs"_s;
+    // The name fits, but the temporary copy beside it cannot be named, so the save fails only
+    // when it would replace the old file: the old file must survive that.
+    QTest::newRow("old file, no room for the new one") << m_dir.filePath(QString(250, u'k'));
+}
+
+void TestSessionFile::saveFailure()
+{
+    QFETCH(QString, path);
+
+    const QByteArray old("old content\r\n");
+    QFileInfo info(path);
+    const bool hasOld = !path.isEmpty() && info.dir().exists() && QFileInfo(info.path()).isDir();
+    if (hasOld) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+
+    ES es;
+    es.SessionName = u"ЭС1"_s;
+    AddVar(es.VarList, u"a"_s, QString(), QString(), QString());
+    const QStringList before = outline(es);
+    const SaveReport report = SaveSession(es, path);
+    QVERIFY(!report.ok);
+    QVERIFY(report.error.startsWith(u"Не удалось сохранить"_s));
+    if (!path.isEmpty())
+        QVERIFY2(report.error.contains(QDir::toNativeSeparators(path)), qPrintable(report.error));
+    QCOMPARE(outline(es), before);
+    if (hasOld) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSessionFile)
+#include "tst_sessionfile.moc"
