@@ -83,7 +83,7 @@ void BM_Conclude(benchmark::State &state)
     ES &es = *Limits().es;
     qsizetype lines = 0;
     for (auto _ : state) {
-        const QString text = Conclude(es);
+        const QString text = Conclude(es).text;
         lines = text.count(u"\r\n"_s) + 1;
         benchmark::DoNotOptimize(text.constData());
     }
@@ -201,7 +201,7 @@ Comparison Compare(int rules)
     const Clock::time_point first = Clock::now();
     for (int run = 0; run < 50 && (run < 3 || SecondsSince(first) < 0.5); ++run) {
         const Clock::time_point start = Clock::now();
-        fast = Conclude(*es);
+        fast = Conclude(*es).text;
         row.concludeSeconds = std::min(row.concludeSeconds, SecondsSince(start));
     }
     const Clock::time_point start = Clock::now();

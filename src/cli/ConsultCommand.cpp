@@ -174,7 +174,12 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         askAnswers(*es, io);
     }
 
-    writeText(io.out, Conclude(*es) + u'\n');
+    const Conclusions conclusions = Conclude(*es);
+    if (!conclusions.error.isEmpty()) {
+        writeText(io.err, u"orvik-kb: "_s + conclusions.error + u'\n');
+        return KbFailed;
+    }
+    writeText(io.out, conclusions.text + u'\n');
     return KbOk;
 }
 

@@ -12,7 +12,7 @@ namespace orvik {
 // Exit codes of orvik-kb.
 enum KbExit : int {
     KbOk = 0,
-    KbFailed = 1, // the knowledge base could not be read
+    KbFailed = 1, // the knowledge base could not be read or consulted
     KbBadUsage = 2, // the command line was wrong; nothing was read
 };
 

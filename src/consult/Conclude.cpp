@@ -41,7 +41,7 @@ const FixedText *GoalComment(const ES &es, float value)
     return nullptr;
 }
 
-QString Conclude(ES &es, ConcludeTrace *trace)
+Conclusions Conclude(ES &es, ConcludeTrace *trace)
 {
     const qsizetype ruleCount = es.RuleList.count();
     VarIndex index(es.VarList);
@@ -72,7 +72,29 @@ QString Conclude(ES &es, ConcludeTrace *trace)
             ++holdingByName[es.RuleList.at(p).RuleName()];
     }
 
-    QString text = u"Выводы: "_s;
+    // Size the text before building it: the listings are known now.
+    qint64 length = 128 + 2 * FixedText::Width;
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        const ORVrule &rule = es.RuleList.at(p);
+        const qint64 times = rule.RuleParent() == QStringView(RootParent)
+            ? qint64(outcomes[size_t(p - 1)].holds)
+            : holdingByName.value(rule.RuleParent());
+        // CR LF, up to 20 digits with the sign position, ". " and the explanation.
+        length += times * (24 + rule.RuleExplanation().size());
+        if (length > MaxConclusionsLength)
+            break;
+    }
+    if (length > MaxConclusionsLength) {
+        es.GoalValue = 0.0f;
+        return { QString(),
+                 u"Выводов слишком много: их текст не поместится в памяти. Проверьте имена "
+                 u"правил и их родителей: каждое правило-потомок выводится столько раз, сколько "
+                 u"выполненных правил носят имя его родителя."_s };
+    }
+
+    QString text;
+    text.reserve(length);
+    text += u"Выводы: "_s;
     qint64 counter = 0;
     const auto list = [&](const ORVrule &rule) {
         ++counter;
@@ -108,7 +130,7 @@ QString Conclude(ES &es, ConcludeTrace *trace)
     if (const FixedText *comment = GoalComment(es, es.GoalValue))
         text += comment->text();
     es.GoalValue = 0.0f;
-    return text;
+    return { text, QString() };
 }
 
 } // namespace orvik

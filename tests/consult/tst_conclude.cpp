@@ -66,16 +66,17 @@ private slots:
     void runLeavesStateAsItWas();
     void additionsRoundOneByOne();
     void agreesWithReference();
+    void refusesTextTooLargeForMemory();
 };
 
 void TestConclude::emptyRuleList()
 {
     ES es = weatherBase();
-    QCOMPARE(Conclude(es), Heading + tail(es, u" 0"_s, &es.GoalZero));
+    QCOMPARE(Conclude(es).text, Heading + tail(es, u" 0"_s, &es.GoalZero));
     // Goal comments never assigned are 50 NUL characters, appended whole.
     ES fresh;
-    QCOMPARE(Conclude(fresh), Heading + tail(fresh, u" 0"_s, &fresh.GoalZero));
-    QVERIFY(Conclude(fresh).endsWith(QString(50, QChar(u'\0'))));
+    QCOMPARE(Conclude(fresh).text, Heading + tail(fresh, u" 0"_s, &fresh.GoalZero));
+    QVERIFY(Conclude(fresh).text.endsWith(QString(50, QChar(u'\0'))));
 }
 
 void TestConclude::goalRanges_data()
@@ -107,7 +108,7 @@ void TestConclude::goalRanges()
         : comment == u"zero"_s                         ? &es.GoalZero
         : comment == u"plus"_s                         ? &es.GoalPlus
                                                        : nullptr;
-    QCOMPARE(Conclude(es), Heading + u"\r\n 1. объяснение"_s + tail(es, value, expected));
+    QCOMPARE(Conclude(es).text, Heading + u"\r\n 1. объяснение"_s + tail(es, value, expected));
     QCOMPARE(es.GoalValue, 0.0f);
 }
 
@@ -169,12 +170,11 @@ void TestConclude::listings()
     QString expected = Heading;
     for (qsizetype i = 0; i < lines.size(); ++i)
         expected += u"\r\n "_s + QString::number(i + 1) + u". "_s + lines[i];
-    ES probe = es; // the comment comes from the value's range; read it from the same run
-    Conclude(probe);
-    const QString text = Conclude(es);
+    ES reference = es;
+    const QString text = Conclude(es).text;
     QVERIFY2(text.startsWith(expected + u"\r\n\r\nЗначение цели: "_s + value + u"\r\n"_s),
              qPrintable(text));
-    QCOMPARE(text, ReferenceConclude(probe));
+    QCOMPARE(text, ReferenceConclude(reference));
 }
 
 void TestConclude::runLeavesStateAsItWas()
@@ -182,15 +182,15 @@ void TestConclude::runLeavesStateAsItWas()
     ES es = weatherBase();
     AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
     AddRule(es.RuleList, u"q"_s, fails(u"1"_s), u"Q"_s, u"нет"_s);
-    const QString first = Conclude(es);
+    const QString first = Conclude(es).text;
     QCOMPARE(es.GoalValue, 0.0f);
     QCOMPARE(es.RuleList.at(1).RuleCondition(), holds(u"1"_s));
     QVERIFY(es.RuleList.at(1).RuleResult());
     QVERIFY(!es.RuleList.at(2).RuleResult());
-    QCOMPARE(Conclude(es), first);
+    QCOMPARE(Conclude(es).text, first);
     // A fired flag stays set after the rule stops holding.
     es.Answers.set(1, 3);
-    Conclude(es);
+    Conclude(es).text;
     QVERIFY(es.RuleList.at(1).RuleResult());
     QVERIFY(es.RuleList.at(2).RuleResult());
 }
@@ -202,7 +202,7 @@ void TestConclude::additionsRoundOneByOne()
     for (const QString &w : { u"0.1"_s, u"0.2"_s, u"-0.3"_s })
         AddRule(es.RuleList, w, holds(w), w, u"нет"_s);
     ConcludeTrace trace;
-    const QString text = Conclude(es, &trace);
+    const QString text = Conclude(es, &trace).text;
     QCOMPARE(trace.goalValues, (std::vector<float> { 0.1f, 0.3f, float(double(0.3f) - 0.3) }));
     QVERIFY(text.contains(u"Значение цели:  1.192093E-08\r\n"_s));
 }
@@ -266,7 +266,7 @@ void TestConclude::agreesWithReference()
 
         ES reference = es;
         ConcludeTrace fastTrace, referenceTrace;
-        const QString fast = Conclude(es, &fastTrace);
+        const QString fast = Conclude(es, &fastTrace).text;
         const QString slow = ReferenceConclude(reference, &referenceTrace);
         const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };
         QVERIFY2(fast == slow, where());
@@ -279,6 +279,28 @@ void TestConclude::agreesWithReference()
         }
         QCOMPARE(es.GoalValue, 0.0f);
     }
+}
+
+void TestConclude::refusesTextTooLargeForMemory()
+{
+    // 20 holding rules named «p» and 20 children of «p» ask for 400 listings of a long
+    // explanation: far more text than is sensible to build.
+    ES es = weatherBase();
+    const QString longExplanation(MaxConclusionsLength / 300, u'x');
+    for (int i = 0; i < 20; ++i) {
+        AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
+        AddRule(es.RuleList, u"c"_s, holds(u"1"_s), longExplanation, u"p"_s);
+    }
+    const Conclusions result = Conclude(es);
+    QVERIFY(result.text.isEmpty());
+    QVERIFY(result.error.contains(u"Выводов слишком много"_s));
+    QCOMPARE(es.GoalValue, 0.0f);
+
+    // Just below the bound the text is built in full.
+    es.RuleList.clear();
+    AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
+    AddRule(es.RuleList, u"c"_s, holds(u"1"_s), longExplanation, u"p"_s);
+    QVERIFY(Conclude(es).error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConclude)
