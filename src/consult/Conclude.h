@@ -24,7 +24,7 @@ inline constexpr qint64 MaxConclusionsLength = 100'000'000;
 // The result of one run: the conclusions text, or, when it would be too large, why not.
 struct Conclusions
 {
-    QString text;  // lines joined by CR LF; empty when error is set
+    QString text; // lines joined by CR LF; empty when error is set
     QString error; // for the user, in the program's language
 };
 

@@ -14,7 +14,9 @@ class FixedText
 public:
     static constexpr qsizetype Width = 50;
 
-    FixedText() : m_text(Width, QChar(u'\0')) { }
+    FixedText()
+        : m_text(Width, QChar(u'\0'))
+    { }
     explicit FixedText(QStringView text) { assign(text); }
 
     // Longer texts keep their first 50 characters, shorter ones are filled with blanks.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -124,8 +124,8 @@ double LeadingNumber(QStringView text)
         // digit tells which.
         const size_t point = std::min(mantissa.find('.'), mantissa.size());
         const size_t first = mantissa.find_first_of("123456789");
-        const long long lead = first < point ? (long long)(point - first) - 1
-                                             : -(long long)(first - point);
+        const long long lead
+            = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
         value = lead + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "OrderedList.h"
 #include "ORVvar.h"
+#include "OrderedList.h"
 
 #include <QString>
 

@@ -129,7 +129,9 @@ int SubstringIndex::lastContaining(QStringView t) const
     return m_states[size_t(s)].last;
 }
 
-VarIndex::VarIndex(const VarListType &vars) : m_vars(vars) { }
+VarIndex::VarIndex(const VarListType &vars)
+    : m_vars(vars)
+{ }
 
 VarIndex::~VarIndex() = default;
 

@@ -105,9 +105,9 @@ void TestConclude::goalRanges()
     ES es = weatherBase();
     AddRule(es.RuleList, u"r"_s, holds(weight), u"объяснение"_s, u"нет"_s);
     const FixedText *expected = comment == u"minus"_s ? &es.GoalMinus
-        : comment == u"zero"_s                         ? &es.GoalZero
-        : comment == u"plus"_s                         ? &es.GoalPlus
-                                                       : nullptr;
+        : comment == u"zero"_s                        ? &es.GoalZero
+        : comment == u"plus"_s                        ? &es.GoalPlus
+                                                      : nullptr;
     QCOMPARE(Conclude(es).text, Heading + u"\r\n 1. объяснение"_s + tail(es, value, expected));
     QCOMPARE(es.GoalValue, 0.0f);
 }
@@ -119,6 +119,7 @@ void TestConclude::listings_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("value");
 
+    // clang-format off
     QTest::newRow("root that fails is not listed")
         << QStringList { u"a"_s, fails(u"1"_s), u"A"_s, u"нет"_s } << QStringList {} << u" 0"_s;
     QTest::newRow("child of a holding parent is listed even when it fails")
@@ -157,6 +158,7 @@ void TestConclude::listings_data()
         << QStringList {} << u" 0"_s;
     QTest::newRow("parent names no rule")
         << QStringList { u"c"_s, holds(u"1"_s), u"C"_s, u"никто"_s } << QStringList {} << u" 0"_s;
+    // clang-format on
 }
 
 void TestConclude::listings()
@@ -213,23 +215,25 @@ void TestConclude::agreesWithReference()
     // empty rule names, rules that are their own parent, conditions made of loose brackets,
     // operators, blanks, line breaks and digits.
     QRandomGenerator rng(1222);
-    const QStringList varNames { u"a"_s, u"ab"_s, u"b"_s, u"цвет"_s, u"цвет глаз"_s, QString(),
-                                 u"(x"_s, u"a="_s };
-    const QStringList values { u"01.да"_s, u"02.нет"_s, u"да"_s, QString(), u"a"_s, u"b("_s,
-                               u"x[1]"_s, u"ab"_s };
+    const QStringList varNames { u"a"_s,         u"ab"_s,   u"b"_s,  u"цвет"_s,
+                                 u"цвет глаз"_s, QString(), u"(x"_s, u"a="_s };
+    const QStringList values { u"01.да"_s, u"02.нет"_s, u"да"_s,   QString(),
+                               u"a"_s,     u"b("_s,     u"x[1]"_s, u"ab"_s };
     const QStringList ruleNames { u"r1"_s, u"r2"_s, u"r3"_s, QString(), u"нет"_s, u"Нет"_s };
-    const QStringList tokens { u"("_s, u")"_s, u"["_s, u"]"_s, u"="_s, u"<>"_s, u" "_s,
-                               u"  "_s, u"\r\n"_s, u"1"_s, u"0.5"_s, u"-"_s, u"."_s, u"E3"_s,
-                               u"a"_s, u"да"_s, u"цвет"_s, u"<"_s, u">"_s, u"1E38"_s };
-    const auto pick = [&](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
+    const QStringList tokens { u"("_s,  u")"_s,    u"["_s,    u"]"_s,   u"="_s, u"<>"_s,  u" "_s,
+                               u"  "_s, u"\r\n"_s, u"1"_s,    u"0.5"_s, u"-"_s, u"."_s,   u"E3"_s,
+                               u"a"_s,  u"да"_s,   u"цвет"_s, u"<"_s,   u">"_s, u"1E38"_s };
+    const auto pick
+        = [&](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
     const auto randomCondition = [&]() {
         QString c;
         if (rng.bounded(3) != 0) {
             c = u"("_s + pick(varNames) + u")"_s + pick({ u" = "_s, u"<>"_s, u"="_s, u" > "_s })
                 + u"("_s + pick(values) + u")"_s;
             if (rng.bounded(4) != 0)
-                c += u" ["_s + pick({ u"1"_s, u"-0.5"_s, u"0.1"_s, u"0,5"_s, u"2x"_s, u"1E38"_s,
-                                      u"-1E38"_s, u"&H10"_s })
+                c += u" ["_s
+                    + pick({ u"1"_s, u"-0.5"_s, u"0.1"_s, u"0,5"_s, u"2x"_s, u"1E38"_s, u"-1E38"_s,
+                             u"&H10"_s })
                     + u"]"_s;
         }
         const int extra = int(rng.bounded(6));
