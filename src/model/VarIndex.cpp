@@ -17,10 +17,10 @@ SubstringIndex::SubstringIndex(const std::vector<QStringView> &texts)
     m_edgeChar.reserve(2 * total);
     newState(0, -1);
 
-    // Each state keeps the last text that holds its substrings. Marking as the texts go in, in
-    // order, from each prefix's state up its suffix links: a state already marked for this text
-    // has its whole chain marked too, so the climb stops there. A clone starts with the mark of
-    // the state it splits off from, since it holds suffixes of that state's strings.
+    // Each state keeps the last text that holds its substrings, marked as the texts go in, in
+    // order, from each prefix's state up its suffix links. A state already marked for this text
+    // has its whole chain marked too, so the climb stops there. A clone made while inserting is
+    // always on the chain of the prefix just added, so it is marked at once.
     for (int i = 0; i < int(texts.size()); ++i) {
         int last = 0;
         for (QChar c : texts[size_t(i)]) {
@@ -78,7 +78,6 @@ int SubstringIndex::newState(int len, int link)
 int SubstringIndex::cloneState(int q, int len)
 {
     const int clone = newState(len, m_states[size_t(q)].link);
-    m_states[size_t(clone)].last = m_states[size_t(q)].last;
     // A clone is never the root (its length is at least 1), so it keeps its edges in the list.
     for (int e = m_states[size_t(q)].firstEdge; e != -1; e = m_edgeNext[size_t(e)])
         addEdge(clone, m_edgeChar[size_t(e)], m_edgeTarget[size_t(e)]);

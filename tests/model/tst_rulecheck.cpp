@@ -214,12 +214,23 @@ void TestRuleCheck::indexAgreesWithScan()
     };
     for (int round = 0; round < 300; ++round) {
         VarListType vars;
-        const int n = int(rng.bounded(12));
+        // Mostly small lists; some long ones with long texts grow deep automata.
+        const bool large = round % 30 == 0;
+        const int n = int(rng.bounded(large ? 400 : 12));
+        const int len = large ? 24 : 6;
         for (int k = 0; k < n; ++k)
-            AddVar(vars, randomText(6), randomText(4), randomText(4), randomText(4));
+            AddVar(vars, randomText(len), randomText(len), randomText(len), randomText(len));
         VarIndex index(vars);
         for (int q = 0; q < 40; ++q) {
-            const QString t = randomText(4);
+            // Half the texts are cut out of the list's own texts, so that most of them match.
+            QString t = randomText(4);
+            if (n > 0 && rng.bounded(2)) {
+                const ORVvar &var = vars.at(1 + rng.bounded(n));
+                const QString &source
+                    = rng.bounded(2) ? var.VarName() : var.value(1 + rng.bounded(3));
+                const int from = int(rng.bounded(int(source.size()) + 1));
+                t = source.mid(from, int(rng.bounded(int(source.size()) - from + 1)));
+            }
             for (FindMode mode : { FindMode::VarByName, FindMode::ValueSlot }) {
                 const int expected = ORVrule::RuleFind(vars, t, mode);
                 if (index.find(t, mode) != expected) {
