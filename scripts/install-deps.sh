@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs what a fresh Debian 12 machine lacks to build, test, sanitize and fuzz Orvik.
+# Does nothing, and needs no network, when every package is already there.
+set -euo pipefail
+
+packages=(
+    # build tools
+    cmake ninja-build g++ pkg-config
+    # Qt 6: Core, Gui, Widgets and Test; Qt6Gui's CMake package looks for the OpenGL headers
+    qt6-base-dev libgl-dev
+    # the benchmarks
+    libbenchmark-dev
+    # the sanitizer build and libFuzzer (libclang_rt.fuzzer and the sanitizer runtimes)
+    clang libclang-rt-14-dev
+    # metric-compatible Arial for the windows; a virtual display for screenshots
+    fonts-liberation xvfb xauth
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    if [ "$status" != "installed" ]; then
+        missing+=("$package")
+    fi
+done
+
+if [ "${#missing[@]}" -eq 0 ]; then
+    echo "install-deps: all ${#packages[@]} packages are installed"
+    exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${missing[@]}"
