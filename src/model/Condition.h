@@ -18,9 +18,10 @@ struct ConditionParts
     Operator op = Operator::None;
 };
 
-// Scans a condition in its extended form (a blank added at each end). A part whose closing
-// bracket never comes captures every character up to the end of the text.
-ConditionParts ScanCondition(QStringView extended);
+// Scans a condition as if it stood in its extended form (a blank added at each end), without
+// building that text. A part whose closing bracket never comes captures every character up to
+// the end of the extended text, its final blank included.
+ConditionParts ScanCondition(QStringView condition);
 
 // The extended form of a condition: a blank, the condition, a blank.
 QString ExtendCondition(const QString &condition);

@@ -6,11 +6,15 @@
 namespace orvik {
 
 SubstringIndex::SubstringIndex(const std::vector<QStringView> &texts)
-    : m_rootEdges(0x10000, -1)
 {
     size_t total = 0;
     for (QStringView t : texts)
         total += size_t(t.size());
+    // The root has an edge for every character in use: a table for all code units pays off once
+    // the texts are long enough to hold many of them; small lists keep the root's edges in a list.
+    constexpr size_t RootTableFrom = 4096;
+    if (total >= RootTableFrom)
+        m_rootEdges.assign(0x10000, -1);
     m_states.reserve(2 * total + 1);
     m_edgeTarget.reserve(2 * total);
     m_edgeNext.reserve(2 * total);
@@ -34,7 +38,7 @@ SubstringIndex::SubstringIndex(const std::vector<QStringView> &texts)
 
 int SubstringIndex::transition(int state, char16_t c) const
 {
-    if (state == 0)
+    if (state == 0 && !m_rootEdges.empty())
         return m_rootEdges[c];
     for (int e = m_states[size_t(state)].firstEdge; e != -1; e = m_edgeNext[size_t(e)]) {
         if (m_edgeChar[size_t(e)] == c)
@@ -45,7 +49,7 @@ int SubstringIndex::transition(int state, char16_t c) const
 
 void SubstringIndex::addEdge(int state, char16_t c, int target)
 {
-    if (state == 0) {
+    if (state == 0 && !m_rootEdges.empty()) {
         m_rootEdges[c] = target;
         return;
     }
@@ -57,7 +61,7 @@ void SubstringIndex::addEdge(int state, char16_t c, int target)
 
 void SubstringIndex::redirect(int state, char16_t c, int target)
 {
-    if (state == 0) {
+    if (state == 0 && !m_rootEdges.empty()) {
         m_rootEdges[c] = target;
         return;
     }
@@ -78,7 +82,6 @@ int SubstringIndex::newState(int len, int link)
 int SubstringIndex::cloneState(int q, int len)
 {
     const int clone = newState(len, m_states[size_t(q)].link);
-    // A clone is never the root (its length is at least 1), so it keeps its edges in the list.
     for (int e = m_states[size_t(q)].firstEdge; e != -1; e = m_edgeNext[size_t(e)])
         addEdge(clone, m_edgeChar[size_t(e)], m_edgeTarget[size_t(e)]);
     m_states[size_t(q)].link = clone;

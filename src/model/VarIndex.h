@@ -40,7 +40,7 @@ private:
     int extend(int last, char16_t c);
 
     std::vector<State> m_states;
-    std::vector<int> m_rootEdges; // the root has an edge for every character in use: one array
+    std::vector<int> m_rootEdges; // edges of the root by code unit, for large texts only
     std::vector<int> m_edgeTarget;
     std::vector<int> m_edgeNext;
     std::vector<char16_t> m_edgeChar;

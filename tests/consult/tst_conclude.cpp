@@ -192,7 +192,7 @@ void TestConclude::runLeavesStateAsItWas()
     QCOMPARE(Conclude(es).text, first);
     // A fired flag stays set after the rule stops holding.
     es.Answers.set(1, 3);
-    Conclude(es).text;
+    Conclude(es);
     QVERIFY(es.RuleList.at(1).RuleResult());
     QVERIFY(es.RuleList.at(2).RuleResult());
 }
