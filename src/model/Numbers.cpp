@@ -51,6 +51,63 @@ double radixNumber(const std::u16string &s, int base)
     return value;
 }
 
+// The digits and the one "." at position i on, copied in ASCII; i ends behind them.
+std::string readMantissa(const std::u16string &s, size_t &i)
+{
+    std::string mantissa;
+    bool sawPoint = false;
+    for (; i < s.size(); ++i) {
+        if (isDigit(s[i])) {
+            mantissa.push_back(char(s[i]));
+        } else if (s[i] == u'.' && !sawPoint) {
+            sawPoint = true;
+            mantissa.push_back('.');
+        } else {
+            break;
+        }
+    }
+    return mantissa;
+}
+
+// "E" or "e", an optional sign and at least one digit at position i; 0 when there is none, and
+// then i stays where it was.
+long long readExponent(const std::u16string &s, size_t &i)
+{
+    if (i >= s.size() || (s[i] != u'E' && s[i] != u'e'))
+        return 0;
+    size_t j = i + 1;
+    const bool negative = j < s.size() && s[j] == u'-';
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
+        ++j;
+    if (j >= s.size() || !isDigit(s[j]))
+        return 0;
+    long long exponent = 0;
+    for (; j < s.size() && isDigit(s[j]); ++j) {
+        // Saturate: an exponent this large is out of range either way.
+        if (exponent < 1000000)
+            exponent = exponent * 10 + (s[j] - u'0');
+    }
+    i = j;
+    return negative ? -exponent : exponent;
+}
+
+// The value of mantissa times ten to the exponent, read by std::from_chars, which takes "." as
+// the point whatever the locale. Beyond the double range: infinity or 0.
+double decimalValue(const std::string &mantissa, long long exponent)
+{
+    const std::string number = mantissa + 'e' + std::to_string(exponent);
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    // The decimal exponent of the first significant digit tells overflow from underflow.
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    const long long lead
+        = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+    return lead + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 } // namespace
 
 double LeadingNumber(QStringView text)
@@ -70,64 +127,14 @@ double LeadingNumber(QStringView text)
             return radixNumber(s, 8);
     }
 
-    // Copy the longest prefix that forms a number, in ASCII, for std::from_chars, which reads
-    // with "." whatever the locale.
-    std::string number;
     size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
+    const bool negative = !s.empty() && s[0] == u'-';
+    if (!s.empty() && (s[0] == u'+' || s[0] == u'-'))
         ++i;
-    }
-    bool sawDigit = false;
-    bool sawPoint = false;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (isDigit(c)) {
-            sawDigit = true;
-            number.push_back(char(c));
-        } else if (c == u'.' && !sawPoint) {
-            sawPoint = true;
-            number.push_back('.');
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit)
+    const std::string mantissa = readMantissa(s, i);
+    if (mantissa.find_first_of("0123456789") == std::string::npos)
         return 0.0;
-    const std::string mantissa = number;
-
-    long long exponent = 0;
-    if (i < s.size() && (s[i] == u'E' || s[i] == u'e')) {
-        size_t j = i + 1;
-        bool expNegative = false;
-        if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) {
-            expNegative = s[j] == u'-';
-            ++j;
-        }
-        if (j < s.size() && isDigit(s[j])) {
-            for (; j < s.size() && isDigit(s[j]); ++j) {
-                // Saturate: an exponent this large is out of range either way.
-                if (exponent < 1000000)
-                    exponent = exponent * 10 + (s[j] - u'0');
-            }
-            if (expNegative)
-                exponent = -exponent;
-            number += 'e' + std::to_string(exponent);
-        }
-    }
-
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: the decimal exponent of the first significant
-        // digit tells which.
-        const size_t point = std::min(mantissa.find('.'), mantissa.size());
-        const size_t first = mantissa.find_first_of("123456789");
-        const long long lead
-            = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
-        value = lead + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const double value = decimalValue(mantissa, readExponent(s, i));
     return negative ? -value : value;
 }
 

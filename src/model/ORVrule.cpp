@@ -19,7 +19,7 @@ QString ORVrule::RuleVar(QString &rc) const
             return rc.mid(i + 1, close < 0 ? -1 : close - i - 1);
         }
     }
-    return QString();
+    return {};
 }
 
 int ORVrule::RuleFind(const OrderedList<ORVvar> &VarList, const QString &text, FindMode mode)

@@ -148,7 +148,7 @@ int VarIndex::find(const QString &text, FindMode mode)
             std::vector<QStringView> names;
             names.reserve(size_t(n));
             for (qsizetype k = 1; k <= n; ++k)
-                names.push_back(m_vars.at(k).VarName());
+                names.emplace_back(m_vars.at(k).VarName());
             m_names = std::make_unique<SubstringIndex>(names);
         }
         const int result = m_names->lastContaining(text) + 1; // position, 0 for none
@@ -165,7 +165,7 @@ int VarIndex::find(const QString &text, FindMode mode)
         values.reserve(size_t(3 * n));
         for (qsizetype k = 1; k <= n; ++k) {
             for (int slot = 1; slot <= 3; ++slot)
-                values.push_back(m_vars.at(k).value(slot));
+                values.emplace_back(m_vars.at(k).value(slot));
         }
         m_values = std::make_unique<SubstringIndex>(values);
     }

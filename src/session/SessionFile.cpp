@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -76,11 +77,7 @@ bool readsBackPlain(QStringView text)
         return true;
     if (text.front() == Blank || text.front() == Quote)
         return false;
-    for (QChar c : text) {
-        if (breaksField(c))
-            return false;
-    }
-    return true;
+    return std::none_of(text.begin(), text.end(), breaksField);
 }
 
 // The same question for a 50-character goal field, which the reader fills up with blanks
@@ -344,7 +341,7 @@ QString describe(Item item, qint64 k)
     case Item::RuleParent:
         return u"имя родителя правила %1"_s.arg(n);
     }
-    return QString();
+    return {};
 }
 
 class SessionParser
@@ -436,7 +433,10 @@ bool parseContent(SessionParser &p, SessionContent &out)
     if (!p.count(varCount, Item::VarCount, MaxVariables))
         return false;
     out.VarList.reserve(qMax<qint64>(varCount, 0));
-    QString name, first, second, third;
+    QString name;
+    QString first;
+    QString second;
+    QString third;
     for (qint64 k = 1; k <= varCount; ++k) {
         if (!p.text(name, Item::VarName, k) || !p.text(first, Item::Var1, k)
             || !p.text(second, Item::Var2, k) || !p.text(third, Item::Var3, k))
@@ -453,7 +453,9 @@ bool parseContent(SessionParser &p, SessionContent &out)
     if (!p.count(ruleCount, Item::RuleCount, MaxRules))
         return false;
     out.RuleList.reserve(qMax<qint64>(ruleCount, 0));
-    QString condition, explanation, parent;
+    QString condition;
+    QString explanation;
+    QString parent;
     for (qint64 k = 1; k <= ruleCount; ++k) {
         if (!p.text(name, Item::RuleName, k) || !p.text(condition, Item::RuleCondition, k)
             || !p.text(explanation, Item::RuleExplanation, k)
