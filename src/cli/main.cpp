@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <new>
 
 int main(int argc, char *argv[])
 {
@@ -22,5 +23,11 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    return orvik::runKbTool(arguments, in, out, err);
+    try {
+        return orvik::runKbTool(arguments, in, out, err);
+    } catch (const std::bad_alloc &) {
+        // Only a file far larger than any knowledge base gets here; say so instead of aborting.
+        err.write(QByteArrayLiteral("orvik-kb: недостаточно памяти.\n"));
+        return orvik::KbFailed;
+    }
 }
