@@ -23,6 +23,7 @@ struct Outcome
 {
     bool holds = false;
     double weight = 0;
+    qint64 listings = 0; // how many lines the rule gets in the conclusions
 };
 
 } // namespace
@@ -72,15 +73,17 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
             ++holdingByName[es.RuleList.at(p).RuleName()];
     }
 
-    // Size the text before building it: the listings are known now.
+    // A root is listed when it holds. Knowing every rule's listings, the text can be sized
+    // before it is built.
     qint64 length = 128 + 2 * FixedText::Width;
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const ORVrule &rule = es.RuleList.at(p);
-        const qint64 times = rule.RuleParent() == QStringView(RootParent)
-            ? qint64(outcomes[size_t(p - 1)].holds)
+        Outcome &own = outcomes[size_t(p - 1)];
+        own.listings = rule.RuleParent() == QStringView(RootParent)
+            ? qint64(own.holds)
             : holdingByName.value(rule.RuleParent());
         // CR LF, up to 20 digits with the sign position, ". " and the explanation.
-        length += times * (24 + rule.RuleExplanation().size());
+        length += own.listings * (24 + rule.RuleExplanation().size());
         if (length > MaxConclusionsLength)
             break;
     }
@@ -107,21 +110,13 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
     };
 
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        const ORVrule &rule = es.RuleList.at(p);
         const Outcome &own = outcomes[size_t(p - 1)];
-        if (rule.RuleParent() == QStringView(RootParent)) {
-            if (own.holds) {
-                add(own.weight);
-                list(rule);
-            }
-            continue;
-        }
-        const qint64 parents = holdingByName.value(rule.RuleParent());
-        for (qint64 t = 0; t < parents; ++t) {
-            // The weight goes in once per listing, each addition rounded on its own.
+        for (qint64 t = 0; t < own.listings; ++t) {
+            // The weight goes in once per listing in which the rule's own condition holds, each
+            // addition rounded on its own.
             if (own.holds)
                 add(own.weight);
-            list(rule);
+            list(es.RuleList.at(p));
         }
     }
 
