@@ -584,7 +584,7 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     return report;
 }
 
-LoadReport LoadSession(ES &es, const QString &path)
+LoadReport ReadSession(const QString &path, SessionContent &out)
 {
     LoadReport report;
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -605,11 +605,11 @@ LoadReport LoadSession(ES &es, const QString &path)
     file.close();
 
     // Messages about the content name the file only: where it lies is known to whoever chose it.
-    SessionContent content;
-    report = ParseSession(bytes, QFileInfo(path).fileName(), content);
-    if (!report.ok)
-        return report;
+    return ParseSession(bytes, QFileInfo(path).fileName(), out);
+}
 
+void ApplySession(ES &es, SessionContent &&content)
+{
     // A load replaces the knowledge base instead of adding to it, so loading the same file
     // twice does not double every record.
     es.SessionName = std::move(content.SessionName);
@@ -619,6 +619,14 @@ LoadReport LoadSession(ES &es, const QString &path)
     es.GoalMinus = std::move(content.GoalMinus);
     es.VarList = std::move(content.VarList);
     es.RuleList = std::move(content.RuleList);
+}
+
+LoadReport LoadSession(ES &es, const QString &path)
+{
+    SessionContent content;
+    LoadReport report = ReadSession(path, content);
+    if (report.ok)
+        ApplySession(es, std::move(content));
     return report;
 }
 

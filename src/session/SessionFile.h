@@ -52,6 +52,12 @@ SaveReport SaveSession(const ES &es, const QString &path);
 // Parses the bytes of a session file. fileName only names the file in messages.
 LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out);
 
+// Reads the whole session file at path into out, leaving out unspecified on failure.
+LoadReport ReadSession(const QString &path, SessionContent &out);
+
+// Replaces the name, the goal fields and both lists of es with what a file carried.
+void ApplySession(ES &es, SessionContent &&content);
+
 // Reads the session file at path and, only when the whole file was read, replaces the name,
 // the goal fields and both lists of es with it. On failure es is left exactly as it was.
 // Answers, GoalValue, InputMode and SessionPath are never touched.

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: MIT
+#include "MF.h"
+
+#include "consult/Conclude.h"
+#include "consult/MainLayout.h"
+#include "editor/EditorState.h"
+#include "model/ES.h"
+#include "model/Numbers.h"
+#include "session/SessionFile.h"
+#include "session/SessionFolder.h"
+#include "toolkit/Look.h"
+#include "toolkit/Prompts.h"
+#include "toolkit/TextBox.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+// The designed inner area, in twips; its height is set again by the layouts.
+constexpr float InnerWidthTwips = 10110;
+constexpr float InnerHeightTwips = 7950;
+
+const QString NextCaption = u"Следующая переменная"_s;
+const QString FinishCaption = u"Закончить ввод"_s;
+const QString NewSessionTitle = u"Новая ЭС"_s;
+
+template<typename Widget>
+Widget *Make(QWidget *parent, const QString &name, float left, float top, float width,
+             float height, TwipsPerPixel scale)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    PlaceTwips(widget, left, top, width, height, scale);
+    return widget;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left,
+                  float top, float width, float height, TwipsPerPixel scale)
+{
+    auto *label = Make<QLabel>(parent, name, left, top, width, height, scale);
+    // Variable names and values are shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    FillBackground(label, Silver);
+    return label;
+}
+
+QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
+                     float top, float width, float height, TwipsPerPixel scale)
+{
+    auto *frame = Make<QGroupBox>(parent, name, left, top, width, height, scale);
+    frame->setTitle(title);
+    return frame;
+}
+
+} // namespace
+
+MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , m_es(es)
+    , m_editorState(editor)
+    , m_prompts(prompts)
+    , m_programFolder(std::move(programFolder))
+    , m_scale(ScreenTwips(this))
+{
+    setObjectName(u"MF"_s);
+    setWindowTitle(QString::fromUtf16(ProgramTitle));
+    setWindowIcon(ProgramIcon());
+    setFont(DesignFont(u"MS Sans Serif"_s, 8.25));
+    MakeFixedWindow(this, QSize(TwipsToPixelsX(InnerWidthTwips, m_scale),
+                                TwipsToPixelsY(InnerHeightTwips, m_scale)));
+    buildControls();
+    buildMenus();
+
+    // Start-up.
+    m_edit->setEnabled(false);
+    m_consult->setEnabled(false);
+    m_build->setEnabled(false);
+    switchLayout(2);
+    m_dialogFolder = m_programFolder;
+    m_varPos = 1;
+}
+
+MF::~MF()
+{
+    closeOtherWindows();
+}
+
+void MF::buildControls()
+{
+    auto *inner = new QWidget(this);
+    inner->setObjectName(u"inner"_s);
+    FillBackground(inner, LightGrey);
+    setCentralWidget(inner);
+    const TwipsPerPixel s = m_scale;
+
+    m_fr1 = MakeFrame(inner, u"fr_1"_s, u"Командная строка"_s, -60, 0, 10095, 975, s);
+    m_label1 = MakeLabel(m_fr1, u"Label1"_s,
+                         u"Строка запроса. Введите описание ситуации, исходя из которой система "
+                         u"выдаст решение:"_s,
+                         120, 240, 9855, 255, s);
+    m_txtQuer = Make<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
+
+    m_fr3 = MakeFrame(inner, u"fr_3"_s, u"Выводы."_s, 0, 970, 10095, 3075, s);
+    m_answer = Make<QPlainTextEdit>(m_fr3, u"l_answer"_s, 120, 300, 9855, 2535, s);
+    m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
+    FillBackground(m_answer, Silver);
+    m_answer->viewport()->installEventFilter(this);
+
+    m_fr2 = MakeFrame(inner, u"fr_2"_s, u"Режим Диалог"_s, 0, 4620, 10095, 3075, s);
+    m_fr2->hide();
+    m_explain = MakeLabel(m_fr2, u"l_explain"_s,
+                          u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s, 120, 240,
+                          9855, 915, s);
+    m_explain->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_explain->setWordWrap(true);
+    m_explain->setFont(DesignFont(u"Arial"_s, 12, true));
+
+    m_optionGroup = new QButtonGroup(this);
+    const float optionTops[3] = {1320, 1740, 2160};
+    for (int k = 1; k <= 3; ++k) {
+        auto *option = Make<QRadioButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855,
+                                          315, s);
+        FillBackground(option, Silver);
+        m_optionGroup->addButton(option, k);
+        m_options[k - 1] = option;
+        // clicked comes with every click, also on the option already selected, so the answer is
+        // stored again at the current position.
+        connect(option, &QRadioButton::clicked, this, [this, k] { optionClicked(k); });
+    }
+
+    m_count = MakeLabel(m_fr2, u"l_count"_s, QString(), 120, 2640, 975, 315, s);
+    m_count->setAlignment(Qt::AlignCenter);
+    m_prev = Make<QPushButton>(m_fr2, u"btn_prev"_s, 5220, 2580, 2355, 375, s);
+    m_prev->setText(u"Предыдущая переманная"_s);
+    m_next = Make<QPushButton>(m_fr2, u"btn_next"_s, 7620, 2580, 2355, 375, s);
+    m_next->setText(NextCaption);
+    connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
+    connect(m_next, &QPushButton::clicked, this, &MF::nextClicked);
+
+    // The menu shortcuts win over the text boxes' own keys (Ctrl+C, Ctrl+X).
+    m_answer->installEventFilter(this);
+    m_txtQuer->installEventFilter(this);
+}
+
+void MF::buildMenus()
+{
+    struct Item
+    {
+        QMenu *menu;
+        QString name;
+        QString caption;
+        QKeySequence key;
+        void (MF::*command)();
+    };
+    auto add = [this](const Item &item) {
+        auto *action = item.menu->addAction(item.caption);
+        action->setObjectName(item.name);
+        action->setShortcut(item.key);
+        connect(action, &QAction::triggered, this, item.command);
+        return action;
+    };
+    auto separator = [](QMenu *menu, const QString &name) {
+        menu->addSeparator()->setObjectName(name);
+    };
+
+    QMenu *file = menuBar()->addMenu(u"Файл"_s);
+    file->setObjectName(u"Mfile"_s);
+    add({file, u"Mcreatesession"_s, u"Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
+         &MF::createSession});
+    add({file, u"MloadSession"_s, u"Загрузить сессию из текущей директории"_s,
+         Qt::CTRL | Qt::Key_O, &MF::loadFromProgramFolder});
+    add({file, u"Mloadelse"_s, u"Загрузить сессию из другого места"_s, Qt::CTRL | Qt::Key_L,
+         &MF::loadFromElsewhere});
+    separator(file, u"Msep1"_s);
+    m_build = add({file, u"Mbuild"_s, u"Построить дерево целей"_s, Qt::CTRL | Qt::Key_B,
+                   &MF::openTree});
+    m_edit = add({file, u"Medit"_s, u"Редактировать..."_s, Qt::CTRL | Qt::Key_E,
+                  &MF::openEditor});
+    separator(file, u"Msep2"_s);
+    m_consult = add({file, u"Mconsult"_s, u"Проконсультироваться"_s, Qt::CTRL | Qt::Key_C,
+                     &MF::consult});
+    add({file, u"Mexit"_s, u"Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow});
+
+    QMenu *mode = menuBar()->addMenu(u"Режим"_s);
+    mode->setObjectName(u"Mmode"_s);
+    m_strMode = add({mode, u"Mstrmode"_s, u"Режим командной строки"_s, Qt::CTRL | Qt::Key_F1,
+                     &MF::setCommandLineLayout});
+    m_diagMode = add({mode, u"Mdiagmode"_s, u"Режим диалога"_s, Qt::CTRL | Qt::Key_F2,
+                      &MF::setDialogLayout});
+    m_strMode->setCheckable(true);
+    m_diagMode->setCheckable(true);
+
+    QMenu *help = menuBar()->addMenu(u"Помощь"_s);
+    help->setObjectName(u"Mhelp"_s);
+    add({help, u"Mabout"_s, u"О программе"_s, QKeySequence(), &MF::openAbout});
+}
+
+QString MF::conclusionsText() const
+{
+    return BoxText(m_answer);
+}
+
+// --- the two layouts -----------------------------------------------------------------------
+
+void MF::switchLayout(quint8 mode)
+{
+    const bool commandLine = mode == 1;
+    m_es.InputMode = mode;
+    m_strMode->setChecked(commandLine);
+    m_diagMode->setChecked(!commandLine);
+    m_fr1->setVisible(commandLine);
+    m_fr2->setVisible(!commandLine);
+    QGroupBox *shown = commandLine ? m_fr1 : m_fr2;
+    const MainLayout layout = ComputeMainLayout(shown->height(), m_fr3->height(), m_scale.y);
+    shown->move(shown->x(), layout.shownFrameTop);
+    m_fr3->move(m_fr3->x(), layout.answerFrameTop);
+    m_heightTwips = layout.windowHeightTwips;
+    applyWindowHeight();
+}
+
+void MF::applyWindowHeight()
+{
+    // The height is the outer one; what the window system adds around the window (title bar,
+    // borders) is known once the window is shown, and is 0 before.
+    const int outer = TwipsToPixelsY(m_heightTwips, m_scale);
+    const int decoration = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    setFixedSize(width(), std::max(outer - decoration, 1));
+}
+
+void MF::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    applyWindowHeight();
+}
+
+// --- the questioning -----------------------------------------------------------------------
+
+void MF::consult()
+{
+    ShowVar();
+    updateCounter();
+}
+
+void MF::ShowVar()
+{
+    const qsizetype n = m_es.VarList.count();
+    if (m_varPos > n || m_es.InputMode != 2)
+        return;
+    const ORVvar &var = m_es.VarList.at(m_varPos);
+    m_explain->setText(u"Выберите параметр для переменной: "_s + var.VarName());
+    m_options[0]->setText(var.var1());
+    m_options[1]->setText(var.var2());
+    m_options[2]->setText(var.var3());
+
+    // The options show the answer stored for this position, and none when there is none, so
+    // the window never shows an answer that the consultation would not use.
+    const qint16 answer = m_es.Answers.at(m_varPos);
+    m_optionGroup->setExclusive(false);
+    for (int k = 1; k <= 3; ++k)
+        m_options[k - 1]->setChecked(answer == k);
+    m_optionGroup->setExclusive(true);
+}
+
+void MF::updateCounter()
+{
+    m_count->setText(NumToText(qint64(m_varPos)) + u" из "_s
+                     + NumToText(qint64(m_es.VarList.count())));
+}
+
+void MF::nextClicked()
+{
+    const qsizetype n = m_es.VarList.count();
+    if (m_varPos < std::numeric_limits<qint16>::max())
+        ++m_varPos;
+    if (m_varPos < n) {
+        ShowVar();
+    } else if (m_varPos == n) {
+        m_next->setText(FinishCaption);
+        ShowVar();
+    } else {
+        runConclude();
+        --m_varPos;
+    }
+    updateCounter();
+}
+
+void MF::prevClicked()
+{
+    if (m_varPos > 1) {
+        --m_varPos;
+        if (m_varPos != m_es.VarList.count())
+            m_next->setText(NextCaption);
+        ShowVar();
+    }
+    updateCounter();
+}
+
+void MF::optionClicked(int k)
+{
+    // Positions beyond the answers table store nothing.
+    m_es.Answers.set(m_varPos, qint16(k));
+}
+
+void MF::runConclude()
+{
+    const Conclusions conclusions = Conclude(m_es);
+    SetBoxText(m_answer, conclusions.text);
+    if (!conclusions.error.isEmpty())
+        m_prompts.showError(this, conclusions.error, {});
+}
+
+// --- sessions ------------------------------------------------------------------------------
+
+void MF::setSessionCaption()
+{
+    setWindowTitle(QString::fromUtf16(ProgramTitle) + u" ("_s + m_es.SessionName + u")."_s);
+}
+
+void MF::sessionStarted(bool gotInfo)
+{
+    m_edit->setEnabled(true);
+    m_consult->setEnabled(true);
+    m_build->setEnabled(true);
+    m_editorState.GotInfo = gotInfo;
+}
+
+void MF::createSession()
+{
+    const QString name = m_prompts.askText(this, u"Введите имя новой экспертной системы"_s,
+                                           NewSessionTitle, u"ЭС1"_s);
+    // Everything that can refuse the name or the folder is asked before anything changes.
+    const NewSessionTarget target = CheckNewSession(m_programFolder, name);
+    if (!target.error.isEmpty()) {
+        m_prompts.showError(this, target.error, NewSessionTitle);
+        return;
+    }
+    if (target.exists
+        && !m_prompts.askYesNo(this,
+                               u"Файл «%1» уже есть в папке программы. Заменить его пустым файлом "
+                               u"новой экспертной системы? Всё, что в нём сохранено, будет "
+                               u"потеряно."_s.arg(name + u".exs"_s),
+                               NewSessionTitle)) {
+        return;
+    }
+    // An open editor writes what it shows into the session it belongs to before the knowledge
+    // base is emptied under it.
+    m_editor.close();
+    const QString error = CreateEmptySessionFile(target.path);
+    if (!error.isEmpty()) {
+        m_prompts.showError(this, error, NewSessionTitle);
+        return;
+    }
+
+    m_es.SessionName = name;
+    setSessionCaption();
+    m_es.SessionPath = target.path;
+    // The editor opens with empty lists, so the knowledge base starts empty as well.
+    m_es.VarList.clear();
+    m_es.RuleList.clear();
+    m_es.GoalText.assign(u"");
+    m_es.GoalPlus.assign(u"");
+    m_es.GoalZero.assign(u"");
+    m_es.GoalMinus.assign(u"");
+    sessionStarted(false);
+    openEditor();
+}
+
+void MF::loadFromProgramFolder()
+{
+    const QString name = FirstSessionFile(m_programFolder);
+    if (name.isEmpty())
+        return;
+    QString folder = m_programFolder;
+    if (LoadSession(PathWithSlash(folder) + name))
+        sessionStarted(true);
+}
+
+void MF::loadFromElsewhere()
+{
+    const QString path = m_prompts.chooseFile(this, m_dialogFolder, u"*.exs"_s);
+    if (path.isEmpty())
+        return;
+    if (LoadSession(path))
+        sessionStarted(true);
+}
+
+bool MF::LoadSession(const QString &path)
+{
+    SessionContent content;
+    const LoadReport report = ReadSession(path, content);
+    if (!report.ok) {
+        m_prompts.showError(this, report.error, {});
+        return false;
+    }
+    m_editor.close();
+    ApplySession(m_es, std::move(content));
+    m_es.SessionPath = path;
+    setSessionCaption();
+    consult();
+    return true;
+}
+
+// --- other windows -------------------------------------------------------------------------
+
+void MF::openEditor()
+{
+    m_editor.open([this] {
+        auto *editor = new EditCB(m_es, m_editorState, m_prompts);
+        connect(editor, &EditCB::closed, this, [this] { m_consult->setEnabled(true); });
+        return editor;
+    });
+}
+
+void MF::openTree()
+{
+    m_tree.open([this] { return new Fview(m_es); });
+}
+
+void MF::openAbout()
+{
+    m_about.open([this] { return new frmAbout(this); });
+}
+
+void MF::closeMainWindow()
+{
+    close();
+}
+
+void MF::closeOtherWindows()
+{
+    m_editor.close();
+    m_tree.close();
+    m_about.close();
+}
+
+void MF::closeEvent(QCloseEvent *event)
+{
+    // The program ends with its main window: the editor still writes its session on the way.
+    closeOtherWindows();
+    QMainWindow::closeEvent(event);
+}
+
+bool MF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_answer->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // Any click into the conclusions clears them.
+        m_answer->clear();
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Let the text boxes keep a key only when no menu command has it.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : findChildren<QAction *>()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace orvik

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "editor/EditCB.h"
+#include "goaltree/Fview.h"
+#include "consult/frmAbout.h"
+#include "toolkit/Twips.h"
+#include "toolkit/WindowSlot.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace orvik {
+
+struct ES;
+struct EditorState;
+class Prompts;
+
+// The main window: the program's menus, the dialog-mode questioning and the conclusions box.
+// It computes nothing itself: the core reads and writes sessions and draws the conclusions.
+class MF : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // programFolder is where new sessions are made and where the quick load looks.
+    MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder,
+       QWidget *parent = nullptr);
+    ~MF() override;
+
+    // The questioning position: the 1-based position in VarList of the variable being asked.
+    qint16 varPos() const { return m_varPos; }
+
+    // The outer height in twips that the active layout gave the window.
+    float windowHeightTwips() const { return m_heightTwips; }
+
+    // The conclusions box's text, lines joined by CR LF.
+    QString conclusionsText() const;
+
+    // The windows opened from the menus, while they are open.
+    EditCB *editorWindow() const { return m_editor.window(); }
+    Fview *treeWindow() const { return m_tree.window(); }
+    frmAbout *aboutWindow() const { return m_about.window(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+
+    // Menu commands.
+    void createSession();
+    void loadFromProgramFolder();
+    void loadFromElsewhere();
+    void openTree();
+    void openEditor();
+    void consult();
+    void closeMainWindow();
+    void setCommandLineLayout() { switchLayout(1); }
+    void setDialogLayout() { switchLayout(2); }
+    void openAbout();
+    // Shows the command-line layout (mode 1) or the dialog layout (mode 2).
+    void switchLayout(quint8 mode);
+
+    // The questioning.
+    void ShowVar();
+    void updateCounter();
+    void nextClicked();
+    void prevClicked();
+    void optionClicked(int k);
+    void runConclude();
+
+    // Reads the file and, when the whole file was read, makes it the current session, sets the
+    // caption and starts the consultation. On failure says why and changes nothing.
+    bool LoadSession(const QString &path);
+    void sessionStarted(bool gotInfo);
+    void setSessionCaption();
+    void applyWindowHeight();
+    void closeOtherWindows();
+
+    ES &m_es;
+    EditorState &m_editorState;
+    Prompts &m_prompts;
+    const QString m_programFolder;
+    QString m_dialogFolder; // where the file-open dialog starts
+    TwipsPerPixel m_scale;
+    qint16 m_varPos = 1;
+    float m_heightTwips = 0.0f;
+
+    QGroupBox *m_fr1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLineEdit *m_txtQuer = nullptr;
+    QGroupBox *m_fr3 = nullptr;
+    QPlainTextEdit *m_answer = nullptr;
+    QGroupBox *m_fr2 = nullptr;
+    QLabel *m_explain = nullptr;
+    QRadioButton *m_options[3] = {};
+    QButtonGroup *m_optionGroup = nullptr;
+    QLabel *m_count = nullptr;
+    QPushButton *m_prev = nullptr;
+    QPushButton *m_next = nullptr;
+
+    QAction *m_build = nullptr;
+    QAction *m_edit = nullptr;
+    QAction *m_consult = nullptr;
+    QAction *m_strMode = nullptr;
+    QAction *m_diagMode = nullptr;
+
+    WindowSlot<EditCB> m_editor;
+    WindowSlot<Fview> m_tree;
+    WindowSlot<frmAbout> m_about;
+};
+
+} // namespace orvik

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "SessionFolder.h"
+
+#include "model/ES.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr QStringView Extension = u".exs";
+
+bool IsReservedDeviceName(QStringView base)
+{
+    // Windows ignores blanks and dots at the end of the part before the first dot.
+    while (!base.isEmpty() && (base.back() == u' ' || base.back() == u'.'))
+        base.chop(1);
+    static const QStringList reserved = [] {
+        QStringList names {u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s, u"CONIN$"_s, u"CONOUT$"_s};
+        for (const QString &port : {u"COM"_s, u"LPT"_s}) {
+            for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+                names << port + QChar(digit);
+            for (const char16_t digit : {u'¹', u'²', u'³'})
+                names << port + QChar(digit);
+        }
+        return names;
+    }();
+    return reserved.contains(base, Qt::CaseInsensitive);
+}
+
+QString Refused(const QString &name, const QString &why)
+{
+    return u"Имя «%1» не годится для файла сессии: %2 Выберите другое имя."_s.arg(name, why);
+}
+
+} // namespace
+
+QString SessionNameProblem(const QString &name)
+{
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return Refused(name, u"знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
+                             u"только в папке программы."_s);
+    if (name.contains(u".."_s))
+        return Refused(name, u"две точки подряд («..») в нём не допускаются."_s);
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c == QChar(0x7F))
+            return Refused(name, u"в нём есть управляющий знак."_s);
+        if (QStringView(u"<>:\"|?*").contains(c))
+            return Refused(name, u"знак «%1» не может стоять в имени файла."_s.arg(c));
+    }
+    const QString fileName = name + Extension;
+    const QStringView base = QStringView(fileName).left(fileName.indexOf(u'.'));
+    if (IsReservedDeviceName(base))
+        return Refused(name, u"«%1» — имя устройства в Windows."_s.arg(base));
+    return {};
+}
+
+QString NewSessionPath(QString folder, const QString &name)
+{
+    return PathWithSlash(folder) + name + Extension;
+}
+
+NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
+{
+    NewSessionTarget target;
+    target.error = SessionNameProblem(name);
+    if (!target.error.isEmpty())
+        return target;
+
+    target.path = NewSessionPath(folder, name);
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir()) {
+        target.error = u"Папка программы «%1» не найдена: новую сессию негде создать."_s.arg(
+            shownFolder);
+        return target;
+    }
+    if (!folderInfo.isWritable()) {
+        target.error = u"В папку программы «%1» нельзя записывать: новую сессию нельзя там "
+                       u"создать. Загрузите сессию из другого места или запустите программу из "
+                       u"папки, в которую можно записывать."_s.arg(shownFolder);
+        return target;
+    }
+    const QFileInfo fileInfo(target.path);
+    if (fileInfo.isSymLink()) {
+        // Writing through a link would empty or create a file outside the program's folder.
+        target.error = u"«%1» в папке программы — ссылка на другой файл: сессию с таким именем "
+                       u"создать нельзя."_s.arg(fileInfo.fileName());
+        return target;
+    }
+    if (fileInfo.exists()) {
+        if (!fileInfo.isFile()) {
+            target.error = u"«%1» в папке программы — не файл: сессию с таким именем создать "
+                           u"нельзя."_s.arg(fileInfo.fileName());
+            return target;
+        }
+        target.exists = true;
+    }
+    return target;
+}
+
+QString CreateEmptySessionFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return u"Не удалось создать файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path),
+                                                          file.errorString());
+    file.close();
+    return {};
+}
+
+QString FirstSessionFile(const QString &folder)
+{
+    // Files only: no folders, no hidden files; broken links count as system entries and are
+    // left out as well. The iterator keeps the order in which the file system lists the folder.
+    QDirIterator it(folder, {u"*.exs"_s}, QDir::Files | QDir::NoDotAndDotDot);
+    if (!it.hasNext())
+        return {};
+    it.next();
+    return it.fileName();
+}
+
+} // namespace orvik

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+namespace orvik {
+
+// New session files are made in the program's folder, and the quick load looks only there.
+
+// Why name cannot name a new session file (name + ".exs") in the program's folder, or an empty
+// text when it can. Refused: a path separator ("/" or "\"), "..", a character that file names
+// may not hold on any of our platforms (control characters, < > : " | ? *), and a name that
+// Windows keeps for a device (CON, NUL, COM1, LPT1, …, also followed by an extension).
+// The empty name is allowed: it makes the file ".exs".
+QString SessionNameProblem(const QString &name);
+
+// The path of the session file of name in folder: the folder with its separator, the name and
+// ".exs".
+QString NewSessionPath(QString folder, const QString &name);
+
+// What stands where a new session file is to be made.
+struct NewSessionTarget
+{
+    QString path; // the file to make
+    QString error; // why no file can be made there, for the user; empty when it can
+    bool exists = false; // a file of that name is there already and would be replaced
+};
+
+// Checks the name and the folder before anything is changed: the name must be acceptable, the
+// folder must exist and be writable, and the path must not name a folder.
+NewSessionTarget CheckNewSession(const QString &folder, const QString &name);
+
+// Makes the file at path empty (zero bytes), creating it when missing. Returns why it could not,
+// or an empty text on success.
+QString CreateEmptySessionFile(const QString &path);
+
+// The name of the first ordinary, non-hidden file in folder whose name matches *.exs, in the
+// order in which the file system lists the folder; empty when there is none.
+QString FirstSessionFile(const QString &folder);
+
+} // namespace orvik

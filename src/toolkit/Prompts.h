@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orvik {
+
+// Every modal question the program asks goes through here, so that the windows can be driven
+// by tests with prepared answers. An empty title stands for the program's title.
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // An input box: the prompt, a title and a proposed text. Gives the text as typed when
+    // confirmed and an empty text when cancelled; callers treat both alike.
+    virtual QString askText(QWidget *parent, const QString &prompt, const QString &title,
+                            const QString &proposed)
+        = 0;
+
+    // A question with a question icon and the buttons Yes and No; true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &question, const QString &title) = 0;
+
+    // A file-open dialog starting in folder with one filter entry (such as "*.exs"). Gives the
+    // chosen file's full path, or an empty text when cancelled.
+    virtual QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) = 0;
+
+    // Tells the user that something could not be done, and why.
+    virtual void showError(QWidget *parent, const QString &message, const QString &title) = 0;
+};
+
+} // namespace orvik

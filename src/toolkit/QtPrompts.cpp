@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "QtPrompts.h"
+
+#include "Look.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace orvik {
+
+namespace {
+
+QString TitleOrProgram(const QString &title)
+{
+    return title.isEmpty() ? QString::fromUtf16(ProgramTitle) : title;
+}
+
+} // namespace
+
+QString QtPrompts::askText(QWidget *parent, const QString &prompt, const QString &title,
+                           const QString &proposed)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, TitleOrProgram(title), prompt,
+                                               QLineEdit::Normal, proposed, &ok);
+    return ok ? text : QString();
+}
+
+bool QtPrompts::askYesNo(QWidget *parent, const QString &question, const QString &title)
+{
+    return QMessageBox::question(parent, TitleOrProgram(title), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString QtPrompts::chooseFile(QWidget *parent, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+}
+
+void QtPrompts::showError(QWidget *parent, const QString &message, const QString &title)
+{
+    QMessageBox::warning(parent, TitleOrProgram(title), message);
+}
+
+} // namespace orvik

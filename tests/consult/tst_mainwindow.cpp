@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: MIT
+// The main window as a user meets it: start-up, menus and shortcuts, the two layouts, the
+// conclusions box and the windows it opens.
+#include "MainWindowRig.h"
+#include "consult/MainLayout.h"
+#include "consult/MF.h"
+#include "consult/Conclude.h"
+#include "session/SessionFile.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+// A small knowledge base of two variables and two rules, whose consultation lists one line.
+void FillSmallBase(ES &es)
+{
+    es.SessionName = u"Проба"_s;
+    AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, u"02.зелёный"_s, u"03.синий"_s);
+    AddVar(es.VarList, u"размер"_s, u"01.малый"_s, u"02.средний"_s, u"03.большой"_s);
+    AddRule(es.RuleList, u"Р1"_s, u"(цвет)  =  (красный)  [2]"_s, u"Красный цвет"_s, u"нет"_s);
+    AddRule(es.RuleList, u"Р2"_s, u"(размер)  =  (большой)  [1]"_s, u"Большой размер"_s,
+            u"нет"_s);
+    es.GoalPlus.assign(u"Хорошо"_s);
+    es.GoalZero.assign(u"Так себе"_s);
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUp();
+    void menus();
+    void fixedWindow();
+    void layouts_data();
+    void layouts();
+    void layoutArithmetic_data();
+    void layoutArithmetic();
+    void shortcuts_data();
+    void shortcuts();
+    void menuKeysWinOverTextBoxes();
+    void conclusionsBoxClearsOnClick();
+    void queryBoxChangesNothing();
+    void windowsComeToFront();
+    void closingClosesEverything();
+    void exitClosesTheWindow();
+
+private:
+    std::unique_ptr<MainWindowRig> rig;
+};
+
+void tst_MainWindow::init()
+{
+    rig = std::make_unique<MainWindowRig>();
+    QVERIFY(rig->folder.isValid());
+    QVERIFY(rig->start());
+}
+
+void tst_MainWindow::cleanup()
+{
+    const QString problems = rig->prompts.problems();
+    rig.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + u" left open"_s));
+}
+
+void tst_MainWindow::startUp()
+{
+    MF &mf = *rig->window;
+    QCOMPARE(mf.objectName(), u"MF"_s);
+    QCOMPARE(mf.windowTitle(), u"Orvik"_s);
+    QCOMPARE(rig->es.InputMode, 2);
+    QCOMPARE(mf.varPos(), 1);
+    QVERIFY(rig->action(u"Mdiagmode"_s)->isChecked());
+    QVERIFY(!rig->action(u"Mstrmode"_s)->isChecked());
+    for (const QString &name : {u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s})
+        QVERIFY2(!rig->action(name)->isEnabled(), qPrintable(name));
+    QVERIFY(rig->child<QGroupBox>(u"fr_2"_s)->isVisible());
+    QVERIFY(!rig->child<QGroupBox>(u"fr_1"_s)->isVisible());
+    QCOMPARE(rig->child<QLabel>(u"l_explain"_s)->text(),
+             u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s);
+    QCOMPARE(mf.conclusionsText(), QString());
+    QCOMPARE(rig->child<QLabel>(u"l_count"_s)->text(), QString());
+    for (const QString &name : {u"Op1"_s, u"Op2"_s, u"Op3"_s}) {
+        QCOMPARE(rig->child<QRadioButton>(name)->text(), QString());
+        QVERIFY(!rig->child<QRadioButton>(name)->isChecked());
+    }
+    QCOMPARE(rig->child<QAbstractButton>(u"btn_prev"_s)->text(), u"Предыдущая переманная"_s);
+    QCOMPARE(rig->child<QAbstractButton>(u"btn_next"_s)->text(), u"Следующая переменная"_s);
+    QVERIFY(!mf.windowIcon().isNull());
+    // The file dialog starts in the program's folder.
+    rig->prompts.answerFile(QString());
+    rig->action(u"Mloadelse"_s)->trigger();
+    QCOMPARE(rig->prompts.asked.size(), 1);
+    QCOMPARE(rig->prompts.asked.front().text, rig->folder.path());
+    QCOMPARE(rig->prompts.asked.front().extra, u"*.exs"_s);
+}
+
+void tst_MainWindow::menus()
+{
+    // Every menu and item in its order: name, caption, shortcut.
+    QStringList shown;
+    for (QAction *menuAction : rig->window->menuBar()->actions()) {
+        QMenu *menu = menuAction->menu();
+        shown << menu->objectName() + u" "_s + menu->title();
+        for (QAction *item : menu->actions()) {
+            shown << u"  "_s + item->objectName()
+                         + (item->isSeparator() ? u" -"_s
+                                                : u" "_s + item->text() + u" "_s
+                                                      + item->shortcut().toString());
+        }
+    }
+    // clang-format off
+    const QStringList expected {
+        u"Mfile Файл"_s,
+        u"  Mcreatesession Создать сессию (Новая ЭС) Ctrl+N"_s,
+        u"  MloadSession Загрузить сессию из текущей директории Ctrl+O"_s,
+        u"  Mloadelse Загрузить сессию из другого места Ctrl+L"_s,
+        u"  Msep1 -"_s,
+        u"  Mbuild Построить дерево целей Ctrl+B"_s,
+        u"  Medit Редактировать... Ctrl+E"_s,
+        u"  Msep2 -"_s,
+        u"  Mconsult Проконсультироваться Ctrl+C"_s,
+        u"  Mexit Выход Ctrl+X"_s,
+        u"Mmode Режим"_s,
+        u"  Mstrmode Режим командной строки Ctrl+F1"_s,
+        u"  Mdiagmode Режим диалога Ctrl+F2"_s,
+        u"Mhelp Помощь"_s,
+        u"  Mabout О программе "_s,
+    };
+    // clang-format on
+    QCOMPARE(shown, expected);
+}
+
+void tst_MainWindow::fixedWindow()
+{
+    MF &mf = *rig->window;
+    QCOMPARE(mf.minimumSize(), mf.maximumSize());
+    QCOMPARE(mf.width(), 674); // 10110 twips at 15 twips per pixel
+    const Qt::WindowFlags flags = mf.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    // Controls at their designed places, in pixels at 15 twips per pixel.
+    QCOMPARE(rig->child<QWidget>(u"l_answer"_s)->geometry(), QRect(8, 20, 657, 169));
+    QCOMPARE(rig->child<QWidget>(u"btn_next"_s)->geometry(), QRect(508, 172, 157, 25));
+    QCOMPARE(rig->child<QWidget>(u"Op3"_s)->geometry(), QRect(8, 144, 657, 21));
+    QCOMPARE(rig->child<QWidget>(u"fr_1"_s)->geometry(), QRect(-4, 0, 673, 65));
+    QCOMPARE(rig->child<QWidget>(u"l_answer"_s)->font().pointSizeF(), 9.75);
+    QCOMPARE(rig->child<QWidget>(u"l_answer"_s)->font().families().front(), u"Arial"_s);
+    QVERIFY(rig->child<QWidget>(u"l_explain"_s)->font().bold());
+    QCOMPARE(rig->child<QWidget>(u"l_explain"_s)->palette().color(QPalette::Window),
+             QColor(192, 192, 192));
+    QCOMPARE(mf.centralWidget()->palette().color(QPalette::Window), QColor(224, 224, 224));
+}
+
+void tst_MainWindow::layouts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shownFrame");
+    QTest::addColumn<QString>("hiddenFrame");
+    QTest::addColumn<int>("answerTop");
+    QTest::addColumn<float>("heightTwips");
+
+    QTest::newRow("command line") << u"Mstrmode"_s << 1 << u"fr_1"_s << u"fr_2"_s << 75 << 5025.0f;
+    QTest::newRow("dialog") << u"Mdiagmode"_s << 2 << u"fr_2"_s << u"fr_1"_s << 215 << 7125.0f;
+}
+
+void tst_MainWindow::layouts()
+{
+    QFETCH(QString, command);
+    QFETCH(int, mode);
+    QFETCH(QString, shownFrame);
+    QFETCH(QString, hiddenFrame);
+    QFETCH(int, answerTop);
+    QFETCH(float, heightTwips);
+
+    MF &mf = *rig->window;
+    const QSize startSize = mf.size();
+    // Chosen twice: a second choice of the active layout changes nothing.
+    for (int time = 0; time < 2; ++time) {
+        rig->action(command)->trigger();
+        QCOMPARE(rig->es.InputMode, mode);
+        QCOMPARE(rig->action(u"Mstrmode"_s)->isChecked(), mode == 1);
+        QCOMPARE(rig->action(u"Mdiagmode"_s)->isChecked(), mode == 2);
+        QVERIFY(rig->child<QWidget>(shownFrame)->isVisible());
+        QVERIFY(!rig->child<QWidget>(hiddenFrame)->isVisible());
+        QCOMPARE(rig->child<QWidget>(shownFrame)->y(), 0);
+        QCOMPARE(rig->child<QWidget>(u"fr_3"_s)->y(), answerTop);
+        QCOMPARE(mf.windowHeightTwips(), heightTwips);
+        // The outer height in pixels, title bar and borders included.
+        QCOMPARE(mf.frameGeometry().height(), qRound(heightTwips / 15));
+    }
+    rig->action(u"Mdiagmode"_s)->trigger();
+    QCOMPARE(mf.size(), startSize);
+}
+
+void tst_MainWindow::layoutArithmetic_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<float>("twipsPerPixel");
+    QTest::addColumn<int>("answerTop");
+    QTest::addColumn<float>("heightTwips");
+
+    QTest::newRow("dialog at 96 dpi") << 205 << 205 << 15.0f << 215 << 7125.0f;
+    QTest::newRow("command line at 96 dpi") << 65 << 205 << 15.0f << 75 << 5025.0f;
+    // 120 dpi: the frames are designed in twips, so they are higher in pixels.
+    QTest::newRow("dialog at 120 dpi") << 256 << 256 << 12.0f << 266 << 6924.0f;
+    // 144 dpi: 10 twips per pixel.
+    QTest::newRow("command line at 144 dpi") << 98 << 308 << 10.0f << 108 << 4710.0f;
+}
+
+void tst_MainWindow::layoutArithmetic()
+{
+    QFETCH(int, shown);
+    QFETCH(int, answer);
+    QFETCH(float, twipsPerPixel);
+    QFETCH(int, answerTop);
+    QFETCH(float, heightTwips);
+
+    const MainLayout layout = ComputeMainLayout(shown, answer, twipsPerPixel);
+    QCOMPARE(layout.shownFrameTop, 0);
+    QCOMPARE(layout.answerFrameTop, answerTop);
+    QCOMPARE(layout.windowHeightTwips, heightTwips);
+}
+
+void tst_MainWindow::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");
+
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << u"create"_s;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << u"load here"_s;
+    QTest::newRow("Ctrl+L") << int(Qt::Key_L) << u"load elsewhere"_s;
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << u"tree"_s;
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << u"editor"_s;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << u"consult"_s;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << u"exit"_s;
+    QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << u"command line"_s;
+    QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << u"dialog"_s;
+}
+
+void tst_MainWindow::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+
+    // The session items need a session: load one first (the file's own consultation starts).
+    FillSmallBase(rig->es);
+    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
+    rig->es = ES();
+    if (effect != u"load here"_s) {
+        rig->prompts.answerFile(rig->path(u"small.exs"_s));
+        rig->action(u"Mloadelse"_s)->trigger();
+        QVERIFY(rig->prompts.errors.isEmpty());
+        rig->click(u"btn_next"_s); // position 2, so a consultation shows something new
+        rig->child<QLabel>(u"l_count"_s)->clear();
+        rig->prompts.asked.clear();
+    }
+    if (effect == u"create"_s)
+        rig->prompts.answerText(u"Новая"_s);
+    if (effect == u"load elsewhere"_s)
+        rig->prompts.answerFile(QString());
+    if (effect == u"dialog"_s)
+        rig->action(u"Mstrmode"_s)->trigger();
+
+    rig->ctrl(Qt::Key(key));
+
+    MF &mf = *rig->window;
+    if (effect == u"create"_s) {
+        QCOMPARE(rig->prompts.asked.size(), 1);
+        QVERIFY(mf.editorWindow());
+        mf.editorWindow()->close();
+    } else if (effect == u"load here"_s) {
+        QCOMPARE(mf.windowTitle(), u"Orvik (Проба)."_s);
+    } else if (effect == u"load elsewhere"_s) {
+        QCOMPARE(rig->prompts.asked.size(), 1);
+        QCOMPARE(rig->prompts.asked.front().kind, ScriptedPrompts::Kind::File);
+    } else if (effect == u"tree"_s) {
+        QVERIFY(mf.treeWindow() && mf.treeWindow()->isVisible());
+    } else if (effect == u"editor"_s) {
+        QVERIFY(mf.editorWindow() && mf.editorWindow()->isVisible());
+        mf.editorWindow()->close();
+    } else if (effect == u"consult"_s) {
+        QCOMPARE(rig->child<QLabel>(u"l_count"_s)->text(), u" 2 из  2"_s);
+    } else if (effect == u"exit"_s) {
+        QVERIFY(!mf.isVisible());
+    } else if (effect == u"command line"_s) {
+        QCOMPARE(rig->es.InputMode, 1);
+    } else if (effect == u"dialog"_s) {
+        QCOMPARE(rig->es.InputMode, 2);
+    }
+}
+
+void tst_MainWindow::menuKeysWinOverTextBoxes()
+{
+    // Ctrl+C in the conclusions box and Ctrl+X in the query box are the menu's keys, not copy
+    // and cut.
+    FillSmallBase(rig->es);
+    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
+    rig->prompts.answerFile(rig->path(u"small.exs"_s));
+    rig->action(u"Mloadelse"_s)->trigger();
+    rig->child<QLabel>(u"l_count"_s)->clear();
+    rig->child<QWidget>(u"l_answer"_s)->setFocus();
+    rig->ctrl(Qt::Key_C);
+    QCOMPARE(rig->child<QLabel>(u"l_count"_s)->text(), u" 1 из  2"_s);
+
+    rig->action(u"Mstrmode"_s)->trigger();
+    rig->child<QWidget>(u"txt_quer"_s)->setFocus();
+    rig->ctrl(Qt::Key_X);
+    QVERIFY(!rig->window->isVisible());
+}
+
+void tst_MainWindow::conclusionsBoxClearsOnClick()
+{
+    FillSmallBase(rig->es);
+    rig->es.Answers.set(1, 1);
+    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
+    rig->prompts.answerFile(rig->path(u"small.exs"_s));
+    rig->action(u"Mloadelse"_s)->trigger();
+    rig->click(u"btn_next"_s);
+    rig->click(u"btn_next"_s);
+    ES copy = rig->es;
+    QCOMPARE(rig->window->conclusionsText(), Conclude(copy).text);
+    QVERIFY(rig->window->conclusionsText().contains(u"\r\n 1. Красный цвет\r\n"_s));
+
+    auto *box = rig->child<QPlainTextEdit>(u"l_answer"_s);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(rig->window->conclusionsText(), QString());
+}
+
+void tst_MainWindow::queryBoxChangesNothing()
+{
+    FillSmallBase(rig->es);
+    rig->action(u"Mstrmode"_s)->trigger();
+    const ES before = rig->es;
+    auto *query = rig->child<QLineEdit>(u"txt_quer"_s);
+    query->setFocus();
+    QTest::keyClicks(query, u"red colour"_s);
+    QTest::keyClick(query, Qt::Key_Return);
+    QCOMPARE(query->text(), u"red colour"_s);
+    QCOMPARE(rig->es.Answers, before.Answers);
+    QCOMPARE(rig->es.VarList.count(), before.VarList.count());
+    QCOMPARE(rig->window->conclusionsText(), QString());
+    QCOMPARE(rig->window->windowTitle(), u"Orvik"_s);
+}
+
+void tst_MainWindow::windowsComeToFront()
+{
+    FillSmallBase(rig->es);
+    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
+    rig->prompts.answerFile(rig->path(u"small.exs"_s));
+    rig->action(u"Mloadelse"_s)->trigger();
+
+    // A second choice of a command whose window is open brings that window, not a new one.
+    MF &mf = *rig->window;
+    const struct
+    {
+        QString command;
+        QWidget *(*window)(const MF &);
+    } commands[] = {
+        {u"Mbuild"_s, [](const MF &m) -> QWidget * { return m.treeWindow(); }},
+        {u"Medit"_s, [](const MF &m) -> QWidget * { return m.editorWindow(); }},
+        {u"Mabout"_s, [](const MF &m) -> QWidget * { return m.aboutWindow(); }},
+    };
+    for (const auto &command : commands) {
+        rig->action(command.command)->trigger();
+        QPointer<QWidget> first = command.window(mf);
+        QVERIFY2(first && first->isVisible(), qPrintable(command.command));
+        rig->action(command.command)->trigger();
+        QCOMPARE(command.window(mf), first.data());
+        first->close();
+        QTRY_VERIFY(!first); // closing discards the window; the next command builds it anew
+        rig->action(command.command)->trigger();
+        QVERIFY(command.window(mf) && command.window(mf)->isVisible());
+        command.window(mf)->close();
+    }
+}
+
+void tst_MainWindow::closingClosesEverything()
+{
+    FillSmallBase(rig->es);
+    const QString path = rig->path(u"small.exs"_s);
+    QVERIFY(SaveSession(rig->es, path).ok);
+    rig->prompts.answerFile(path);
+    rig->action(u"Mloadelse"_s)->trigger();
+    rig->action(u"Mbuild"_s)->trigger();
+    rig->action(u"Medit"_s)->trigger();
+    rig->action(u"Mabout"_s)->trigger();
+    QPointer<QWidget> tree = rig->window->treeWindow();
+    QPointer<QWidget> editor = rig->window->editorWindow();
+    QPointer<QWidget> about = rig->window->aboutWindow();
+
+    // What the editor holds is written on its way out.
+    AddVar(rig->es.VarList, u"новая"_s, u"01.да"_s, u"02.нет"_s, QString());
+    rig->window->close();
+    QVERIFY(!rig->window->isVisible());
+    QTRY_VERIFY(!tree && !editor && !about);
+    ES reread;
+    QVERIFY(LoadSession(reread, path).ok);
+    QCOMPARE(reread.VarList.count(), 3);
+    QVERIFY(!rig->window->isVisible());
+}
+
+void tst_MainWindow::exitClosesTheWindow()
+{
+    rig->action(u"Mexit"_s)->trigger();
+    QVERIFY(!rig->window->isVisible());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

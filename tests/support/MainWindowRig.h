@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "consult/MF.h"
+#include "editor/EditorState.h"
+#include "model/ES.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace orvik {
+
+// A main window on a fresh knowledge base with scripted prompts and a temporary program folder,
+// for the window tests. Controls are found by their object names, as a user finds them by
+// their captions.
+struct MainWindowRig
+{
+    ES es;
+    EditorState editor;
+    ScriptedPrompts prompts;
+    QTemporaryDir folder;
+    std::unique_ptr<MF> window;
+
+    // Opens the main window, active, with programFolder (the temporary folder by default).
+    bool start(const QString &programFolder = {})
+    {
+        window = std::make_unique<MF>(es, editor, prompts,
+                                      programFolder.isEmpty() ? folder.path() : programFolder);
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    QAction *action(const QString &name) const
+    {
+        const auto actions = window->findChildren<QAction *>(name);
+        return actions.size() == 1 ? actions.front() : nullptr;
+    }
+
+    template<typename Widget>
+    Widget *child(const QString &name) const
+    {
+        return window->findChild<Widget *>(name);
+    }
+
+    // A mouse click on a button of the main window, as the user gives it.
+    void click(const QString &name) const
+    {
+        auto *button = child<QAbstractButton>(name);
+        QVERIFY2(button, qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // A key with Ctrl, sent to whichever control of the main window has the focus.
+    void ctrl(Qt::Key key) const
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : window.get(), key, Qt::ControlModifier);
+    }
+
+    QString path(const QString &fileName) const { return folder.filePath(fileName); }
+};
+
+} // namespace orvik

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orvik {
+
+// Prompts for tests: answers come from a queue that the test prepares, every question asked is
+// recorded, and a question the test did not prepare is recorded as unexpected and answered as
+// if cancelled, so a test never waits on a dialog.
+class ScriptedPrompts final : public Prompts
+{
+public:
+    enum class Kind { Text, YesNo, File };
+
+    struct Question
+    {
+        Kind kind;
+        QString text; // the prompt or question; for a file dialog its start folder
+        QString title;
+        QString extra; // the proposed text; for a file dialog its filter
+    };
+
+    void answerText(const QString &text) { m_answers.append({Kind::Text, text, false}); }
+    void answerYesNo(bool yes) { m_answers.append({Kind::YesNo, {}, yes}); }
+    void answerFile(const QString &path) { m_answers.append({Kind::File, path, false}); }
+
+    QString askText(QWidget *parent, const QString &prompt, const QString &title,
+                    const QString &proposed) override;
+    bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
+    QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
+    void showError(QWidget *parent, const QString &message, const QString &title) override;
+
+    QList<Question> asked; // every question, in order
+    QStringList errors; // every message shown, in order
+    QStringList errorTitles;
+
+    // Empty when every prepared answer was taken and no question came unprepared; otherwise
+    // says what went wrong, for the test's failure message.
+    QString problems() const;
+
+private:
+    struct Answer
+    {
+        Kind kind;
+        QString text;
+        bool yes;
+    };
+    bool take(Kind kind, Answer &answer);
+
+    QList<Answer> m_answers;
+    QStringList m_unexpected;
+};
+
+} // namespace orvik
