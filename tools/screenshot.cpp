@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// orvik-screenshot EXAMPLE.exs OUT.png ANSWERS: loads the example through the main window's
-// "load from elsewhere" command, answers every variable by clicking its option buttons, moves
-// past the last one and saves a picture of the window.
+// orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png]: loads the example through the main
+// window's "load from elsewhere" command, answers every variable by clicking its option
+// buttons, moves past the last one and saves a picture of the window; optionally one of the
+// about box too.
 #include "consult/MF.h"
 #include "editor/EditorState.h"
 #include "model/ES.h"
@@ -49,14 +50,24 @@ T *Child(QWidget &window, const QString &name)
     return window.findChild<T *>(name);
 }
 
+bool Save(QWidget &window, const QString &path)
+{
+    if (window.grab().save(path))
+        return true;
+    std::fprintf(stderr, "orvik-screenshot: cannot write %s\n", qUtf8Printable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: orvik-screenshot EXAMPLE.exs OUT.png ANSWERS (e.g. 1,2,1)\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr,
+                     "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png]\n"
+                     "       ANSWERS: the option chosen for each variable, e.g. 1,2,1\n");
         return 2;
     }
     orvik::ES es;
@@ -71,17 +82,23 @@ int main(int argc, char *argv[])
     }
     if (prompts.failed())
         return 1;
-    const QStringList answers = args.at(3).split(u',');
+    const QStringList answers = args.at(2).split(u',');
     for (qsizetype i = 0; i < answers.size(); ++i) {
         if (auto *option = Child<QAbstractButton>(window, u"Op"_s + answers.at(i).trimmed()))
             option->click();
         Child<QAbstractButton>(window, u"btn_next"_s)->click();
     }
-    // The last Next moved past the last variable and wrote the conclusions; step back to the
-    // last question so the picture shows both.
-    if (!window.grab().save(args.at(2))) {
-        std::fprintf(stderr, "orvik-screenshot: cannot write %s\n", qUtf8Printable(args.at(2)));
+    // The last Next moved past the last variable: the picture shows the last question and the
+    // conclusions under it.
+    if (!Save(window, args.at(3)))
         return 1;
+    if (args.size() == 5) {
+        for (QAction *action : window.findChildren<QAction *>()) {
+            if (action->objectName() == u"Mabout"_s)
+                action->trigger();
+        }
+        if (!window.aboutWindow() || !Save(*window.aboutWindow(), args.at(4)))
+            return 1;
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "session/SessionFile.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"
+#include "toolkit/OptionButton.h"
 #include "toolkit/Prompts.h"
 #include "toolkit/TextBox.h"
 
@@ -136,7 +137,7 @@ void MF::buildControls()
     m_optionGroup = new QButtonGroup(this);
     const float optionTops[3] = {1320, 1740, 2160};
     for (int k = 1; k <= 3; ++k) {
-        auto *option = Make<QRadioButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855,
+        auto *option = Make<OptionButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855,
                                           315, s);
         FillBackground(option, Silver);
         m_optionGroup->addButton(option, k);
