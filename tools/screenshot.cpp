@@ -9,6 +9,7 @@
 #include "toolkit/Prompts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
@@ -26,13 +27,22 @@ public:
     explicit ChosenFile(QString path)
         : m_path(std::move(path))
     { }
-    QString askText(QWidget *, const QString &, const QString &, const QString &) override
+    QString askText(QWidget * /*parent*/, const QString & /*prompt*/, const QString & /*title*/,
+                    const QString & /*proposed*/) override
     {
         return {};
     }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    QString chooseFile(QWidget *, const QString &, const QString &) override { return m_path; }
-    void showError(QWidget *, const QString &message, const QString &) override
+    bool askYesNo(QWidget * /*parent*/, const QString & /*question*/,
+                  const QString & /*title*/) override
+    {
+        return false;
+    }
+    QString chooseFile(QWidget * /*parent*/, const QString & /*folder*/,
+                       const QString & /*filter*/) override
+    {
+        return m_path;
+    }
+    void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
     {
         std::fprintf(stderr, "orvik-screenshot: %s\n", qUtf8Printable(message));
         m_failed = true;
@@ -45,7 +55,7 @@ private:
 };
 
 template<typename T>
-T *Child(QWidget &window, const QString &name)
+T *Child(QObject &window, const QString &name)
 {
     return window.findChild<T *>(name);
 }
@@ -76,15 +86,12 @@ int main(int argc, char *argv[])
     orvik::MF window(es, editor, prompts, QCoreApplication::applicationDirPath());
     window.show();
 
-    for (QAction *action : window.findChildren<QAction *>()) {
-        if (action->objectName() == u"Mloadelse"_s)
-            action->trigger();
-    }
+    Child<QAction>(window, u"Mloadelse"_s)->trigger();
     if (prompts.failed())
         return 1;
     const QStringList answers = args.at(2).split(u',');
-    for (qsizetype i = 0; i < answers.size(); ++i) {
-        if (auto *option = Child<QAbstractButton>(window, u"Op"_s + answers.at(i).trimmed()))
+    for (const QString &answer : answers) {
+        if (auto *option = Child<QAbstractButton>(window, u"Op"_s + answer.trimmed()))
             option->click();
         Child<QAbstractButton>(window, u"btn_next"_s)->click();
     }
@@ -93,10 +100,7 @@ int main(int argc, char *argv[])
     if (!Save(window, args.at(3)))
         return 1;
     if (args.size() == 5) {
-        for (QAction *action : window.findChildren<QAction *>()) {
-            if (action->objectName() == u"Mabout"_s)
-                action->trigger();
-        }
+        Child<QAction>(window, u"Mabout"_s)->trigger();
         if (!window.aboutWindow() || !Save(*window.aboutWindow(), args.at(4)))
             return 1;
     }

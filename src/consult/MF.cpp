@@ -43,8 +43,8 @@ const QString FinishCaption = u"Закончить ввод"_s;
 const QString NewSessionTitle = u"Новая ЭС"_s;
 
 template<typename Widget>
-Widget *Make(QWidget *parent, const QString &name, float left, float top, float width,
-             float height, TwipsPerPixel scale)
+Widget *Make(QWidget *parent, const QString &name, float left, float top, float width, float height,
+             TwipsPerPixel scale)
 {
     auto *widget = new Widget(parent);
     widget->setObjectName(name);
@@ -52,8 +52,8 @@ Widget *Make(QWidget *parent, const QString &name, float left, float top, float 
     return widget;
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left,
-                  float top, float width, float height, TwipsPerPixel scale)
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left, float top,
+                  float width, float height, TwipsPerPixel scale)
 {
     auto *label = Make<QLabel>(parent, name, left, top, width, height, scale);
     // Variable names and values are shown as typed, never as markup.
@@ -85,8 +85,9 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
     setWindowTitle(QString::fromUtf16(ProgramTitle));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(u"MS Sans Serif"_s, 8.25));
-    MakeFixedWindow(this, QSize(TwipsToPixelsX(InnerWidthTwips, m_scale),
-                                TwipsToPixelsY(InnerHeightTwips, m_scale)));
+    MakeFixedWindow(
+        this,
+        QSize(TwipsToPixelsX(InnerWidthTwips, m_scale), TwipsToPixelsY(InnerHeightTwips, m_scale)));
     buildControls();
     buildMenus();
 
@@ -135,10 +136,10 @@ void MF::buildControls()
     m_explain->setFont(DesignFont(u"Arial"_s, 12, true));
 
     m_optionGroup = new QButtonGroup(this);
-    const float optionTops[3] = {1320, 1740, 2160};
+    const float optionTops[3] = { 1320, 1740, 2160 };
     for (int k = 1; k <= 3; ++k) {
-        auto *option = Make<OptionButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855,
-                                          315, s);
+        auto *option
+            = Make<OptionButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855, 315, s);
         FillBackground(option, Silver);
         m_optionGroup->addButton(option, k);
         m_options[k - 1] = option;
@@ -178,40 +179,39 @@ void MF::buildMenus()
         connect(action, &QAction::triggered, this, item.command);
         return action;
     };
-    auto separator = [](QMenu *menu, const QString &name) {
-        menu->addSeparator()->setObjectName(name);
-    };
+    auto separator
+        = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
 
     QMenu *file = menuBar()->addMenu(u"Файл"_s);
     file->setObjectName(u"Mfile"_s);
-    add({file, u"Mcreatesession"_s, u"Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
-         &MF::createSession});
-    add({file, u"MloadSession"_s, u"Загрузить сессию из текущей директории"_s,
-         Qt::CTRL | Qt::Key_O, &MF::loadFromProgramFolder});
-    add({file, u"Mloadelse"_s, u"Загрузить сессию из другого места"_s, Qt::CTRL | Qt::Key_L,
-         &MF::loadFromElsewhere});
+    add({ file, u"Mcreatesession"_s, u"Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
+          &MF::createSession });
+    add({ file, u"MloadSession"_s, u"Загрузить сессию из текущей директории"_s,
+          Qt::CTRL | Qt::Key_O, &MF::loadFromProgramFolder });
+    add({ file, u"Mloadelse"_s, u"Загрузить сессию из другого места"_s, Qt::CTRL | Qt::Key_L,
+          &MF::loadFromElsewhere });
     separator(file, u"Msep1"_s);
-    m_build = add({file, u"Mbuild"_s, u"Построить дерево целей"_s, Qt::CTRL | Qt::Key_B,
-                   &MF::openTree});
-    m_edit = add({file, u"Medit"_s, u"Редактировать..."_s, Qt::CTRL | Qt::Key_E,
-                  &MF::openEditor});
+    m_build = add(
+        { file, u"Mbuild"_s, u"Построить дерево целей"_s, Qt::CTRL | Qt::Key_B, &MF::openTree });
+    m_edit
+        = add({ file, u"Medit"_s, u"Редактировать..."_s, Qt::CTRL | Qt::Key_E, &MF::openEditor });
     separator(file, u"Msep2"_s);
-    m_consult = add({file, u"Mconsult"_s, u"Проконсультироваться"_s, Qt::CTRL | Qt::Key_C,
-                     &MF::consult});
-    add({file, u"Mexit"_s, u"Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow});
+    m_consult = add(
+        { file, u"Mconsult"_s, u"Проконсультироваться"_s, Qt::CTRL | Qt::Key_C, &MF::consult });
+    add({ file, u"Mexit"_s, u"Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow });
 
     QMenu *mode = menuBar()->addMenu(u"Режим"_s);
     mode->setObjectName(u"Mmode"_s);
-    m_strMode = add({mode, u"Mstrmode"_s, u"Режим командной строки"_s, Qt::CTRL | Qt::Key_F1,
-                     &MF::setCommandLineLayout});
-    m_diagMode = add({mode, u"Mdiagmode"_s, u"Режим диалога"_s, Qt::CTRL | Qt::Key_F2,
-                      &MF::setDialogLayout});
+    m_strMode = add({ mode, u"Mstrmode"_s, u"Режим командной строки"_s, Qt::CTRL | Qt::Key_F1,
+                      &MF::setCommandLineLayout });
+    m_diagMode = add(
+        { mode, u"Mdiagmode"_s, u"Режим диалога"_s, Qt::CTRL | Qt::Key_F2, &MF::setDialogLayout });
     m_strMode->setCheckable(true);
     m_diagMode->setCheckable(true);
 
     QMenu *help = menuBar()->addMenu(u"Помощь"_s);
     help->setObjectName(u"Mhelp"_s);
-    add({help, u"Mabout"_s, u"О программе"_s, QKeySequence(), &MF::openAbout});
+    add({ help, u"Mabout"_s, u"О программе"_s, QKeySequence(), &MF::openAbout });
 }
 
 QString MF::conclusionsText() const

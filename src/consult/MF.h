@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "consult/frmAbout.h"
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
-#include "consult/frmAbout.h"
 #include "toolkit/Twips.h"
 #include "toolkit/WindowSlot.h"
 

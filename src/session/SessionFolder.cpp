@@ -22,11 +22,11 @@ bool IsReservedDeviceName(QStringView base)
     while (!base.isEmpty() && (base.back() == u' ' || base.back() == u'.'))
         base.chop(1);
     static const QStringList reserved = [] {
-        QStringList names {u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s, u"CONIN$"_s, u"CONOUT$"_s};
-        for (const QString &port : {u"COM"_s, u"LPT"_s}) {
+        QStringList names { u"CON"_s, u"PRN"_s, u"AUX"_s, u"NUL"_s, u"CONIN$"_s, u"CONOUT$"_s };
+        for (const QString &port : { u"COM"_s, u"LPT"_s }) {
             for (char16_t digit = u'0'; digit <= u'9'; ++digit)
                 names << port + QChar(digit);
-            for (const char16_t digit : {u'¹', u'²', u'³'})
+            for (const char16_t digit : { u'¹', u'²', u'³' })
                 names << port + QChar(digit);
         }
         return names;
@@ -44,8 +44,9 @@ QString Refused(const QString &name, const QString &why)
 QString SessionNameProblem(const QString &name)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
-        return Refused(name, u"знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
-                             u"только в папке программы."_s);
+        return Refused(name,
+                       u"знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
+                       u"только в папке программы."_s);
     if (name.contains(u".."_s))
         return Refused(name, u"две точки подряд («..») в нём не допускаются."_s);
     for (const QChar c : name) {
@@ -77,8 +78,8 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
     const QString shownFolder = QDir::toNativeSeparators(folder);
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir()) {
-        target.error = u"Папка программы «%1» не найдена: новую сессию негде создать."_s.arg(
-            shownFolder);
+        target.error
+            = u"Папка программы «%1» не найдена: новую сессию негде создать."_s.arg(shownFolder);
         return target;
     }
     if (!folderInfo.isWritable()) {
@@ -119,7 +120,7 @@ QString FirstSessionFile(const QString &folder)
 {
     // Files only: no folders, no hidden files; broken links count as system entries and are
     // left out as well. The iterator keeps the order in which the file system lists the folder.
-    QDirIterator it(folder, {u"*.exs"_s}, QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator it(folder, { u"*.exs"_s }, QDir::Files | QDir::NoDotAndDotDot);
     if (!it.hasNext())
         return {};
     it.next();

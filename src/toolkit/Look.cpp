@@ -10,7 +10,7 @@ namespace orvik {
 
 QFont DesignFont(const QString &family, qreal points, bool bold, bool underline)
 {
-    QStringList families {family};
+    QStringList families { family };
     if (family == u"MS Sans Serif"_s)
         families << u"Microsoft Sans Serif"_s;
     families << u"Arial"_s << u"Liberation Sans"_s << u"Arimo"_s;

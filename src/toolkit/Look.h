@@ -14,8 +14,8 @@ namespace orvik {
 inline constexpr char16_t ProgramTitle[] = u"Orvik";
 
 // The designed colours.
-inline constexpr QColor LightGrey {224, 224, 224};
-inline constexpr QColor Silver {192, 192, 192};
+inline constexpr QColor LightGrey { 224, 224, 224 };
+inline constexpr QColor Silver { 192, 192, 192 };
 
 // A font of the design. Arial falls back to the metric-compatible Liberation Sans or Arimo
 // where it is missing, so texts take the room they were designed for; "MS Sans Serif" falls

@@ -31,7 +31,7 @@ bool QtPrompts::askYesNo(QWidget *parent, const QString &question, const QString
 {
     return QMessageBox::question(parent, TitleOrProgram(title), question,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+        == QMessageBox::Yes;
 }
 
 QString QtPrompts::chooseFile(QWidget *parent, const QString &folder, const QString &filter)

@@ -30,7 +30,7 @@ TwipsPerPixel ScreenTwips(const QScreen *screen)
 {
     if (!screen)
         return {};
-    return {PerPixel(screen->logicalDotsPerInchX()), PerPixel(screen->logicalDotsPerInchY())};
+    return { PerPixel(screen->logicalDotsPerInchX()), PerPixel(screen->logicalDotsPerInchY()) };
 }
 
 TwipsPerPixel ScreenTwips(const QWidget *widget)
@@ -54,7 +54,7 @@ QRect TwipsRect(float left, float top, float width, float height, TwipsPerPixel 
     const int y0 = TwipsToPixelsY(top, scale);
     const int x1 = TwipsToPixelsX(left + width, scale);
     const int y1 = TwipsToPixelsY(top + height, scale);
-    return QRect(x0, y0, x1 - x0, y1 - y0);
+    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
 void PlaceTwips(QWidget *widget, float left, float top, float width, float height,

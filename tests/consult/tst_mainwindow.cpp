@@ -2,9 +2,9 @@
 // The main window as a user meets it: start-up, menus and shortcuts, the two layouts, the
 // conclusions box and the windows it opens.
 #include "MainWindowRig.h"
-#include "consult/MainLayout.h"
-#include "consult/MF.h"
 #include "consult/Conclude.h"
+#include "consult/MF.h"
+#include "consult/MainLayout.h"
 #include "session/SessionFile.h"
 
 #include <QGroupBox>
@@ -28,8 +28,7 @@ void FillSmallBase(ES &es)
     AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, u"02.зелёный"_s, u"03.синий"_s);
     AddVar(es.VarList, u"размер"_s, u"01.малый"_s, u"02.средний"_s, u"03.большой"_s);
     AddRule(es.RuleList, u"Р1"_s, u"(цвет)  =  (красный)  [2]"_s, u"Красный цвет"_s, u"нет"_s);
-    AddRule(es.RuleList, u"Р2"_s, u"(размер)  =  (большой)  [1]"_s, u"Большой размер"_s,
-            u"нет"_s);
+    AddRule(es.RuleList, u"Р2"_s, u"(размер)  =  (большой)  [1]"_s, u"Большой размер"_s, u"нет"_s);
     es.GoalPlus.assign(u"Хорошо"_s);
     es.GoalZero.assign(u"Так себе"_s);
 }
@@ -89,7 +88,7 @@ void tst_MainWindow::startUp()
     QCOMPARE(mf.varPos(), 1);
     QVERIFY(rig->action(u"Mdiagmode"_s)->isChecked());
     QVERIFY(!rig->action(u"Mstrmode"_s)->isChecked());
-    for (const QString &name : {u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s})
+    for (const QString &name : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s })
         QVERIFY2(!rig->action(name)->isEnabled(), qPrintable(name));
     QVERIFY(rig->child<QGroupBox>(u"fr_2"_s)->isVisible());
     QVERIFY(!rig->child<QGroupBox>(u"fr_1"_s)->isVisible());
@@ -97,7 +96,7 @@ void tst_MainWindow::startUp()
              u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s);
     QCOMPARE(mf.conclusionsText(), QString());
     QCOMPARE(rig->child<QLabel>(u"l_count"_s)->text(), QString());
-    for (const QString &name : {u"Op1"_s, u"Op2"_s, u"Op3"_s}) {
+    for (const QString &name : { u"Op1"_s, u"Op2"_s, u"Op3"_s }) {
         QCOMPARE(rig->child<QRadioButton>(name)->text(), QString());
         QVERIFY(!rig->child<QRadioButton>(name)->isChecked());
     }
@@ -121,9 +120,9 @@ void tst_MainWindow::menus()
         shown << menu->objectName() + u" "_s + menu->title();
         for (QAction *item : menu->actions()) {
             shown << u"  "_s + item->objectName()
-                         + (item->isSeparator() ? u" -"_s
-                                                : u" "_s + item->text() + u" "_s
-                                                      + item->shortcut().toString());
+                    + (item->isSeparator()
+                           ? u" -"_s
+                           : u" "_s + item->text() + u" "_s + item->shortcut().toString());
         }
     }
     // clang-format off
@@ -376,9 +375,9 @@ void tst_MainWindow::windowsComeToFront()
         QString command;
         QWidget *(*window)(const MF &);
     } commands[] = {
-        {u"Mbuild"_s, [](const MF &m) -> QWidget * { return m.treeWindow(); }},
-        {u"Medit"_s, [](const MF &m) -> QWidget * { return m.editorWindow(); }},
-        {u"Mabout"_s, [](const MF &m) -> QWidget * { return m.aboutWindow(); }},
+        { u"Mbuild"_s, [](const MF &m) -> QWidget * { return m.treeWindow(); } },
+        { u"Medit"_s, [](const MF &m) -> QWidget * { return m.editorWindow(); } },
+        { u"Mabout"_s, [](const MF &m) -> QWidget * { return m.aboutWindow(); } },
     };
     for (const auto &command : commands) {
         rig->action(command.command)->trigger();

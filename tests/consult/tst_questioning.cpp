@@ -173,8 +173,8 @@ void tst_Questioning::walk()
         else
             rig->click(step.action == u"next"_s ? u"btn_next"_s : u"btn_prev"_s);
         const QByteArray shown = where + ": position " + QByteArray::number(rig->window->varPos())
-                                 + ", «" + caption().toUtf8() + "», «" + count().toUtf8()
-                                 + "», «" + prompt().toUtf8() + "»";
+            + ", «" + caption().toUtf8() + "», «" + count().toUtf8() + "», «" + prompt().toUtf8()
+            + "»";
         QVERIFY2(rig->window->varPos() == step.pos, shown.constData());
         QVERIFY2(caption() == step.caption, shown.constData());
         QVERIFY2(count() == step.count, shown.constData());
@@ -197,7 +197,7 @@ void tst_Questioning::conclusionsAreTheInference()
 
     const QString expected = u"Выводы: \r\n 1. first holds\r\n 2. second holds\r\n\r\n"
                              u"Значение цели:  1.5\r\nORVIK рекоммендует: "_s
-                             + rig->es.GoalPlus.text();
+        + rig->es.GoalPlus.text();
     QCOMPARE(rig->window->conclusionsText(), expected);
     QCOMPARE(rig->es.GoalValue, 0.0f);
     // A second run on the same answers gives the same text.

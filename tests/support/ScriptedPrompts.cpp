@@ -13,10 +13,10 @@ bool ScriptedPrompts::take(Kind kind, Answer &answer)
     return true;
 }
 
-QString ScriptedPrompts::askText(QWidget *, const QString &prompt, const QString &title,
+QString ScriptedPrompts::askText(QWidget * /*parent*/, const QString &prompt, const QString &title,
                                  const QString &proposed)
 {
-    asked.append({Kind::Text, prompt, title, proposed});
+    asked.append({ Kind::Text, prompt, title, proposed });
     Answer answer;
     if (!take(Kind::Text, answer)) {
         m_unexpected << u"input box «%1»"_s.arg(prompt);
@@ -25,9 +25,9 @@ QString ScriptedPrompts::askText(QWidget *, const QString &prompt, const QString
     return answer.text;
 }
 
-bool ScriptedPrompts::askYesNo(QWidget *, const QString &question, const QString &title)
+bool ScriptedPrompts::askYesNo(QWidget * /*parent*/, const QString &question, const QString &title)
 {
-    asked.append({Kind::YesNo, question, title, {}});
+    asked.append({ Kind::YesNo, question, title, {} });
     Answer answer;
     if (!take(Kind::YesNo, answer)) {
         m_unexpected << u"yes/no question «%1»"_s.arg(question);
@@ -36,9 +36,10 @@ bool ScriptedPrompts::askYesNo(QWidget *, const QString &question, const QString
     return answer.yes;
 }
 
-QString ScriptedPrompts::chooseFile(QWidget *, const QString &folder, const QString &filter)
+QString ScriptedPrompts::chooseFile(QWidget * /*parent*/, const QString &folder,
+                                    const QString &filter)
 {
-    asked.append({Kind::File, folder, {}, filter});
+    asked.append({ Kind::File, folder, {}, filter });
     Answer answer;
     if (!take(Kind::File, answer)) {
         m_unexpected << u"file dialog in «%1»"_s.arg(folder);
@@ -47,7 +48,7 @@ QString ScriptedPrompts::chooseFile(QWidget *, const QString &folder, const QStr
     return answer.text;
 }
 
-void ScriptedPrompts::showError(QWidget *, const QString &message, const QString &title)
+void ScriptedPrompts::showError(QWidget * /*parent*/, const QString &message, const QString &title)
 {
     errors << message;
     errorTitles << title;

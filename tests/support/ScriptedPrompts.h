@@ -25,9 +25,9 @@ public:
         QString extra; // the proposed text; for a file dialog its filter
     };
 
-    void answerText(const QString &text) { m_answers.append({Kind::Text, text, false}); }
-    void answerYesNo(bool yes) { m_answers.append({Kind::YesNo, {}, yes}); }
-    void answerFile(const QString &path) { m_answers.append({Kind::File, path, false}); }
+    void answerText(const QString &text) { m_answers.append({ Kind::Text, text, false }); }
+    void answerYesNo(bool yes) { m_answers.append({ Kind::YesNo, {}, yes }); }
+    void answerFile(const QString &path) { m_answers.append({ Kind::File, path, false }); }
 
     QString askText(QWidget *parent, const QString &prompt, const QString &title,
                     const QString &proposed) override;

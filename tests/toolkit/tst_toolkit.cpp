@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+// The thin layer over Qt Widgets: twips, fonts, and the real dialogs behind the prompts.
+#include "toolkit/Look.h"
+#include "toolkit/QtPrompts.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+// Answers the next modal dialog from the event loop that the dialog itself runs: polls with a
+// zero-delay timer until the dialog is up, then hands it to answer. done tells the test that
+// the answer was given.
+void AnswerNextDialog(std::function<void(QWidget *)> answer, bool &done)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer), &done] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+        done = true;
+    });
+    timer->start();
+}
+
+} // namespace
+
+class tst_Toolkit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twips_data();
+    void twips();
+    void screenTwips();
+    void adjacentRectsTouch();
+    void fontsFallBack();
+    void boxTextKeepsLineEnds();
+
+    void inputBox_data();
+    void inputBox();
+    void yesNo_data();
+    void yesNo();
+    void fileDialog();
+    void errorMessage();
+};
+
+void tst_Toolkit::twips_data()
+{
+    QTest::addColumn<float>("twips");
+    QTest::addColumn<float>("perPixel");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("window width at 96 dpi") << 10110.0f << 15.0f << 674;
+    QTest::newRow("frame at 96 dpi") << 3075.0f << 15.0f << 205;
+    QTest::newRow("rounds up at a half") << 7.5f << 15.0f << 1;
+    QTest::newRow("rounds down below a half") << 7.0f << 15.0f << 0;
+    QTest::newRow("negative left edge") << -60.0f << 15.0f << -4;
+    QTest::newRow("frame at 120 dpi") << 3075.0f << 12.0f << 256;
+    QTest::newRow("frame at 144 dpi") << 3075.0f << 10.0f << 308;
+}
+
+void tst_Toolkit::twips()
+{
+    QFETCH(float, twips);
+    QFETCH(float, perPixel);
+    QFETCH(int, pixels);
+    QCOMPARE(TwipsToPixelsX(twips, { perPixel, perPixel }), pixels);
+    QCOMPARE(TwipsToPixelsY(twips, { perPixel, perPixel }), pixels);
+}
+
+void tst_Toolkit::screenTwips()
+{
+    // The offscreen screen has 96 logical dots per inch.
+    const TwipsPerPixel scale = ScreenTwips(QGuiApplication::primaryScreen());
+    QCOMPARE(scale.x, 15.0f);
+    QCOMPARE(scale.y, 15.0f);
+    QCOMPARE(ScreenTwips(static_cast<const QScreen *>(nullptr)).y, 15.0f);
+}
+
+void tst_Toolkit::adjacentRectsTouch()
+{
+    // Controls designed edge to edge stay edge to edge whatever the rounding of each edge.
+    const TwipsPerPixel scale { 12.0f, 12.0f };
+    const QRect first = TwipsRect(120, 1320, 9855, 315, scale);
+    const QRect second = TwipsRect(120, 1635, 9855, 315, scale);
+    QCOMPARE(first.bottom() + 1, second.top());
+    QCOMPARE(first.left(), 10);
+    QCOMPARE(first.right() + 1, 831); // 9975 / 12 = 831.25
+}
+
+void tst_Toolkit::fontsFallBack()
+{
+    const QFont font = DesignFont(u"Arial"_s, 9.75, true);
+    QCOMPARE(font.families().front(), u"Arial"_s);
+    QVERIFY(font.families().contains(u"Liberation Sans"_s));
+    QCOMPARE(font.pointSizeF(), 9.75);
+    QVERIFY(font.bold());
+    // Whatever stands in for Arial here is one of its metric-compatible faces.
+    const QString resolved = QFontInfo(font).family();
+    QVERIFY2(QStringList({ u"Arial"_s, u"Liberation Sans"_s, u"Arimo"_s }).contains(resolved),
+             qPrintable(resolved));
+    QVERIFY(DesignFont(u"MS Sans Serif"_s, 8.25, false, true).underline());
+}
+
+void tst_Toolkit::boxTextKeepsLineEnds()
+{
+    QPlainTextEdit box;
+    const QString text = u"Выводы: \r\n 1. a\u00A0b\r\n\r\nЗначение цели:  0"_s;
+    SetBoxText(&box, text);
+    QCOMPARE(box.document()->blockCount(), 4);
+    QCOMPARE(BoxText(&box), text);
+    SetBoxText(&box, QString());
+    QCOMPARE(BoxText(&box), QString());
+}
+
+void tst_Toolkit::inputBox_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("proposed text confirmed")
+        << u"Новая ЭС"_s << true << QString() << u"Новая ЭС"_s << u"ЭС1"_s;
+    QTest::newRow("typed text confirmed")
+        << u"Новая ЭС"_s << true << u"car"_s << u"Новая ЭС"_s << u"car"_s;
+    QTest::newRow("cancelled gives empty")
+        << u"Новая ЭС"_s << false << u"car"_s << u"Новая ЭС"_s << QString();
+    QTest::newRow("no title: the program's")
+        << QString() << true << QString() << u"Orvik"_s << u"ЭС1"_s;
+}
+
+void tst_Toolkit::inputBox()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, confirm);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, result);
+
+    QString seenTitle, seenPrompt, seenProposed;
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *dialog = qobject_cast<QInputDialog *>(widget);
+            QVERIFY(dialog);
+            seenTitle = dialog->windowTitle();
+            seenPrompt = dialog->labelText();
+            seenProposed = dialog->textValue();
+            if (!typed.isEmpty()) {
+                auto *edit = dialog->findChild<QLineEdit *>();
+                edit->selectAll();
+                QTest::keyClicks(edit, typed);
+            }
+            QTest::keyClick(dialog, confirm ? Qt::Key_Return : Qt::Key_Escape);
+        },
+        done);
+    QtPrompts prompts;
+    const QString answer
+        = prompts.askText(nullptr, u"Введите имя новой экспертной системы"_s, title, u"ЭС1"_s);
+    QVERIFY(done);
+    QCOMPARE(answer, result);
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenPrompt, u"Введите имя новой экспертной системы"_s);
+    QCOMPARE(seenProposed, u"ЭС1"_s);
+}
+
+void tst_Toolkit::yesNo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("Y") << int(Qt::Key_Y) << true;
+    QTest::newRow("N") << int(Qt::Key_N) << false;
+    // Replacing a file is the question asked: Enter alone must not confirm it.
+    QTest::newRow("Enter takes No") << int(Qt::Key_Return) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+}
+
+void tst_Toolkit::yesNo()
+{
+    QFETCH(int, key);
+    QFETCH(bool, result);
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            icon = box->icon();
+            buttons = box->standardButtons();
+            QAbstractButton *button = nullptr;
+            if (key == Qt::Key_Y)
+                button = box->button(QMessageBox::Yes);
+            if (key == Qt::Key_N)
+                button = box->button(QMessageBox::No);
+            if (button)
+                button->click();
+            else
+                QTest::keyClick(box, Qt::Key(key));
+        },
+        done);
+    QtPrompts prompts;
+    const bool answer = prompts.askYesNo(nullptr, u"Заменить?"_s, u"Новая ЭС"_s);
+    QVERIFY(done);
+    QCOMPARE(answer, result);
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void tst_Toolkit::fileDialog()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString seenFolder;
+    QStringList seenFilters;
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(dialog);
+            seenFolder = dialog->directory().absolutePath();
+            seenFilters = dialog->nameFilters();
+            dialog->reject();
+        },
+        done);
+    QtPrompts prompts;
+    const QString chosen = prompts.chooseFile(nullptr, folder.path(), u"*.exs"_s);
+    QVERIFY(done);
+    QCOMPARE(chosen, QString());
+    QCOMPARE(seenFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(seenFilters, QStringList { u"*.exs"_s });
+}
+
+void tst_Toolkit::errorMessage()
+{
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            text = box->text();
+            icon = box->icon();
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        done);
+    QtPrompts prompts;
+    prompts.showError(nullptr, u"Не удалось открыть файл «x.exs»."_s, QString());
+    QVERIFY(done);
+    QCOMPARE(text, u"Не удалось открыть файл «x.exs»."_s);
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+QTEST_MAIN(tst_Toolkit)
+#include "tst_toolkit.moc"
