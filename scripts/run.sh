@@ -6,26 +6,15 @@
 # BUILD_DIR chooses another build folder.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
-
-bash "$root/scripts/install-deps.sh"
-
-generator=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
-    generator=(-G Ninja)
-fi
-# The same folder and options as scripts/test.sh, so that either reuses what the other built;
-# only the program itself is built here.
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVIK_TESTS=ON -DORVIK_BENCH=ON -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
-cmake --build "$build" --target orvik
+source "$(dirname "${BASH_SOURCE[0]}")/main-build.sh"
+configure_main_build >/dev/null
+cmake --build "$build" --target orvik orvik-kb
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "run: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
     echo "run: start it from a desktop session, with ssh -X, or under a virtual display:" >&2
     echo "run:     xvfb-run -a $build/src/app/orvik" >&2
-    echo "run: Without a window, build/src/cli/orvik-kb consult examples/car.exs consults" >&2
+    echo "run: Without a window, $build/src/cli/orvik-kb consult examples/car.exs consults" >&2
     echo "run: the example on the terminal." >&2
     exit 1
 fi

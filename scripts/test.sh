@@ -4,17 +4,8 @@
 # suite. Exits non-zero when the build or any test fails. BUILD_DIR chooses another build folder.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
-
-bash "$root/scripts/install-deps.sh"
-
-generator=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
-    generator=(-G Ninja)
-fi
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVIK_TESTS=ON -DORVIK_BENCH=ON -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF
+source "$(dirname "${BASH_SOURCE[0]}")/main-build.sh"
+configure_main_build
 cmake --build "$build"
 
 cd "$build"

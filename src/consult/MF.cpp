@@ -242,14 +242,23 @@ void MF::applyWindowHeight()
     // The height is the outer one; what the window system adds around the window (title bar,
     // borders) is known once the window is shown, and is 0 before.
     const int outer = TwipsToPixelsY(m_heightTwips, m_scale);
-    const int decoration = isVisible() ? frameGeometry().height() - geometry().height() : 0;
-    setFixedSize(width(), std::max(outer - decoration, 1));
+    m_decoration = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    setFixedSize(width(), std::max(outer - m_decoration, 1));
 }
 
 void MF::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     applyWindowHeight();
+}
+
+void MF::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it is shown and moves it to make room; the
+    // outer height then needs the frame's real size.
+    if (isVisible() && frameGeometry().height() - geometry().height() != m_decoration)
+        applyWindowHeight();
 }
 
 // --- the questioning -----------------------------------------------------------------------

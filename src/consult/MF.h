@@ -52,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -97,6 +98,7 @@ private:
     TwipsPerPixel m_scale;
     qint16 m_varPos = 1;
     float m_heightTwips = 0.0f;
+    int m_decoration = 0; // pixels the window system adds above and below the window
 
     QGroupBox *m_fr1 = nullptr;
     QLabel *m_label1 = nullptr;

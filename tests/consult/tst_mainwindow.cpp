@@ -313,9 +313,7 @@ void tst_MainWindow::menuKeysWinOverTextBoxes()
     // Ctrl+C in the conclusions box and Ctrl+X in the query box are the menu's keys, not copy
     // and cut.
     FillSmallBase(rig->es);
-    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
-    rig->prompts.answerFile(rig->path(u"small.exs"_s));
-    rig->action(u"Mloadelse"_s)->trigger();
+    QVERIFY(rig->loadAsUser());
     rig->child<QLabel>(u"l_count"_s)->clear();
     rig->child<QWidget>(u"l_answer"_s)->setFocus();
     rig->ctrl(Qt::Key_C);
@@ -331,9 +329,7 @@ void tst_MainWindow::conclusionsBoxClearsOnClick()
 {
     FillSmallBase(rig->es);
     rig->es.Answers.set(1, 1);
-    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
-    rig->prompts.answerFile(rig->path(u"small.exs"_s));
-    rig->action(u"Mloadelse"_s)->trigger();
+    QVERIFY(rig->loadAsUser());
     rig->click(u"btn_next"_s);
     rig->click(u"btn_next"_s);
     ES copy = rig->es;
@@ -364,9 +360,7 @@ void tst_MainWindow::queryBoxChangesNothing()
 void tst_MainWindow::windowsComeToFront()
 {
     FillSmallBase(rig->es);
-    QVERIFY(SaveSession(rig->es, rig->path(u"small.exs"_s)).ok);
-    rig->prompts.answerFile(rig->path(u"small.exs"_s));
-    rig->action(u"Mloadelse"_s)->trigger();
+    QVERIFY(rig->loadAsUser());
 
     // A second choice of a command whose window is open brings that window, not a new one.
     MF &mf = *rig->window;
@@ -396,10 +390,8 @@ void tst_MainWindow::windowsComeToFront()
 void tst_MainWindow::closingClosesEverything()
 {
     FillSmallBase(rig->es);
-    const QString path = rig->path(u"small.exs"_s);
-    QVERIFY(SaveSession(rig->es, path).ok);
-    rig->prompts.answerFile(path);
-    rig->action(u"Mloadelse"_s)->trigger();
+    const QString path = rig->path(u"base.exs"_s);
+    QVERIFY(rig->loadAsUser());
     rig->action(u"Mbuild"_s)->trigger();
     rig->action(u"Medit"_s)->trigger();
     rig->action(u"Mabout"_s)->trigger();

@@ -3,7 +3,6 @@
 // the counter, driven through the real buttons.
 #include "MainWindowRig.h"
 #include "consult/Conclude.h"
-#include "session/SessionFile.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -66,16 +65,7 @@ private slots:
 
 private:
     void consult() { rig->action(u"Mconsult"_s)->trigger(); }
-    // Stores the knowledge base built so far and loads it as the user does, which enables the
-    // session's commands and runs the first consultation.
-    void load()
-    {
-        const QString path = rig->path(u"base.exs"_s);
-        QVERIFY(SaveSession(rig->es, path).ok);
-        rig->prompts.answerFile(path);
-        rig->action(u"Mloadelse"_s)->trigger();
-        QVERIFY(rig->prompts.errors.isEmpty());
-    }
+    void load() { QVERIFY(rig->loadAsUser()); }
     QString caption() const { return rig->child<QAbstractButton>(u"btn_next"_s)->text(); }
     QString count() const { return rig->child<QLabel>(u"l_count"_s)->text(); }
     QString prompt() const { return rig->child<QLabel>(u"l_explain"_s)->text(); }

@@ -5,6 +5,7 @@
 #include "consult/MF.h"
 #include "editor/EditorState.h"
 #include "model/ES.h"
+#include "session/SessionFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -65,6 +66,18 @@ struct MainWindowRig
     }
 
     QString path(const QString &fileName) const { return folder.filePath(fileName); }
+
+    // Writes the knowledge base built so far into fileName in the program folder and loads it
+    // through "Загрузить сессию из другого места", as a user does: that enables the session's
+    // commands and starts the consultation. False when either step failed.
+    bool loadAsUser(const QString &fileName = QStringLiteral("base.exs"))
+    {
+        if (!SaveSession(es, path(fileName)).ok)
+            return false;
+        prompts.answerFile(path(fileName));
+        action(QStringLiteral("Mloadelse"))->trigger();
+        return prompts.errors.isEmpty() && window->windowTitle() != QStringLiteral("Orvik");
+    }
 };
 
 } // namespace orvik
