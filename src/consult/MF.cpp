@@ -371,8 +371,10 @@ void MF::createSession()
         return;
     }
     // An open editor writes what it shows into the session it belongs to before the knowledge
-    // base is emptied under it.
-    m_editor.close();
+    // base is emptied under it; when that fails, the knowledge base is all that is left of the
+    // work, so it stays.
+    if (!closeEditor())
+        return;
     const QString error = CreateEmptySessionFile(target.path);
     if (!error.isEmpty()) {
         m_prompts.showError(this, error, NewSessionTitle);
@@ -420,7 +422,8 @@ bool MF::LoadSession(const QString &path)
         m_prompts.showError(this, report.error, {});
         return false;
     }
-    m_editor.close();
+    if (!closeEditor())
+        return false;
     ApplySession(m_es, std::move(content));
     m_es.SessionPath = path;
     setSessionCaption();
@@ -434,7 +437,10 @@ void MF::openEditor()
 {
     m_editor.open([this] {
         auto *editor = new EditCB(m_es, m_editorState, m_prompts);
-        connect(editor, &EditCB::closed, this, [this] { m_consult->setEnabled(true); });
+        connect(editor, &EditCB::closed, this, [this](bool saved) {
+            m_editorSaved = saved;
+            m_consult->setEnabled(true);
+        });
         return editor;
     });
 }
@@ -452,6 +458,13 @@ void MF::openAbout()
 void MF::closeMainWindow()
 {
     close();
+}
+
+bool MF::closeEditor()
+{
+    m_editorSaved = true;
+    m_editor.close();
+    return m_editorSaved;
 }
 
 void MF::closeOtherWindows()

@@ -88,6 +88,8 @@ private:
     void sessionStarted(bool gotInfo);
     void setSessionCaption();
     void applyWindowHeight();
+    // Closes the editor if it is open, which writes its session. False when that write failed.
+    bool closeEditor();
     void closeOtherWindows();
 
     ES &m_es;
@@ -98,6 +100,7 @@ private:
     TwipsPerPixel m_scale;
     qint16 m_varPos = 1;
     float m_heightTwips = 0.0f;
+    bool m_editorSaved = true; // how the editor's last closing went
     int m_decoration = 0; // pixels the window system adds above and below the window
 
     QGroupBox *m_fr1 = nullptr;

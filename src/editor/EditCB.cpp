@@ -40,7 +40,7 @@ void EditCB::closeEvent(QCloseEvent *event)
     if (!report.ok)
         m_prompts.showError(this, report.error, {});
     event->accept();
-    emit closed();
+    emit closed(report.ok);
 }
 
 } // namespace orvik

@@ -19,8 +19,9 @@ public:
     EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent = nullptr);
 
 signals:
-    // Sent at every closing, after the session file was written (or the failure was shown).
-    void closed();
+    // Sent at every closing, after the session file was written; saved is false when it could
+    // not be (the user was told why, and the knowledge base is still the one in memory).
+    void closed(bool saved);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

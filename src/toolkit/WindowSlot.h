@@ -17,7 +17,9 @@ public:
     template<typename Make>
     Window *open(Make &&make)
     {
-        if (m_window) {
+        // A window closed in this same event is hidden and waits for its deletion: it counts
+        // as gone, so a command that closes and reopens a window gets a fresh one.
+        if (m_window && m_window->isVisible()) {
             if (m_window->isMinimized())
                 m_window->showNormal();
             m_window->raise();
@@ -30,13 +32,14 @@ public:
         return m_window;
     }
 
-    Window *window() const { return m_window; }
+    // The open window, or nullptr.
+    Window *window() const { return m_window && m_window->isVisible() ? m_window : nullptr; }
 
     // Closes the window if it is open; its own closing steps run as usual.
     void close()
     {
-        if (m_window)
-            m_window->close();
+        if (Window *open = window())
+            open->close();
     }
 
 private:

@@ -7,6 +7,8 @@
 #include "consult/MainLayout.h"
 #include "session/SessionFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,7 @@ private slots:
     void queryBoxChangesNothing();
     void windowsComeToFront();
     void closingClosesEverything();
+    void editorThatCannotSaveKeepsTheKnowledgeBase();
     void exitClosesTheWindow();
 
 private:
@@ -408,6 +411,52 @@ void tst_MainWindow::closingClosesEverything()
     QVERIFY(LoadSession(reread, path).ok);
     QCOMPARE(reread.VarList.count(), 3);
     QVERIFY(!rig->window->isVisible());
+}
+
+void tst_MainWindow::editorThatCannotSaveKeepsTheKnowledgeBase()
+{
+    // The session's folder disappears while the editor is open, so the editor's closing cannot
+    // write it: a create or a load must not then replace the only copy of the work.
+    FillSmallBase(rig->es);
+    QVERIFY(QDir(rig->folder.path()).mkdir(u"gone"_s));
+    QVERIFY(rig->loadAsUser(u"gone/base.exs"_s));
+    QVERIFY(SaveSession(rig->es, rig->path(u"other.exs"_s)).ok);
+    AddVar(rig->es.VarList, u"новая"_s, u"01.да"_s, u"02.нет"_s, QString());
+
+    const struct
+    {
+        QString command;
+        void (*prepare)(ScriptedPrompts &, const QString &folder);
+    } commands[] = {
+        { u"Mcreatesession"_s,
+          [](ScriptedPrompts &p, const QString &) { p.answerText(u"Новая"_s); } },
+        { u"Mloadelse"_s,
+          [](ScriptedPrompts &p, const QString &folder) {
+              p.answerFile(folder + u"/other.exs"_s);
+          } },
+    };
+    for (const auto &command : commands) {
+        rig->action(u"Medit"_s)->trigger();
+        QVERIFY(rig->window->editorWindow());
+        QVERIFY(QDir(rig->path(u"gone"_s)).removeRecursively());
+        rig->prompts.errors.clear();
+        command.prepare(rig->prompts, rig->folder.path());
+        rig->action(command.command)->trigger();
+        QCOMPARE(rig->prompts.errors.size(), 1);
+        QVERIFY2(rig->prompts.errors.front().contains(u"base.exs"_s),
+                 qPrintable(rig->prompts.errors.front()));
+        QCOMPARE(rig->es.VarList.count(), 3);
+        QCOMPARE(rig->es.SessionPath, rig->path(u"gone/base.exs"_s));
+        QCOMPARE(rig->window->windowTitle(), u"Orvik (Проба)."_s);
+        QVERIFY(!QFile::exists(rig->path(u"Новая.exs"_s)));
+    }
+    // Once the folder is back, the next closing of the editor writes everything.
+    QVERIFY(QDir(rig->folder.path()).mkdir(u"gone"_s));
+    rig->action(u"Medit"_s)->trigger();
+    rig->window->editorWindow()->close();
+    ES reread;
+    QVERIFY(LoadSession(reread, rig->path(u"gone/base.exs"_s)).ok);
+    QCOMPARE(reread.VarList.count(), 3);
 }
 
 void tst_MainWindow::exitClosesTheWindow()
