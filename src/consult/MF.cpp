@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -370,15 +371,29 @@ void MF::createSession()
                                NewSessionTitle)) {
         return;
     }
-    // An open editor writes what it shows into the session it belongs to before the knowledge
-    // base is emptied under it; when that fails, the knowledge base is all that is left of the
-    // work, so it stays.
-    if (!closeEditor())
-        return;
-    const QString error = CreateEmptySessionFile(target.path);
+    // Make sure the file can be made before the editor is closed, so a refusal changes nothing.
+    // A new file is made at once; an existing one is only opened now and emptied later, since
+    // the open editor may be about to write into it.
+    QString error
+        = target.exists ? CheckFileWritable(target.path) : CreateEmptySessionFile(target.path);
     if (!error.isEmpty()) {
         m_prompts.showError(this, error, NewSessionTitle);
         return;
+    }
+    // An open editor writes what it shows into the session it belongs to before the knowledge
+    // base is emptied under it; when that fails, the knowledge base is all that is left of the
+    // work, so it stays.
+    if (!closeEditor()) {
+        if (!target.exists)
+            QFile::remove(target.path);
+        return;
+    }
+    if (target.exists) {
+        error = CreateEmptySessionFile(target.path);
+        if (!error.isEmpty()) {
+            m_prompts.showError(this, error, NewSessionTitle);
+            return;
+        }
     }
 
     m_es.SessionName = name;

@@ -39,6 +39,17 @@ QString Refused(const QString &name, const QString &why)
     return u"Имя «%1» не годится для файла сессии: %2 Выберите другое имя."_s.arg(name, why);
 }
 
+// Opens the file at path in mode and closes it again; on failure, message with the path and the
+// reason filled in.
+QString OpenAndClose(const QString &path, QIODevice::OpenMode mode, const QString &message)
+{
+    QFile file(path);
+    if (!file.open(mode))
+        return message.arg(QDir::toNativeSeparators(path), file.errorString());
+    file.close();
+    return {};
+}
+
 } // namespace
 
 QString SessionNameProblem(const QString &name)
@@ -108,12 +119,14 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
 
 QString CreateEmptySessionFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return u"Не удалось создать файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path),
-                                                          file.errorString());
-    file.close();
-    return {};
+    return OpenAndClose(path, QIODevice::WriteOnly | QIODevice::Truncate,
+                        u"Не удалось создать файл «%1»: %2."_s);
+}
+
+QString CheckFileWritable(const QString &path)
+{
+    return OpenAndClose(path, QIODevice::WriteOnly | QIODevice::Append,
+                        u"Не удалось открыть для записи файл «%1»: %2."_s);
 }
 
 QString FirstSessionFile(const QString &folder)

@@ -34,6 +34,10 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name);
 // or an empty text on success.
 QString CreateEmptySessionFile(const QString &path);
 
+// Whether the existing file at path can be written, tried by opening it without changing it.
+// Returns why not, or an empty text when it can.
+QString CheckFileWritable(const QString &path);
+
 // The name of the first ordinary, non-hidden file in folder whose name matches *.exs, in the
 // order in which the file system lists the folder; empty when there is none.
 QString FirstSessionFile(const QString &folder);

@@ -75,11 +75,8 @@ void tst_MainWindow::init()
 
 void tst_MainWindow::cleanup()
 {
-    const QString problems = rig->prompts.problems();
-    rig.reset();
+    const QString problems = MainWindowRig::finish(rig);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + u" left open"_s));
 }
 
 void tst_MainWindow::startUp()

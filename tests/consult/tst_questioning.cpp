@@ -91,8 +91,7 @@ void tst_Questioning::init()
 
 void tst_Questioning::cleanup()
 {
-    const QString problems = rig->prompts.problems();
-    rig.reset();
+    const QString problems = MainWindowRig::finish(rig);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

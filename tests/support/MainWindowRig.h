@@ -65,6 +65,21 @@ struct MainWindowRig
         QTest::keyClick(target ? target : window.get(), key, Qt::ControlModifier);
     }
 
+    // Ends a test: closes the window and says what the test left behind (questions prepared but
+    // not asked or asked but not prepared, top-level windows still open); empty when nothing.
+    static QString finish(std::unique_ptr<MainWindowRig> &rig)
+    {
+        QStringList problems;
+        if (rig && !rig->prompts.problems().isEmpty())
+            problems << rig->prompts.problems();
+        rig.reset();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                problems << widget->objectName() + QStringLiteral(" left open");
+        }
+        return problems.join(QStringLiteral("; "));
+    }
+
     QString path(const QString &fileName) const { return folder.filePath(fileName); }
 
     // Writes the knowledge base built so far into fileName in the program folder and loads it
