@@ -432,13 +432,18 @@ void MF::loadFromElsewhere()
 bool MF::LoadSession(const QString &path)
 {
     SessionContent content;
-    const LoadReport report = ReadSession(path, content);
+    LoadReport report = ReadSession(path, content);
+    if (report.ok && m_editor.window()) {
+        if (!closeEditor())
+            return false;
+        // The editor has just written its session, which may be the very file being loaded:
+        // what counts is what the file holds now.
+        report = ReadSession(path, content);
+    }
     if (!report.ok) {
         m_prompts.showError(this, report.error, {});
         return false;
     }
-    if (!closeEditor())
-        return false;
     ApplySession(m_es, std::move(content));
     m_es.SessionPath = path;
     setSessionCaption();

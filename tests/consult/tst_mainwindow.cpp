@@ -60,6 +60,7 @@ private slots:
     void windowsComeToFront();
     void closingClosesEverything();
     void editorThatCannotSaveKeepsTheKnowledgeBase();
+    void reloadingTheEditedSessionKeepsTheEdits();
     void exitClosesTheWindow();
 
 private:
@@ -454,6 +455,22 @@ void tst_MainWindow::editorThatCannotSaveKeepsTheKnowledgeBase()
     ES reread;
     QVERIFY(LoadSession(reread, rig->path(u"gone/base.exs"_s)).ok);
     QCOMPARE(reread.VarList.count(), 3);
+}
+
+// Loading the session that the open editor belongs to used to read the file before the editor
+// wrote its changes into it, so the changes were lost from memory and then from the file.
+void tst_MainWindow::reloadingTheEditedSessionKeepsTheEdits()
+{
+    FillSmallBase(rig->es);
+    QVERIFY(rig->loadAsUser());
+    rig->action(u"Medit"_s)->trigger();
+    AddVar(rig->es.VarList, u"новая"_s, u"01.да"_s, u"02.нет"_s, QString());
+    rig->prompts.answerFile(rig->path(u"base.exs"_s));
+    rig->action(u"Mloadelse"_s)->trigger();
+    QVERIFY(rig->prompts.errors.isEmpty());
+    QCOMPARE(rig->es.VarList.count(), 3);
+    QCOMPARE(rig->es.VarList.at(3).VarName(), u"новая"_s);
+    QVERIFY(!rig->window->editorWindow());
 }
 
 void tst_MainWindow::exitClosesTheWindow()
