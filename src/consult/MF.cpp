@@ -97,7 +97,6 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
     m_consult->setEnabled(false);
     m_build->setEnabled(false);
     switchLayout(2);
-    m_dialogFolder = m_programFolder;
     m_varPos = 1;
 }
 
@@ -115,10 +114,10 @@ void MF::buildControls()
     const TwipsPerPixel s = m_scale;
 
     m_fr1 = MakeFrame(inner, u"fr_1"_s, u"Командная строка"_s, -60, 0, 10095, 975, s);
-    m_label1 = MakeLabel(m_fr1, u"Label1"_s,
-                         u"Строка запроса. Введите описание ситуации, исходя из которой система "
-                         u"выдаст решение:"_s,
-                         120, 240, 9855, 255, s);
+    MakeLabel(m_fr1, u"Label1"_s,
+              u"Строка запроса. Введите описание ситуации, исходя из которой система "
+              u"выдаст решение:"_s,
+              120, 240, 9855, 255, s);
     m_txtQuer = Make<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
 
     m_fr3 = MakeFrame(inner, u"fr_3"_s, u"Выводы."_s, 0, 970, 10095, 3075, s);
@@ -422,7 +421,8 @@ void MF::loadFromProgramFolder()
 
 void MF::loadFromElsewhere()
 {
-    const QString path = m_prompts.chooseFile(this, m_dialogFolder, u"*.exs"_s);
+    // The file-open dialog always starts in the program's folder.
+    const QString path = m_prompts.chooseFile(this, m_programFolder, u"*.exs"_s);
     if (path.isEmpty())
         return;
     if (LoadSession(path))

@@ -96,7 +96,6 @@ private:
     EditorState &m_editorState;
     Prompts &m_prompts;
     const QString m_programFolder;
-    QString m_dialogFolder; // where the file-open dialog starts
     TwipsPerPixel m_scale;
     qint16 m_varPos = 1;
     float m_heightTwips = 0.0f;
@@ -104,7 +103,6 @@ private:
     int m_decoration = 0; // pixels the window system adds above and below the window
 
     QGroupBox *m_fr1 = nullptr;
-    QLabel *m_label1 = nullptr;
     QLineEdit *m_txtQuer = nullptr;
     QGroupBox *m_fr3 = nullptr;
     QPlainTextEdit *m_answer = nullptr;

@@ -375,7 +375,8 @@ void tst_SessionCommands::createWhereNoFileCanBeMade_data()
     QTest::newRow("name taken by a folder") << u"folder"_s;
     QTest::newRow("name taken by a link to a file") << u"link"_s;
     QTest::newRow("name taken by a broken link") << u"broken link"_s;
-    // The open editor was closed before the file system refused the too long name.
+    // Only making the file shows that the name is too long; the open editor must still be open
+    // when that fails.
     QTest::newRow("name too long for the file system") << u"long name"_s;
 }
 
