@@ -5,47 +5,31 @@ using namespace Qt::StringLiterals;
 
 namespace orvik {
 
-bool ScriptedPrompts::take(Kind kind, Answer &answer)
+ScriptedPrompts::Answer ScriptedPrompts::reply(const Question &question, const QString &unexpected)
 {
-    if (m_answers.isEmpty() || m_answers.front().kind != kind)
-        return false;
-    answer = m_answers.takeFirst();
-    return true;
+    asked.append(question);
+    if (m_answers.isEmpty() || m_answers.front().kind != question.kind) {
+        m_unexpected << unexpected;
+        return { question.kind, {} };
+    }
+    return m_answers.takeFirst();
 }
 
 QString ScriptedPrompts::askText(QWidget * /*parent*/, const QString &prompt, const QString &title,
                                  const QString &proposed)
 {
-    asked.append({ Kind::Text, prompt, title, proposed });
-    Answer answer;
-    if (!take(Kind::Text, answer)) {
-        m_unexpected << u"input box «%1»"_s.arg(prompt);
-        return {};
-    }
-    return answer.text;
+    return reply({ Kind::Text, prompt, title, proposed }, u"input box «%1»"_s.arg(prompt)).text;
 }
 
 bool ScriptedPrompts::askYesNo(QWidget * /*parent*/, const QString &question, const QString &title)
 {
-    asked.append({ Kind::YesNo, question, title, {} });
-    Answer answer;
-    if (!take(Kind::YesNo, answer)) {
-        m_unexpected << u"yes/no question «%1»"_s.arg(question);
-        return false;
-    }
-    return answer.yes;
+    return reply({ Kind::YesNo, question, title, {} }, u"yes/no question «%1»"_s.arg(question)).yes;
 }
 
 QString ScriptedPrompts::chooseFile(QWidget * /*parent*/, const QString &folder,
                                     const QString &filter)
 {
-    asked.append({ Kind::File, folder, {}, filter });
-    Answer answer;
-    if (!take(Kind::File, answer)) {
-        m_unexpected << u"file dialog in «%1»"_s.arg(folder);
-        return {};
-    }
-    return answer.text;
+    return reply({ Kind::File, folder, {}, filter }, u"file dialog in «%1»"_s.arg(folder)).text;
 }
 
 void ScriptedPrompts::showError(QWidget * /*parent*/, const QString &message, const QString &title)

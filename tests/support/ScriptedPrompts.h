@@ -25,9 +25,9 @@ public:
         QString extra; // the proposed text; for a file dialog its filter
     };
 
-    void answerText(const QString &text) { m_answers.append({ Kind::Text, text, false }); }
+    void answerText(const QString &text) { m_answers.append({ Kind::Text, text }); }
     void answerYesNo(bool yes) { m_answers.append({ Kind::YesNo, {}, yes }); }
-    void answerFile(const QString &path) { m_answers.append({ Kind::File, path, false }); }
+    void answerFile(const QString &path) { m_answers.append({ Kind::File, path }); }
 
     QString askText(QWidget *parent, const QString &prompt, const QString &title,
                     const QString &proposed) override;
@@ -48,9 +48,11 @@ private:
     {
         Kind kind;
         QString text;
-        bool yes;
+        bool yes = false;
     };
-    bool take(Kind kind, Answer &answer);
+    // Records the question and takes the next prepared answer; a question with no answer of its
+    // kind prepared is noted as unexpected and answered as if cancelled.
+    Answer reply(const Question &question, const QString &unexpected);
 
     QList<Answer> m_answers;
     QStringList m_unexpected;
