@@ -8,6 +8,7 @@
 #include "model/Numbers.h"
 #include "session/SessionFile.h"
 #include "session/SessionFolder.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/OptionButton.h"
 #include "toolkit/Prompts.h"
@@ -42,35 +43,6 @@ constexpr float InnerHeightTwips = 7950;
 const QString NextCaption = u"Следующая переменная"_s;
 const QString FinishCaption = u"Закончить ввод"_s;
 const QString NewSessionTitle = u"Новая ЭС"_s;
-
-template<typename Widget>
-Widget *Make(QWidget *parent, const QString &name, float left, float top, float width, float height,
-             TwipsPerPixel scale)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(name);
-    PlaceTwips(widget, left, top, width, height, scale);
-    return widget;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left, float top,
-                  float width, float height, TwipsPerPixel scale)
-{
-    auto *label = Make<QLabel>(parent, name, left, top, width, height, scale);
-    // Variable names and values are shown as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    FillBackground(label, Silver);
-    return label;
-}
-
-QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
-                     float top, float width, float height, TwipsPerPixel scale)
-{
-    auto *frame = Make<QGroupBox>(parent, name, left, top, width, height, scale);
-    frame->setTitle(title);
-    return frame;
-}
 
 } // namespace
 
@@ -117,11 +89,11 @@ void MF::buildControls()
     MakeLabel(m_fr1, u"Label1"_s,
               u"Строка запроса. Введите описание ситуации, исходя из которой система "
               u"выдаст решение:"_s,
-              120, 240, 9855, 255, s);
-    m_txtQuer = Make<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
+              120, 240, 9855, 255, Silver, s);
+    m_txtQuer = MakeControl<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
 
     m_fr3 = MakeFrame(inner, u"fr_3"_s, u"Выводы."_s, 0, 970, 10095, 3075, s);
-    m_answer = Make<QPlainTextEdit>(m_fr3, u"l_answer"_s, 120, 300, 9855, 2535, s);
+    m_answer = MakeControl<QPlainTextEdit>(m_fr3, u"l_answer"_s, 120, 300, 9855, 2535, s);
     m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
     FillBackground(m_answer, Silver);
     m_answer->viewport()->installEventFilter(this);
@@ -130,7 +102,7 @@ void MF::buildControls()
     m_fr2->hide();
     m_explain = MakeLabel(m_fr2, u"l_explain"_s,
                           u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s, 120, 240,
-                          9855, 915, s);
+                          9855, 915, Silver, s);
     m_explain->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_explain->setWordWrap(true);
     m_explain->setFont(DesignFont(u"Arial"_s, 12, true));
@@ -138,8 +110,8 @@ void MF::buildControls()
     m_optionGroup = new QButtonGroup(this);
     const float optionTops[3] = { 1320, 1740, 2160 };
     for (int k = 1; k <= 3; ++k) {
-        auto *option
-            = Make<OptionButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1], 9855, 315, s);
+        auto *option = MakeControl<OptionButton>(m_fr2, u"Op%1"_s.arg(k), 120, optionTops[k - 1],
+                                                 9855, 315, s);
         FillBackground(option, Silver);
         m_optionGroup->addButton(option, k);
         m_options[k - 1] = option;
@@ -148,11 +120,11 @@ void MF::buildControls()
         connect(option, &QRadioButton::clicked, this, [this, k] { optionClicked(k); });
     }
 
-    m_count = MakeLabel(m_fr2, u"l_count"_s, QString(), 120, 2640, 975, 315, s);
+    m_count = MakeLabel(m_fr2, u"l_count"_s, QString(), 120, 2640, 975, 315, Silver, s);
     m_count->setAlignment(Qt::AlignCenter);
-    m_prev = Make<QPushButton>(m_fr2, u"btn_prev"_s, 5220, 2580, 2355, 375, s);
+    m_prev = MakeControl<QPushButton>(m_fr2, u"btn_prev"_s, 5220, 2580, 2355, 375, s);
     m_prev->setText(u"Предыдущая переманная"_s);
-    m_next = Make<QPushButton>(m_fr2, u"btn_next"_s, 7620, 2580, 2355, 375, s);
+    m_next = MakeControl<QPushButton>(m_fr2, u"btn_next"_s, 7620, 2580, 2355, 375, s);
     m_next->setText(NextCaption);
     connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
     connect(m_next, &QPushButton::clicked, this, &MF::nextClicked);

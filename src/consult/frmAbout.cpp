@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmAbout.h"
 
+#include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/Twips.h"
 
@@ -106,13 +107,7 @@ frmAbout::frmAbout(QWidget *parent)
     auto *cmdOK = new QPushButton(u"OK"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     PlaceTwips(cmdOK, 6360, 5340, 1740, 345, scale);
-    // Only a style sheet gives the face its colour under every style. Light and dark edges
-    // keep it looking like a raised button; they swap while it is pressed.
-    cmdOK->setStyleSheet(u"QPushButton { background-color: rgb(255, 0, 0); border: 2px solid;"
-                         u" border-color: rgb(255, 160, 160) rgb(128, 0, 0) rgb(128, 0, 0)"
-                         u" rgb(255, 160, 160); }"
-                         u"QPushButton:pressed { border-color: rgb(128, 0, 0) rgb(255, 160, 160)"
-                         u" rgb(255, 160, 160) rgb(128, 0, 0); }"_s);
+    MakeRedFace(cmdOK);
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
     // Enter clicks the default button; Esc rejects the dialog, which closes it the same way.

@@ -1,44 +1,465 @@
 // SPDX-License-Identifier: MIT
 #include "EditCB.h"
 
+#include "model/AnswerTable.h"
 #include "session/SessionFile.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
-// For now the window only carries the session through its closing: what it holds is written
-// back, so a new session's empty file becomes a complete one.
+namespace {
+
+// The designed inner area, in twips.
+constexpr float InnerWidthTwips = 7965;
+constexpr float InnerHeightTwips = 9285;
+constexpr float LeftTwips = 420;
+constexpr float TopTwips = 1005;
+
+// Every answer of a consultation has its entry in the answers table, so no more variables fit.
+constexpr qsizetype MaxVariables = AnswerTable::Size;
+// Positions are 16-bit, and the next free one must still be one.
+constexpr qsizetype MaxRules = std::numeric_limits<qint16>::max() - 1;
+
+const QString OkCaption = u"ОК"_s; // Cyrillic О and К
+const QString ChangeCaption = u"Изменить"_s;
+// The condition a new rule starts from. The box starts with a line break after it; every later
+// reset puts in the text alone.
+const QString StartingCondition = u"(переменная)  =  (значение)  [0]"_s;
+
+// Replaces the record at position p, keeping its place in the list.
+template<typename Record>
+void ReplaceAt(OrderedList<Record> &list, qsizetype p, Record record)
+{
+    list.removeAt(p);
+    if (p == list.count() + 1)
+        list.append(std::move(record));
+    else
+        list.insertBefore(p, std::move(record));
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, float left,
+                        float top, float width, float height, TwipsPerPixel scale)
+{
+    auto *button = MakeControl<QPushButton>(parent, name, left, top, width, height, scale);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A label of this window: a lighter panel behind the controls it captions.
+QLabel *MakePanel(QWidget *parent, const QString &name, const QString &text, float left, float top,
+                  float width, float height, TwipsPerPixel scale)
+{
+    QLabel *label = MakeLabel(parent, name, text, left, top, width, height, LightGrey, scale);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString SaveWarning(const SaveReport &report, const QString &path)
+{
+    QStringList changes;
+    if (report.unencodable > 0)
+        changes << u"знаков, которых нет в кодировке Windows-1251, записано как «?»: %1"_s.arg(
+            report.unencodable);
+    if (report.replacedQuotes > 0)
+        changes << u"кавычек внутри текстов в кавычках записано как «”»: %1"_s.arg(
+            report.replacedQuotes);
+    if (changes.isEmpty())
+        return {};
+    return u"Сессия сохранена в файл «%1», но не всё в нём записано как введено: %2. "
+           u"В памяти программы тексты остались как были."_s.arg(QDir::toNativeSeparators(path),
+                                                                 changes.join(u"; "_s));
+}
+
+} // namespace
+
 EditCB::EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent)
     : QWidget(parent)
     , m_es(es)
     , m_state(state)
     , m_prompts(prompts)
+    , m_vars(state.VarEditPos, state.VarNextPos)
+    , m_rules(state.RuleEditPos, state.RuleNextPos)
 {
     setObjectName(u"EditCB"_s);
     setWindowTitle(u"Редактировать экспертную систему."_s);
+    setWindowIcon(ProgramIcon());
+    setFont(DesignFont(u"MS Sans Serif"_s, 8.25));
+    // A fixed border and no buttons in the title bar: the window is closed by its finish bar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     const TwipsPerPixel scale = ScreenTwips(this);
-    FillBackground(this, Silver);
-    resize(TwipsToPixelsX(7965, scale), TwipsToPixelsY(9285, scale));
-    auto *note = new QLabel(u"Редактор базы знаний появится в следующей версии программы. "
-                            u"При закрытии окна база знаний сохраняется в файл сессии."_s,
-                            this);
-    note->setWordWrap(true);
-    note->setGeometry(rect().adjusted(16, 16, -16, -16));
-    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    setFixedSize(TwipsToPixelsX(InnerWidthTwips, scale), TwipsToPixelsY(InnerHeightTwips, scale));
+    move(TwipsToPixelsX(LeftTwips, scale), TwipsToPixelsY(TopTwips, scale));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Silver);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildControls();
+    open();
+}
+
+void EditCB::buildControls()
+{
+    const TwipsPerPixel s = ScreenTwips(this);
+
+    QGroupBox *top = MakeFrame(this, u"fr_content"_s, u"Содержание"_s, 0, 0, 7935, 3255, s);
+    MakePanel(top, u"Label1"_s, u"Список переменных"_s, 120, 240, 3615, 2475, s);
+    m_listV = MakeControl<QListWidget>(top, u"list_v"_s, 120, 480, 3615, 1815, s);
+    m_varAdd = MakeButton(top, u"btn_varadd"_s, u"+"_s, 180, 2400, 375, 255, s);
+    m_varDel = MakeButton(top, u"btn_vardel"_s, u"-"_s, 660, 2400, 375, 255, s);
+    MakePanel(top, u"Label2"_s, u"Список правил"_s, 3960, 240, 3735, 2475, s);
+    m_listR = MakeControl<QListWidget>(top, u"list_r"_s, 3960, 480, 3735, 1815, s);
+    m_ruleAdd = MakeButton(top, u"btn_radd"_s, u"+"_s, 4020, 2400, 375, 255, s);
+    m_ruleDel = MakeButton(top, u"btn_rdel"_s, u"-"_s, 4440, 2400, 375, 255, s);
+    MakePanel(top, u"Label3"_s, u"Цель: "_s, 120, 2880, 7575, 255, s);
+    m_goal = MakeControl<QLineEdit>(top, u"txt_g"_s, 960, 2880, 4095, 285, s);
+    m_goalComments = MakeButton(top, u"btn_Gexpl"_s, u"Пояснить цель"_s, 5100, 2880, 2535, 255, s);
+
+    QGroupBox *middle
+        = MakeFrame(this, u"fr_var"_s, u"Свойства переменной"_s, 0, 3300, 7935, 2295, s);
+    MakePanel(middle, u"Label4"_s, u"Имя"_s, 120, 240, 3015, 255, s);
+    m_varName = MakeControl<QLineEdit>(middle, u"txt_vname"_s, 960, 240, 2175, 285, s);
+    m_varName->setEnabled(false);
+    MakePanel(middle, u"Label5"_s,
+              u"Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
+              u"строка, если значений нет."_s,
+              120, 540, 7695, 1395, s);
+    const float valueTops[3] = { 960, 1260, 1560 };
+    for (int k = 0; k < 3; ++k) {
+        m_values[k] = MakeControl<QLineEdit>(middle, u"txt_var%1"_s.arg(k + 1), 180, valueTops[k],
+                                             7515, 315, s);
+    }
+    m_varOK = MakeButton(middle, u"btn_vsubm"_s, OkCaption, 6600, 1980, 1215, 255, s);
+    m_varOK->setEnabled(false);
+
+    QGroupBox *bottom
+        = MakeFrame(this, u"fr_rule"_s, u"Свойства правила"_s, 0, 5640, 7935, 3315, s);
+    MakePanel(bottom, u"Label7"_s, u"Имя"_s, 120, 240, 3015, 255, s);
+    m_ruleName = MakeControl<QLineEdit>(bottom, u"txt_rname"_s, 960, 240, 2175, 285, s);
+    m_ruleName->setEnabled(false);
+    MakePanel(bottom, u"Label9"_s, u"Родитель"_s, 3240, 240, 4575, 315, s);
+    m_parent = MakeControl<QComboBox>(bottom, u"Cmb_parent"_s, 4260, 240, 3555, 315, s);
+    m_parent->setEditable(true);
+    // Its items are rule names only: Enter must not add what was typed, and no completion may
+    // turn a typed parent into a longer rule name.
+    m_parent->setInsertPolicy(QComboBox::NoInsert);
+    m_parent->setCompleter(nullptr);
+    m_parent->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_parent->setEditText(QString::fromUtf16(RootParent));
+    MakePanel(bottom, u"Label6"_s,
+              u"Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"_s, 120, 600, 7695,
+              1095, s);
+    m_condition = MakeControl<QPlainTextEdit>(bottom, u"txt_rule"_s, 180, 840, 7515, 795, s);
+    m_condition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_condition->setTabChangesFocus(true);
+    SetBoxText(m_condition, StartingCondition + u"\r\n"_s);
+    MakePanel(bottom, u"Label8"_s, u"Поясните правило:"_s, 120, 1800, 7755, 1095, s);
+    m_explanation = MakeControl<QPlainTextEdit>(bottom, u"txt_rdesc"_s, 180, 2040, 7575, 735, s);
+    m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_explanation->setTabChangesFocus(true);
+    m_ruleOK = MakeButton(bottom, u"btn_rsubm"_s, OkCaption, 6600, 2940, 1215, 255, s);
+    m_ruleOK->setEnabled(false);
+
+    m_finish = MakeButton(this, u"btn_fin"_s, u"ЗАКОНЧИТЬ ВВОД"_s, 0, 9000, 7935, 255, s);
+    MakeRedFace(m_finish);
+
+    m_vars.attach(m_listV);
+    m_rules.attach(m_listR);
+
+    connect(m_varAdd, &QPushButton::clicked, this, &EditCB::addVariable);
+    connect(m_varOK, &QPushButton::clicked, this, &EditCB::confirmVariable);
+    connect(m_varDel, &QPushButton::clicked, this, &EditCB::deleteVariable);
+    connect(m_ruleAdd, &QPushButton::clicked, this, &EditCB::addRule);
+    connect(m_ruleOK, &QPushButton::clicked, this, &EditCB::confirmRule);
+    connect(m_ruleDel, &QPushButton::clicked, this, &EditCB::deleteRule);
+    connect(m_goal, &QLineEdit::textChanged, this, &EditCB::storeGoal);
+    connect(m_goalComments, &QPushButton::clicked, this, &EditCB::askGoalComments);
+    connect(m_finish, &QPushButton::clicked, this, &EditCB::finish);
+
+    // A selection comes by mouse or by the arrow keys; a click on the entry already selected
+    // selects it again, so its record is shown anew. Taking the focus selects nothing.
+    const auto selectionOf = [](QListWidget *list) {
+        const QList<QListWidgetItem *> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    };
+    connect(m_listV, &QListWidget::itemSelectionChanged, this,
+            [this, selectionOf] { selectVariable(selectionOf(m_listV)); });
+    connect(m_listV, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { selectVariable(m_listV->row(item)); });
+    connect(m_listR, &QListWidget::itemSelectionChanged, this,
+            [this, selectionOf] { selectRule(selectionOf(m_listR)); });
+    connect(m_listR, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { selectRule(m_listR->row(item)); });
+}
+
+void EditCB::open()
+{
+    m_es.GoalValue = 0.0f;
+    m_vars.reset();
+    m_rules.reset();
+    // A new session opens with empty lists. A knowledge base that already holds records is
+    // always shown, so that the lists mirror it and every position names the right record.
+    if (!m_state.GotInfo && m_es.VarList.isEmpty() && m_es.RuleList.isEmpty())
+        return;
+
+    QStringList names;
+    names.reserve(m_es.VarList.count());
+    for (const ORVvar &var : m_es.VarList)
+        names << var.VarName();
+    m_vars.show(names);
+
+    names.clear();
+    names.reserve(m_es.RuleList.count());
+    for (const ORVrule &rule : m_es.RuleList)
+        names << rule.RuleName();
+    m_rules.show(names);
+    m_parent->addItems(names);
+    setParentText(QString::fromUtf16(RootParent));
+
+    // All 50 characters, trailing blanks included; the box's change stores the same text again.
+    m_goal->setText(m_es.GoalText.text());
+}
+
+// --- variables -----------------------------------------------------------------------------
+
+void EditCB::addVariable()
+{
+    if (m_es.VarList.count() >= MaxVariables) {
+        m_prompts.showError(this,
+                            u"В экспертной системе уже %1 переменных: больше программа не может "
+                            u"спросить. Переменная не добавлена."_s.arg(MaxVariables),
+                            {});
+        return;
+    }
+    m_state.NewVarName = m_prompts.askText(this, u"Введите имя переменной"_s, {}, {});
+    m_vars.startAdd(m_state.NewVarName);
+    m_varName->setText(m_state.NewVarName);
+    m_varOK->setEnabled(true);
+    m_varOK->setText(OkCaption);
+    m_varOK->setFocus();
+}
+
+void EditCB::selectVariable(int row)
+{
+    if (!m_vars.startChange(row))
+        return;
+    m_varOK->setText(ChangeCaption);
+    m_varOK->setEnabled(true);
+    m_varAdd->setEnabled(false);
+    m_varDel->setEnabled(false);
+    const ORVvar &var = m_es.VarList.at(m_state.VarEditPos);
+    m_varName->setText(var.VarName());
+    m_values[0]->setText(var.var1());
+    m_values[1]->setText(var.var2());
+    m_values[2]->setText(var.var3());
+}
+
+void EditCB::confirmVariable()
+{
+    const ListMirror::Pending pending = m_vars.takePending();
+    if (pending == ListMirror::Pending::Nothing)
+        return;
+    if (pending == ListMirror::Pending::Add) {
+        AddVar(m_es.VarList, m_varName->text(), m_values[0]->text(), m_values[1]->text(),
+               m_values[2]->text());
+    } else {
+        ORVvar changed;
+        changed.setvar1(m_values[0]->text());
+        changed.setvar2(m_values[1]->text());
+        changed.setvar3(m_values[2]->text());
+        changed.setVarName(m_varName->text());
+        ReplaceAt(m_es.VarList, m_state.VarEditPos, std::move(changed));
+    }
+    clearVariableBoxes();
+    m_varOK->setText(OkCaption);
+    m_varAdd->setEnabled(true);
+    m_varDel->setEnabled(true);
+}
+
+void EditCB::deleteVariable()
+{
+    const int row = m_vars.selectedRow();
+    if (row < 0)
+        return;
+    if (!m_prompts.askYesNo(this, u"Действительно удалить данную переменную?"_s, {}))
+        return;
+    if (const qsizetype p = m_vars.remove(row))
+        m_es.VarList.removeAt(p);
+    clearVariableBoxes();
+}
+
+void EditCB::clearVariableBoxes()
+{
+    m_varName->clear();
+    for (QLineEdit *value : m_values)
+        value->clear();
+}
+
+// --- rules ---------------------------------------------------------------------------------
+
+void EditCB::addRule()
+{
+    if (m_es.RuleList.count() >= MaxRules) {
+        m_prompts.showError(this,
+                            u"В экспертной системе уже %1 правил: больше файл сессии не вмещает. "
+                            u"Правило не добавлено."_s.arg(MaxRules),
+                            {});
+        return;
+    }
+    m_state.NewRuleName = m_prompts.askText(this, u"Введите название правила"_s, {}, {});
+    m_rules.startAdd(m_state.NewRuleName);
+    // Condition, explanation and parent stay as shown, so a new rule can start from the one
+    // selected before.
+    m_ruleName->setText(m_state.NewRuleName);
+    m_ruleOK->setEnabled(true);
+    m_ruleOK->setText(OkCaption);
+    m_ruleOK->setFocus();
+}
+
+void EditCB::selectRule(int row)
+{
+    if (!m_rules.startChange(row))
+        return;
+    m_ruleOK->setText(ChangeCaption);
+    m_ruleOK->setEnabled(true);
+    const ORVrule &rule = m_es.RuleList.at(m_state.RuleEditPos);
+    m_ruleName->setText(rule.RuleName());
+    SetBoxText(m_explanation, rule.RuleExplanation());
+    SetBoxText(m_condition, rule.RuleCondition());
+    m_parent->setEditText(rule.RuleParent());
+}
+
+void EditCB::confirmRule()
+{
+    const ListMirror::Pending pending = m_rules.takePending();
+    if (pending == ListMirror::Pending::Nothing)
+        return;
+    const QString name = m_ruleName->text();
+    if (pending == ListMirror::Pending::Add) {
+        AddRule(m_es.RuleList, name, BoxText(m_condition), BoxText(m_explanation),
+                m_parent->currentText());
+        setParentText(QString::fromUtf16(RootParent));
+        appendParentItem(name);
+    } else {
+        ORVrule changed;
+        changed.setRuleName(name);
+        changed.setRuleCondition(BoxText(m_condition));
+        changed.setRuleExplanation(BoxText(m_explanation));
+        changed.setRuleParent(m_parent->currentText());
+        ReplaceAt(m_es.RuleList, m_state.RuleEditPos, std::move(changed));
+        setParentText(QString::fromUtf16(RootParent));
+    }
+    resetRuleBoxes();
+    m_ruleOK->setText(OkCaption);
+    m_ruleAdd->setEnabled(true);
+    m_ruleDel->setEnabled(true);
+}
+
+void EditCB::deleteRule()
+{
+    const int row = m_rules.selectedRow();
+    if (row < 0)
+        return;
+    if (!m_prompts.askYesNo(this, u"Действительно удалить данное правило?"_s, {}))
+        return;
+    // The parent list keeps the name, and rules that named it as their parent keep it too.
+    if (const qsizetype p = m_rules.remove(row))
+        m_es.RuleList.removeAt(p);
+    setParentText(QString::fromUtf16(RootParent));
+    resetRuleBoxes();
+}
+
+void EditCB::resetRuleBoxes()
+{
+    m_ruleName->clear();
+    SetBoxText(m_condition, StartingCondition);
+    m_explanation->clear();
+}
+
+void EditCB::appendParentItem(const QString &name)
+{
+    // A combo box selects its first item by itself; the parent text must stay as it is.
+    const QString text = m_parent->currentText();
+    const bool none = m_parent->currentIndex() < 0;
+    m_parent->addItem(name);
+    if (none)
+        setParentText(text);
+}
+
+void EditCB::setParentText(const QString &text)
+{
+    const QSignalBlocker quiet(m_parent);
+    m_parent->setCurrentIndex(-1);
+    m_parent->setEditText(text);
+}
+
+// --- the goal ------------------------------------------------------------------------------
+
+void EditCB::storeGoal(const QString &text)
+{
+    m_es.GoalText.assign(text);
+}
+
+void EditCB::askGoalComments()
+{
+    struct Question
+    {
+        QString prompt;
+        QString title;
+        FixedText &comment;
+    };
+    const Question questions[] = {
+        { u"Дайте комментарий в случае положительного результата. НЕ более 50 знаков."_s,
+          u"Цель+"_s, m_es.GoalPlus },
+        { u"Дайте комментарий в случае нулевого результата. НЕ более 50 знаков."_s, u"Цель"_s,
+          m_es.GoalZero },
+        { u"Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков."_s,
+          u"Цель-"_s, m_es.GoalMinus },
+    };
+    // Each answer is stored at once, so a later cancel keeps the earlier answers.
+    for (const Question &question : questions)
+        question.comment.assign(m_prompts.askText(this, question.prompt, question.title, {}));
+}
+
+// --- finishing -----------------------------------------------------------------------------
+
+void EditCB::finish()
+{
+    m_state.GotInfo = true;
+    close();
 }
 
 void EditCB::closeEvent(QCloseEvent *event)
 {
+    // However the window closes, the whole knowledge base goes to the session file; a failure
+    // leaves the previous file whole and the knowledge base in memory, and the next closing
+    // tries again.
     const SaveReport report = SaveSession(m_es, m_es.SessionPath);
     if (!report.ok)
         m_prompts.showError(this, report.error, {});
+    else if (const QString warning = SaveWarning(report, m_es.SessionPath); !warning.isEmpty())
+        m_prompts.showError(this, warning, {});
     event->accept();
     emit closed(report.ok);
 }

@@ -2,16 +2,25 @@
 #pragma once
 
 #include "editor/EditorState.h"
+#include "editor/ListMirror.h"
 #include "model/ES.h"
 
 #include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace orvik {
 
 class Prompts;
 
-// The knowledge-base editor. Every closing writes the whole knowledge base to the session file
-// and then tells the main window, which enables the Consult command.
+// The knowledge-base editor: variables, rules, the goal and its comments. It works on the
+// knowledge base directly, so every OK, delete and keystroke in the goal box changes it at once;
+// every closing writes the whole knowledge base to the session file and then tells the main
+// window, which enables the Consult command.
 class EditCB : public QWidget
 {
     Q_OBJECT
@@ -27,9 +36,58 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildControls();
+    void open();
+
+    // The variable half.
+    void addVariable();
+    void selectVariable(int row);
+    void confirmVariable();
+    void deleteVariable();
+    void clearVariableBoxes();
+
+    // The rule half.
+    void addRule();
+    void selectRule(int row);
+    void confirmRule();
+    void deleteRule();
+    void resetRuleBoxes();
+    void appendParentItem(const QString &name);
+    void setParentText(const QString &text);
+
+    // The goal.
+    void storeGoal(const QString &text);
+    void askGoalComments();
+
+    void finish();
+
     ES &m_es;
     EditorState &m_state;
     Prompts &m_prompts;
+
+    QListWidget *m_listV = nullptr;
+    QPushButton *m_varAdd = nullptr;
+    QPushButton *m_varDel = nullptr;
+    QListWidget *m_listR = nullptr;
+    QPushButton *m_ruleAdd = nullptr;
+    QPushButton *m_ruleDel = nullptr;
+    QLineEdit *m_goal = nullptr;
+    QPushButton *m_goalComments = nullptr;
+
+    QLineEdit *m_varName = nullptr;
+    QLineEdit *m_values[3] = {};
+    QPushButton *m_varOK = nullptr;
+
+    QLineEdit *m_ruleName = nullptr;
+    QComboBox *m_parent = nullptr;
+    QPlainTextEdit *m_condition = nullptr;
+    QPlainTextEdit *m_explanation = nullptr;
+    QPushButton *m_ruleOK = nullptr;
+
+    QPushButton *m_finish = nullptr;
+
+    ListMirror m_vars;
+    ListMirror m_rules;
 };
 
 } // namespace orvik

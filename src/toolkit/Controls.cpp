@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "Controls.h"
+
+#include "toolkit/Look.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
+                     float top, float width, float height, TwipsPerPixel scale)
+{
+    auto *frame = MakeControl<QGroupBox>(parent, name, left, top, width, height, scale);
+    frame->setTitle(title);
+    return frame;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left, float top,
+                  float width, float height, const QColor &colour, TwipsPerPixel scale)
+{
+    auto *label = MakeControl<QLabel>(parent, name, left, top, width, height, scale);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FillBackground(label, colour);
+    return label;
+}
+
+void MakeRedFace(QPushButton *button)
+{
+    button->setStyleSheet(u"QPushButton { background-color: rgb(255, 0, 0); border: 2px solid;"
+                          u" border-color: rgb(255, 160, 160) rgb(128, 0, 0) rgb(128, 0, 0)"
+                          u" rgb(255, 160, 160); }"
+                          u"QPushButton:pressed { border-color: rgb(128, 0, 0) rgb(255, 160, 160)"
+                          u" rgb(255, 160, 160) rgb(128, 0, 0); }"_s);
+}
+
+} // namespace orvik

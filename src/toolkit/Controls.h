@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Twips.h"
+
+#include <QString>
+
+class QColor;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orvik {
+
+// A control of the given kind, named as the design names it and placed at its designed
+// rectangle inside parent. Controls made later lie over the ones made before them.
+template<typename Widget>
+Widget *MakeControl(QWidget *parent, const QString &name, float left, float top, float width,
+                    float height, TwipsPerPixel scale)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    PlaceTwips(widget, left, top, width, height, scale);
+    return widget;
+}
+
+// A frame with its title at the top.
+QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
+                     float top, float width, float height, TwipsPerPixel scale);
+
+// A label that shows its caption as typed, never as markup, on a panel of colour.
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, float left, float top,
+                  float width, float height, const QColor &colour, TwipsPerPixel scale);
+
+// Gives a button the red face of the design: the about box's OK and the windows' full-width
+// bars. Only a style sheet colours the face under every style; light and dark edges keep it
+// looking raised, and they swap while it is pressed.
+void MakeRedFace(QPushButton *button);
+
+} // namespace orvik
