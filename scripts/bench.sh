@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
-# "orvik-kb consult" on the largest knowledge base and prints every figure against its target.
+# "orvik-kb consult" on the largest knowledge base, times the opening of the goal tree and the
+# editor on it (offscreen) and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
 # The raw results stay in build-bench/results/.
 set -euo pipefail
@@ -16,7 +17,7 @@ if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
-cmake --build "$build" --target orvik-bench orvik-kbgen orvik-kb
+cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-kbgen orvik-kb
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
@@ -24,6 +25,11 @@ rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
 bench_status=0
 "$build/bench/orvik-bench" --benchmark_out="$results/bench.json" --benchmark_out_format=json \
     --reference_out="$results/reference.json" "$@" || bench_status=$?
+
+# The windows draw on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+windows_status=0
+"$build/bench/orvik-bench-windows" --benchmark_out="$results/windows.json" \
+    --benchmark_out_format=json || windows_status=$?
 
 # The largest knowledge base, written to a file as a user would have it, and its answers.
 "$build/bench/orvik-kbgen" "$results/limits.exs" --answers "$results/answers.txt"
@@ -50,10 +56,11 @@ sys.exit(status)
 EOF
 fi
 
-python3 - "$results" "$bench_status" "$consult_status" <<'EOF'
+python3 - "$results" "$bench_status" "$consult_status" "$windows_status" <<'EOF'
 import json, os, sys
 
-results, bench_status, consult_status = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+results, bench_status, consult_status, windows_status = (
+    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -82,6 +89,18 @@ for name, figure in [("BM_Conclude", "Conclude at the limits"),
         continue
     ms = b["real_time"] * TO_MS[b["time_unit"]]
     row(figure, f"{ms:.1f} ms", "< 100 ms", ms < 100)
+
+windows = load("windows.json") or {"benchmarks": []}
+by_name = {b["name"]: b for b in windows["benchmarks"]}
+for name, figure in [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
+                     ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")]:
+    b = by_name.get(name)
+    if b is None or b.get("error_occurred"):
+        reason = b.get("error_message", "failed") if b else "not run"
+        row(figure, reason, "< 1 s", False)
+        continue
+    ms = b["real_time"] * TO_MS[b["time_unit"]]
+    row(figure, f"{ms:.0f} ms", "< 1 s", ms < 1000)
 
 try:
     with open(os.path.join(results, "maxrss.txt")) as f:
@@ -117,6 +136,8 @@ elif bench_status == 0:
     row("reference comparison", "not run", "-", None)
 if bench_status != 0:
     row("orvik-bench", f"exit {bench_status}", "exit 0", False)
+if windows_status != 0:
+    row("orvik-bench-windows", f"exit {windows_status}", "exit 0", False)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
           for i in range(4)]

@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "Fview.h"
 
+#include "goaltree/GoalTree.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
 #include "toolkit/Twips.h"
 
-#include <QLabel>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -12,15 +22,67 @@ namespace orvik {
 Fview::Fview(const ES &es, QWidget *parent)
     : QWidget(parent)
 {
-    Q_UNUSED(es);
     setObjectName(u"Fview"_s);
     setWindowTitle(u"Дерево целей"_s);
     const TwipsPerPixel scale = ScreenTwips(this);
-    resize(TwipsToPixelsX(7245, scale), TwipsToPixelsY(5580, scale));
-    auto *note = new QLabel(u"Дерево целей появится в следующей версии программы."_s, this);
-    note->setWordWrap(true);
-    note->setGeometry(rect().adjusted(16, 16, -16, -16));
-    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // A fixed single border with the close button only; where it opens is the window system's
+    // choice.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(TwipsToPixelsX(7245, scale), TwipsToPixelsY(5580, scale));
+
+    m_tree = MakeControl<QTreeWidget>(this, u"Tree"_s, 60, 60, 7095, 5175, scale);
+    m_tree->setFont(DesignFont(u"Arial"_s, 8.25, true));
+    m_tree->setColumnCount(1);
+    m_tree->setHeaderHidden(true);
+    // The column grows with the texts on show, so a long rule name or a fault's reason is
+    // reached by scrolling instead of being cut short.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every row is one line of the same font; with this the view need not measure 60000 rows.
+    m_tree->setUniformRowHeights(true);
+    m_tree->setRootIsDecorated(true);
+    // The lines between the nodes, with plus and minus boxes: the Windows style draws them,
+    // the usual Fusion style draws none.
+    if (QStyle *lines = QStyleFactory::create(u"Windows"_s)) {
+        lines->setParent(m_tree);
+        m_tree->setStyle(lines);
+    }
+
+    m_finish = MakeControl<QPushButton>(this, u"btn_fin"_s, 60, 5280, 7095, 255, scale);
+    m_finish->setText(u"Закрыть"_s);
+    MakeRedFace(m_finish);
+    connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
+
+    buildTree(es);
+}
+
+void Fview::buildTree(const ES &es)
+{
+    const GoalTree tree = BuildGoalTree(es);
+
+    // The items are joined while detached from the view, and the whole tree goes in at once at
+    // the end: the view then takes one insertion instead of one per node.
+    std::vector<QTreeWidgetItem *> items;
+    items.reserve(size_t(tree.nodes.size()));
+    for (const GoalTreeNode &node : tree.nodes) {
+        auto *item = new QTreeWidgetItem(QStringList { node.text });
+        if (node.colour)
+            item->setForeground(0, QColor(node.colour->red, node.colour->green, node.colour->blue));
+        if (!node.hint.isEmpty())
+            item->setToolTip(0, node.hint);
+        if (node.parent >= 0)
+            items[size_t(node.parent)]->addChild(item);
+        items.push_back(item);
+    }
+    m_tree->addTopLevelItem(items.front());
+
+    // Selecting the end node opens the nodes above it (the goal), so the first level shows.
+    QTreeWidgetItem *selected = items[size_t(tree.selected)];
+    for (QTreeWidgetItem *above = selected->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    m_tree->setCurrentItem(selected);
 }
 
 } // namespace orvik

@@ -70,9 +70,9 @@ QStringList RuleNames(const ES &es)
     return names;
 }
 
-QString Blanks(int n)
+QString Blanks(qsizetype n)
 {
-    return QString(n, u' ');
+    return { n, u' ' };
 }
 
 } // namespace

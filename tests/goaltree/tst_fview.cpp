@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: MIT
+// The goal tree window as a user meets it: opened from the main window's menu on a loaded
+// session, read-only, closed by its bar.
+#include "MainWindowRig.h"
+#include "goaltree/Fview.h"
+#include "session/SessionFile.h"
+#include "toolkit/Twips.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+// The tree as text, one line per node in display order: indentation by depth, the text between
+// bars (NUL shown as ␀), then its marks: the foreground colour when one is set, "open" when
+// expanded, "sel" when selected, "cur" when current, "tip" when it has a tooltip.
+void Render(const QTreeWidget &tree, const QTreeWidgetItem *item, int depth, QStringList &lines)
+{
+    QString text = item->text(0);
+    text.replace(QChar(u'\0'), QChar(u'␀'));
+    QString line = QString(2 * depth, u' ') + u'|' + text + u'|';
+    const QVariant foreground = item->data(0, Qt::ForegroundRole);
+    if (foreground.isValid()) {
+        const QColor colour = foreground.value<QBrush>().color();
+        line += u" rgb(%1,%2,%3)"_s.arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    }
+    if (item->isExpanded())
+        line += u" open"_s;
+    if (item->isSelected())
+        line += u" sel"_s;
+    if (tree.currentItem() == item)
+        line += u" cur"_s;
+    if (!item->toolTip(0).isEmpty())
+        line += u" tip"_s;
+    lines << line;
+    for (int i = 0; i < item->childCount(); ++i)
+        Render(tree, item->child(i), depth + 1, lines);
+}
+
+QStringList Outline(const QTreeWidget &tree)
+{
+    QStringList lines;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        Render(tree, tree.topLevelItem(i), 0, lines);
+    return lines;
+}
+
+// The goal line as the window shows it: all 50 characters of the goal text.
+QString GoalLine(const QString &goal)
+{
+    return u"|Цель: "_s + FixedText(goal).text() + u"| rgb(100,0,0) open"_s;
+}
+
+const QString EndLine = u"  || sel cur"_s;
+
+using Rules = QList<QStringList>; // each: name, parent, condition
+
+void AddRules(ES &es, const Rules &rules)
+{
+    for (const QStringList &rule : rules)
+        AddRule(es.RuleList, rule.at(0), rule.at(2), u"пояснение"_s, rule.at(1));
+}
+
+// A rule whose condition tests variable: the rows about the shape of the tree.
+QStringList R(const QString &name, const QString &parent, const QString &variable = u"x"_s)
+{
+    return { name, parent, u"("_s + variable + u")  =  (да)  [1]"_s };
+}
+
+} // namespace
+
+class tst_Fview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tree_data();
+    void tree();
+    void misplacedRulesSayHowToMend();
+    void window();
+    void openingAgainBringsTheSameTree();
+    void closeBarClosesTheWindow();
+    void changesNothing();
+
+private:
+    // Loads the knowledge base built in rig->es as a user does and opens the tree from the menu.
+    Fview *openTree();
+
+    std::unique_ptr<MainWindowRig> rig;
+};
+
+void tst_Fview::init()
+{
+    rig = std::make_unique<MainWindowRig>();
+    QVERIFY(rig->folder.isValid());
+    QVERIFY(rig->start());
+}
+
+void tst_Fview::cleanup()
+{
+    const QString problems = MainWindowRig::finish(rig);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+Fview *tst_Fview::openTree()
+{
+    if (!rig->loadAsUser())
+        return nullptr;
+    rig->action(u"Mbuild"_s)->trigger();
+    Fview *view = rig->window->treeWindow();
+    return view && view->isVisible() ? view : nullptr;
+}
+
+void tst_Fview::tree_data()
+{
+    QTest::addColumn<QString>("goal"); // null: never entered
+    QTest::addColumn<Rules>("rules");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString goal = u"Неисправность"_s;
+    const QString g = GoalLine(goal);
+    // clang-format off
+    QTest::newRow("no rules") << goal << Rules {} << QStringList { g, EndLine };
+    QTest::newRow("goal never entered")
+        << QString() << Rules {}
+        << QStringList { u"|Цель: | rgb(100,0,0) open"_s, EndLine };
+    QTest::newRow("goal keeps its trailing blanks")
+        << u"  Поломка"_s << Rules {}
+        << QStringList { u"|Цель:   Поломка"_s + QString(41, u' ') + u"| rgb(100,0,0) open"_s,
+                         EndLine };
+    QTest::newRow("child after its parent's condition")
+        << goal << Rules { R(u"Р1"_s, u"нет"_s, u"цвет"_s), R(u"Р2"_s, u"Р1"_s, u"размер"_s),
+                           R(u"Р3"_s, u"нет"_s, u"вес"_s) }
+        << QStringList { g,
+                         u"  |Правило: Р1|"_s,
+                         u"    |- цвет| rgb(0,100,0)"_s,
+                         u"    |Правило: Р2|"_s,
+                         u"      |- размер| rgb(0,100,0)"_s,
+                         u"  |Правило: Р3|"_s,
+                         u"    |- вес| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("deeper levels in stored order, closed")
+        << goal << Rules { R(u"А"_s, u"нет"_s), R(u"Б"_s, u"А"_s), R(u"В"_s, u"Б"_s),
+                           R(u"Г"_s, u"А"_s), R(u"Д"_s, u"В"_s) }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"    |Правило: Б|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         u"      |Правило: В|"_s,
+                         u"        |- x| rgb(0,100,0)"_s,
+                         u"        |Правило: Д|"_s,
+                         u"          |- x| rgb(0,100,0)"_s,
+                         u"    |Правило: Г|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("parent Goal is the goal")
+        << goal << Rules { R(u"А"_s, u"Goal"_s), R(u"Б"_s, u"нет"_s) }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Б|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("conditions as RuleVar reads them")
+        << goal << Rules { { u"А"_s, u"нет"_s, u"(переменная)  =  (значение)  [0]"_s },
+                           { u"Б"_s, u"нет"_s, QString() },
+                           { u"В"_s, u"нет"_s, u"цвет  =  (красный)  [1]"_s },
+                           { u"Г"_s, u"нет"_s, u"(без конца"_s } }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- переменная| rgb(0,100,0)"_s,
+                         u"  |Правило: Б|"_s,
+                         u"    |- | rgb(0,100,0)"_s,
+                         u"  |Правило: В|"_s,
+                         u"    |- красный| rgb(0,100,0)"_s,
+                         u"  |Правило: Г|"_s,
+                         u"    |- без конца| rgb(0,100,0)"_s,
+                         EndLine };
+
+    // Rules outside the key scheme: each is shown under the goal at its place, in red, with the
+    // reason; the other rules stay where they belong.
+    QTest::newRow("parent is a later rule")
+        << goal << Rules { R(u"А"_s, u"Б"_s), R(u"Б"_s, u"нет"_s) }
+        << QStringList { g,
+                         u"  |Правило: А  (!) родитель «Б» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Б|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("parent deleted or typed, among deeper rules")
+        << goal << Rules { R(u"А"_s, u"нет"_s), R(u"Б"_s, u"А"_s), R(u"В"_s, u"Удалённое"_s),
+                           R(u"Г"_s, u"А"_s) }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"    |Правило: Б|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         u"    |Правило: Г|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: В  (!) родитель «Удалённое» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("\"нет\" is compared exactly")
+        << goal << Rules { R(u"А"_s, u"Нет"_s), R(u"Б"_s, u"нет "_s) }
+        << QStringList { g,
+                         u"  |Правило: А  (!) родитель «Нет» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Б  (!) родитель «нет » не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("empty parent")
+        << goal << Rules { R(u"А"_s, QString()) }
+        << QStringList { g,
+                         u"  |Правило: А  (!) родитель «» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("its own parent, children still under it")
+        << goal << Rules { R(u"А"_s, u"А"_s), R(u"Б"_s, u"А"_s) }
+        << QStringList { g,
+                         u"  |Правило: А  (!) родитель «А» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"    |Правило: Б|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("empty name, named by no one")
+        << goal << Rules { R(QString(), u"нет"_s), R(u"Б"_s, QString()) }
+        << QStringList { g,
+                         u"  |Правило:   (!) пустое имя правила| rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Б  (!) родитель «» не найден среди правил выше| "
+                         u"rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("repeated name, children under the first")
+        << goal << Rules { R(u"А"_s, u"нет"_s, u"первое"_s), R(u"А"_s, u"А"_s, u"второе"_s),
+                           R(u"Б"_s, u"А"_s) }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- первое| rgb(0,100,0)"_s,
+                         u"    |Правило: Б|"_s,
+                         u"      |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: А  (!) имя уже есть у правила выше| rgb(255,0,0) tip"_s,
+                         u"    |- второе| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("name Goal, parent Goal still the goal")
+        << goal << Rules { R(u"Goal"_s, u"нет"_s), R(u"Б"_s, u"Goal"_s) }
+        << QStringList { g,
+                         u"  |Правило: Goal  (!) имя «Goal» занято целью| rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Б|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    QTest::newRow("two faults, name first")
+        << goal << Rules { R(u"А"_s, u"нет"_s), R(u"А"_s, u"Б"_s), R(u"Goal"_s, u"Goal "_s) }
+        << QStringList { g,
+                         u"  |Правило: А|"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: А  (!) имя уже есть у правила выше; родитель «Б» не "
+                         u"найден среди правил выше| rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         u"  |Правило: Goal  (!) имя «Goal» занято целью; родитель «Goal » не "
+                         u"найден среди правил выше| rgb(255,0,0) tip"_s,
+                         u"    |- x| rgb(0,100,0)"_s,
+                         EndLine };
+    // clang-format on
+}
+
+void tst_Fview::tree()
+{
+    QFETCH(QString, goal);
+    QFETCH(Rules, rules);
+    QFETCH(QStringList, expected);
+
+    if (!goal.isNull())
+        rig->es.GoalText.assign(goal);
+    AddRules(rig->es, rules);
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QVERIFY(tree);
+    QCOMPARE(Outline(*tree), expected);
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->selectedItems().size(), 1);
+    view->close();
+}
+
+void tst_Fview::misplacedRulesSayHowToMend()
+{
+    AddRules(rig->es,
+             { R(QString(), u"нет"_s), R(u"А"_s, u"нет"_s), R(u"А"_s, u"нет"_s),
+               R(u"Goal"_s, u"нет"_s), R(u"Б"_s, u"В"_s), R(u"А"_s, u"В"_s) });
+    Fview *view = openTree();
+    QVERIFY(view);
+    QTreeWidgetItem *goal = view->findChild<QTreeWidget *>(u"Tree"_s)->topLevelItem(0);
+    QStringList tips;
+    for (int i = 0; i < goal->childCount(); ++i)
+        tips << goal->child(i)->toolTip(0);
+    const QString name = u"Дайте правилу своё имя, которого нет у других правил."_s;
+    const QString repeated = u"Дайте правилу своё имя: правила, выбравшие это имя родителем, "
+                             u"стоят под первым правилом с ним."_s;
+    const QString parent = u"Выберите родителя из списка правил, стоящих выше, или «нет»."_s;
+    const QStringList expected {
+        name,      QString(),
+        repeated,  u"Дайте правилу другое имя: «Goal» — это имя цели."_s,
+        parent,    repeated + u' ' + parent,
+        QString(), // the end node
+    };
+    QCOMPARE(tips, expected);
+    view->close();
+}
+
+void tst_Fview::window()
+{
+    AddRules(rig->es, { R(u"А"_s, u"нет"_s) });
+    Fview *view = openTree();
+    QVERIFY(view);
+    QCOMPARE(view->objectName(), u"Fview"_s);
+    QCOMPARE(view->windowTitle(), u"Дерево целей"_s);
+    const Qt::WindowFlags flags = view->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    const TwipsPerPixel scale = ScreenTwips(view);
+    QCOMPARE(view->minimumSize(), view->maximumSize());
+    QCOMPARE(view->size(), TwipsRect(0, 0, 7245, 5580, scale).size());
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    auto *finish = view->findChild<QPushButton *>(u"btn_fin"_s);
+    QVERIFY(tree && finish);
+    QCOMPARE(tree->geometry(), TwipsRect(60, 60, 7095, 5175, scale));
+    QCOMPARE(finish->geometry(), TwipsRect(60, 5280, 7095, 255, scale));
+    QVERIFY(view->rect().contains(tree->geometry()));
+    QVERIFY(view->rect().contains(finish->geometry()));
+
+    QCOMPARE(tree->font().families().front(), u"Arial"_s);
+    QCOMPARE(tree->font().pointSizeF(), 8.25);
+    QVERIFY(tree->font().bold());
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(tree->columnCount(), 1);
+    QVERIFY(tree->rootIsDecorated());
+    // The lines between the nodes come from the Windows style wherever Qt has it.
+    if (QStyleFactory::keys().contains(u"Windows"_s, Qt::CaseInsensitive))
+        QCOMPARE(tree->style()->name().toLower(), u"windows"_s);
+
+    QCOMPARE(finish->text(), u"Закрыть"_s);
+    QVERIFY2(finish->styleSheet().contains(u"background-color: rgb(255, 0, 0)"_s),
+             qPrintable(finish->styleSheet()));
+    view->close();
+}
+
+void tst_Fview::openingAgainBringsTheSameTree()
+{
+    AddRules(rig->es, { R(u"А"_s, u"нет"_s), R(u"Б"_s, u"А"_s) });
+    QPointer<Fview> view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    const QStringList first = Outline(*tree);
+
+    // The knowledge base changes while the tree is open: the open tree does not follow.
+    AddRules(rig->es, { R(u"В"_s, u"нет"_s) });
+    rig->action(u"Mbuild"_s)->trigger();
+    QCOMPARE(rig->window->treeWindow(), view.data());
+    QCOMPARE(view->findChildren<QTreeWidget *>().size(), 1);
+    QCOMPARE(Outline(*tree), first);
+
+    // The next opening builds the tree from the knowledge base of that moment.
+    view->close();
+    QTRY_VERIFY(!view);
+    rig->action(u"Mbuild"_s)->trigger();
+    view = rig->window->treeWindow();
+    QVERIFY(view);
+    const QStringList again = Outline(*view->findChild<QTreeWidget *>(u"Tree"_s));
+    QCOMPARE(again.size(), first.size() + 2);
+    QCOMPARE(again.at(again.size() - 3), u"  |Правило: В|"_s);
+    view->close();
+}
+
+void tst_Fview::closeBarClosesTheWindow()
+{
+    QPointer<Fview> view = openTree();
+    QVERIFY(view);
+    QTest::mouseClick(view->findChild<QPushButton *>(u"btn_fin"_s), Qt::LeftButton);
+    QVERIFY(!rig->window->treeWindow());
+    QTRY_VERIFY(!view);
+    QVERIFY(rig->window->isVisible());
+}
+
+void tst_Fview::changesNothing()
+{
+    rig->es.GoalText.assign(u"Цель"_s);
+    AddVar(rig->es.VarList, u"цвет"_s, u"01.красный"_s, u"02.зелёный"_s, u"03.синий"_s);
+    AddRules(rig->es,
+             { R(u"А"_s, u"нет"_s, u"цвет"_s), R(u"Б"_s, u"А"_s), R(u"А"_s, u"Х"_s),
+               R(QString(), u"Goal"_s) });
+    QVERIFY(rig->loadAsUser());
+    const QByteArray before = SessionBytes(rig->es);
+    rig->action(u"Mbuild"_s)->trigger();
+    Fview *view = rig->window->treeWindow();
+    QVERIFY(view);
+    // The user opens every node and selects some: still nothing changes.
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    tree->expandAll();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    view->close();
+    QCOMPARE(SessionBytes(rig->es), before);
+}
+
+QTEST_MAIN(tst_Fview)
+#include "tst_fview.moc"
