@@ -75,32 +75,28 @@ def row(figure, measured, target, ok):
     verdict = "-" if ok is None else ("ok" if ok else "MISSED")
     rows.append((figure, measured, target, verdict))
 
-bench = load("bench.json") or {"benchmarks": []}
-by_name = {b["name"]: b for b in bench["benchmarks"]}
-for name, figure in [("BM_Conclude", "Conclude at the limits"),
+def timed(results_file, cases, target_ms, digits):
+    """One row per benchmark case of a Google Benchmark JSON file, against target_ms."""
+    found = load(results_file) or {"benchmarks": []}
+    by_name = {b["name"]: b for b in found["benchmarks"]}
+    target = f"< {target_ms:g} ms" if target_ms < 1000 else f"< {target_ms / 1000:g} s"
+    for name, figure in cases:
+        b = by_name.get(name)
+        if b is None or b.get("error_occurred"):
+            reason = b.get("error_message", "failed") if b else "not run"
+            row(figure, reason, target, False)
+            continue
+        ms = b["real_time"] * TO_MS[b["time_unit"]]
+        row(figure, f"{ms:.{digits}f} ms", target, ms < target_ms)
+
+timed("bench.json", [("BM_Conclude", "Conclude at the limits"),
                      ("BM_ParseSession", "ParseSession of the file's bytes"),
                      ("BM_LoadSession", "LoadSession from a file"),
                      ("BM_SessionBytes", "SessionBytes"),
-                     ("BM_SaveSession", "SaveSession to a file")]:
-    b = by_name.get(name)
-    if b is None or b.get("error_occurred"):
-        reason = b.get("error_message", "failed") if b else "not run"
-        row(figure, reason, "< 100 ms", False)
-        continue
-    ms = b["real_time"] * TO_MS[b["time_unit"]]
-    row(figure, f"{ms:.1f} ms", "< 100 ms", ms < 100)
-
-windows = load("windows.json") or {"benchmarks": []}
-by_name = {b["name"]: b for b in windows["benchmarks"]}
-for name, figure in [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
-                     ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")]:
-    b = by_name.get(name)
-    if b is None or b.get("error_occurred"):
-        reason = b.get("error_message", "failed") if b else "not run"
-        row(figure, reason, "< 1 s", False)
-        continue
-    ms = b["real_time"] * TO_MS[b["time_unit"]]
-    row(figure, f"{ms:.0f} ms", "< 1 s", ms < 1000)
+                     ("BM_SaveSession", "SaveSession to a file")], 100, 1)
+timed("windows.json",
+      [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
+       ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")], 1000, 0)
 
 try:
     with open(os.path.join(results, "maxrss.txt")) as f:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png]: loads the example through the main
-// window's "load from elsewhere" command, answers every variable by clicking its option
-// buttons, moves past the last one and saves a picture of the window; optionally one of the
-// about box too.
+// orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png [EDITOR.png TREE.png]]: loads a copy of
+// the example through the main window's "load from elsewhere" command, answers every variable
+// by clicking its option buttons, moves past the last one and saves a picture of the window;
+// optionally ones of the about box, of the editor showing the second rule, and of the goal tree
+// with every node open. The copy is what the editor writes back when it closes.
 #include "consult/MF.h"
 #include "editor/EditorState.h"
 #include "model/ES.h"
@@ -11,8 +12,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -74,15 +79,22 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 4 && args.size() != 5) {
+    if (args.size() != 4 && args.size() != 5 && args.size() != 7) {
         std::fprintf(stderr,
-                     "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png]\n"
+                     "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png"
+                     " [ABOUT.png [EDITOR.png TREE.png]]\n"
                      "       ANSWERS: the option chosen for each variable, e.g. 1,2,1\n");
         return 2;
     }
     orvik::ES es;
     orvik::EditorState editor;
-    ChosenFile prompts(QFileInfo(args.at(1)).absoluteFilePath());
+    QTemporaryDir copies;
+    const QString copy = copies.filePath(QFileInfo(args.at(1)).fileName());
+    if (!copies.isValid() || !QFile::copy(args.at(1), copy)) {
+        std::fprintf(stderr, "orvik-screenshot: cannot copy %s\n", qUtf8Printable(args.at(1)));
+        return 1;
+    }
+    ChosenFile prompts(copy);
     orvik::MF window(es, editor, prompts, QCoreApplication::applicationDirPath());
     window.show();
 
@@ -99,9 +111,27 @@ int main(int argc, char *argv[])
     // conclusions under it.
     if (!Save(window, args.at(3)))
         return 1;
-    if (args.size() == 5) {
+    if (args.size() >= 5) {
         Child<QAction>(window, u"Mabout"_s)->trigger();
         if (!window.aboutWindow() || !Save(*window.aboutWindow(), args.at(4)))
+            return 1;
+    }
+    if (args.size() == 7) {
+        Child<QAction>(window, u"Medit"_s)->trigger();
+        orvik::EditCB *edit = window.editorWindow();
+        if (!edit)
+            return 1;
+        if (auto *rules = Child<QListWidget>(*edit, u"list_r"_s); rules && rules->count() > 1)
+            rules->setCurrentRow(1);
+        if (!Save(*edit, args.at(5)))
+            return 1;
+        Child<QAction>(window, u"Mbuild"_s)->trigger();
+        orvik::Fview *view = window.treeWindow();
+        if (!view)
+            return 1;
+        if (auto *tree = Child<QTreeWidget>(*view, u"Tree"_s))
+            tree->expandAll();
+        if (!Save(*view, args.at(6)))
             return 1;
     }
     return 0;

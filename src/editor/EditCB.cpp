@@ -171,12 +171,15 @@ void EditCB::buildControls()
               u"Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"_s, 120, 600, 7695,
               1095, s);
     m_condition = MakeControl<QPlainTextEdit>(bottom, u"txt_rule"_s, 180, 840, 7515, 795, s);
+    // Long lines wrap, so only the vertical bar is ever needed.
     m_condition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_condition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_condition->setTabChangesFocus(true);
     SetBoxText(m_condition, StartingCondition + u"\r\n"_s);
     MakePanel(bottom, u"Label8"_s, u"Поясните правило:"_s, 120, 1800, 7755, 1095, s);
     m_explanation = MakeControl<QPlainTextEdit>(bottom, u"txt_rdesc"_s, 180, 2040, 7575, 735, s);
     m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_explanation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->setTabChangesFocus(true);
     m_ruleOK = MakeButton(bottom, u"btn_rsubm"_s, OkCaption, 6600, 2940, 1215, 255, s);
     m_ruleOK->setEnabled(false);
@@ -184,6 +187,9 @@ void EditCB::buildControls()
     m_finish = MakeButton(this, u"btn_fin"_s, u"ЗАКОНЧИТЬ ВВОД"_s, 0, 9000, 7935, 255, s);
     MakeRedFace(m_finish);
 
+    // Every entry is one line of the same font; the lists need not measure 40000 names.
+    m_listV->setUniformItemSizes(true);
+    m_listR->setUniformItemSizes(true);
     m_vars.attach(m_listV);
     m_rules.attach(m_listR);
 
