@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <limits>
@@ -109,7 +110,10 @@ EditCB::EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     const TwipsPerPixel scale = ScreenTwips(this);
     setFixedSize(TwipsToPixelsX(InnerWidthTwips, scale), TwipsToPixelsY(InnerHeightTwips, scale));
-    move(TwipsToPixelsX(LeftTwips, scale), TwipsToPixelsY(TopTwips, scale));
+    // Counted from the screen's corner, like the about box, not placed by the window system.
+    const QScreen *where = screen();
+    const QPoint origin = where ? where->availableGeometry().topLeft() : QPoint();
+    move(origin + QPoint(TwipsToPixelsX(LeftTwips, scale), TwipsToPixelsY(TopTwips, scale)));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -221,7 +222,8 @@ void tst_EditCB::window()
     const TwipsPerPixel s = ScreenTwips(w);
     QCOMPARE(w->size(), QSize(TwipsToPixelsX(7965, s), TwipsToPixelsY(9285, s)));
     QCOMPARE(w->minimumSize(), w->maximumSize());
-    QCOMPARE(w->pos(), QPoint(TwipsToPixelsX(420, s), TwipsToPixelsY(1005, s)));
+    const QPoint origin = w->screen()->availableGeometry().topLeft();
+    QCOMPARE(w->pos(), origin + QPoint(TwipsToPixelsX(420, s), TwipsToPixelsY(1005, s)));
 }
 
 void tst_EditCB::controls_data()
