@@ -38,5 +38,9 @@ void writeText(QIODevice &device, QString text);
 int badUsage(KbStreams &io, QStringView usage, const QString &message);
 
 KbCommand consultCommand();
+KbCommand checkCommand();
+KbCommand testCommand();
+KbCommand exploreCommand();
+KbCommand treeCommand();
 
 } // namespace orvik

@@ -16,10 +16,10 @@ namespace {
 constexpr QStringView ToolUsage
     = u"orvik-kb КОМАНДА [ПАРАМЕТРЫ...]  (список команд: orvik-kb --help)";
 
-// Later subcommands (check, test, explore, tree) are one more row here.
 std::span<const KbCommand> commands()
 {
-    static const KbCommand table[] = { consultCommand() };
+    static const KbCommand table[]
+        = { consultCommand(), checkCommand(), testCommand(), exploreCommand(), treeCommand() };
     return table;
 }
 

@@ -564,8 +564,10 @@ SaveReport SaveSession(const ES &es, const QString &path)
     return report;
 }
 
-LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out)
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
+                        SessionLines *lines)
 {
+    Q_UNUSED(lines);
     out = SessionContent();
     LoadReport report;
     if (bytes.isEmpty()) {
@@ -584,7 +586,7 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     return report;
 }
 
-LoadReport ReadSession(const QString &path, SessionContent &out)
+LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines)
 {
     LoadReport report;
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -605,7 +607,7 @@ LoadReport ReadSession(const QString &path, SessionContent &out)
     file.close();
 
     // Messages about the content name the file only: where it lies is known to whoever chose it.
-    return ParseSession(bytes, QFileInfo(path).fileName(), out);
+    return ParseSession(bytes, QFileInfo(path).fileName(), out, lines);
 }
 
 void ApplySession(ES &es, SessionContent &&content)

@@ -40,6 +40,35 @@ struct SessionContent
     RuleListType RuleList;
 };
 
+// Where each record of a session file begins: 1-based line numbers, for tools that point the
+// author at a place in the file. A quoted text can span several lines; its record begins where
+// its opening quote stands.
+struct SessionLines
+{
+    struct Var
+    {
+        qint64 name = 0;
+        qint64 values[3] = {};
+    };
+    struct Rule
+    {
+        qint64 name = 0;
+        qint64 condition = 0;
+        qint64 explanation = 0;
+        qint64 parent = 0;
+    };
+    qint64 name = 0;
+    qint64 goal = 0;
+    qint64 plus = 0;
+    qint64 zero = 0;
+    qint64 minus = 0;
+    qint64 varCount = 0;
+    qint64 ruleCount = 0;
+    qint64 end = 0;
+    QList<Var> vars; // one per variable, in list order
+    QList<Rule> rules; // one per rule, in list order
+};
+
 // The bytes of a session file for the knowledge base es (Windows-1251, CR LF). A text that
 // would not read back as itself when written plainly (a comma, a line end, a leading blank or
 // quote) is written between double quotes; every other text is written exactly as held.
@@ -50,10 +79,12 @@ QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
 SaveReport SaveSession(const ES &es, const QString &path);
 
 // Parses the bytes of a session file. fileName only names the file in messages.
-LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out);
+// With lines given, also tells where each record began.
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
+                        SessionLines *lines = nullptr);
 
 // Reads the whole session file at path into out, leaving out unspecified on failure.
-LoadReport ReadSession(const QString &path, SessionContent &out);
+LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines = nullptr);
 
 // Replaces the name, the goal fields and both lists of es with what a file carried.
 void ApplySession(ES &es, SessionContent &&content);

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/ES.h"
+#include "session/SessionFile.h"
+
+#include <QList>
+#include <QString>
+
+namespace orvik {
+
+// One thing "orvik-kb check" found in a knowledge base.
+struct Finding
+{
+    enum class Severity {
+        Error, // the rule cannot work as its author meant
+        Warning, // it works, but probably not as meant
+    };
+
+    qint64 line = 0; // 1-based line of the session file the finding is about; 0 for the file
+    Severity severity = Severity::Warning;
+    QString code; // a stable identifier for tools, such as "condition-no-bracket"
+    QString message; // one sentence in Russian: what happens and how to mend it
+    qsizetype rule = 0; // 1-based position in RuleList, 0 when not about a rule
+    qsizetype variable = 0; // 1-based position in VarList, 0 when not about a variable
+};
+
+// What the conditions of the rules do when evaluated: variable and value texts that find
+// nothing or the wrong thing, missing operators, weights, unclosed parts.
+QList<Finding> CheckConditions(const ES &es, const SessionLines &lines);
+
+// The rest: parents, rule names, value texts, texts the file or its code page cannot carry, goal
+// texts cut at 50 characters, variables no rule tests.
+QList<Finding> CheckStructure(const ES &es, const SessionLines &lines);
+
+// Every finding, ordered by line (findings of one line keep the order they were made in).
+QList<Finding> CheckKnowledgeBase(const ES &es, const SessionLines &lines);
+
+} // namespace orvik
