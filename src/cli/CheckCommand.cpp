@@ -1,17 +1,210 @@
 // SPDX-License-Identifier: MIT
+#include "KbCheck.h"
 #include "KbCommand.h"
 #include "KbTool.h"
+
+#include "model/ES.h"
+#include "session/SessionFile.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+constexpr QStringView FormatOption = u"--format=";
+constexpr QStringView Usage = u"orvik-kb check ФАЙЛ.exs [--format text|json]";
+
+constexpr QStringView Help
+    = u"Проверка базы знаний из файла сессии: файл читается так же, как его читает\n"
+      u"программа, и о каждой найденной ошибке или странности выводится строка файла\n"
+      u"и одно предложение о том, что происходит и как это исправить.\n"
+      u"\n"
+      u"  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или\n"
+      u"                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка\n"
+      u"                 (так по умолчанию);\n"
+      u"  --format json  то же одним документом JSON для других программ.\n"
+      u"\n"
+      u"Ошибка: правило не может работать так, как задумано; предупреждение: оно\n"
+      u"работает, но, вероятно, не так, как задумано.\n"
+      u"\n"
+      u"Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при\n"
+      u"неверной командной строке или файле, который не удалось прочитать.\n";
+
+enum class Format { Text, Json };
+
+struct CheckArguments
+{
+    QString file;
+    Format format = Format::Text;
+};
+
+std::optional<QString> parseFormat(const QString &value, Format &format)
+{
+    if (value == u"text") {
+        format = Format::Text;
+        return std::nullopt;
+    }
+    if (value == u"json") {
+        format = Format::Json;
+        return std::nullopt;
+    }
+    return u"неизвестный формат «%1»: нужен text или json."_s.arg(value);
+}
+
+// Returns an error message for a wrong command line.
+std::optional<QString> parseArguments(const QStringList &arguments, CheckArguments &parsed)
+{
+    bool onlyFiles = false;
+    std::optional<QString> format;
+    std::optional<QString> file;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!onlyFiles && argument == u"--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && (argument == u"--format" || argument.startsWith(FormatOption))) {
+            if (format)
+                return u"--format указан дважды."_s;
+            if (argument == u"--format") {
+                if (i + 1 == arguments.size())
+                    return u"после --format нет формата: нужен text или json."_s;
+                format = arguments.at(++i);
+            } else {
+                format = argument.sliced(FormatOption.size());
+            }
+        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
+            return u"неизвестный параметр «%1»."_s.arg(argument);
+        } else if (file) {
+            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
+        } else {
+            file = argument;
+        }
+    }
+    if (!file || file->isEmpty())
+        return u"не указан файл базы знаний."_s;
+    parsed.file = *file;
+    if (format) {
+        if (std::optional<QString> error = parseFormat(*format, parsed.format))
+            return error;
+    }
+    return std::nullopt;
+}
+
+struct Counts
+{
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
+};
+
+Counts countOf(const QList<Finding> &findings)
+{
+    Counts counts;
+    for (const Finding &f : findings) {
+        if (f.severity == Finding::Severity::Error)
+            ++counts.errors;
+        else
+            ++counts.warnings;
+    }
+    return counts;
+}
+
+// A finding may quote a text of the knowledge base; its own line must stay one line.
+QString oneLine(QString text)
+{
+    return text.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString asText(const QString &file, const QList<Finding> &findings, const Counts &counts)
+{
+    QString text;
+    for (const Finding &f : findings) {
+        text += file + u':';
+        if (f.line > 0)
+            text += QString::number(f.line) + u':';
+        text += f.severity == Finding::Severity::Error ? u" ошибка: "_s : u" предупреждение: "_s;
+        text += oneLine(f.message) + u'\n';
+    }
+    if (findings.isEmpty())
+        text += u"Замечаний нет.\n"_s;
+    else
+        text += u"Ошибок: %1, предупреждений: %2.\n"_s.arg(counts.errors).arg(counts.warnings);
+    return text;
+}
+
+// A number, or null where the finding is about no line, rule or variable.
+QJsonValue orNull(qint64 n)
+{
+    return n > 0 ? QJsonValue(n) : QJsonValue(QJsonValue::Null);
+}
+
+QString asJson(const QString &file, const QList<Finding> &findings, const Counts &counts)
+{
+    QJsonArray list;
+    for (const Finding &f : findings) {
+        list.append(QJsonObject {
+            { u"line"_s, orNull(f.line) },
+            { u"severity"_s, f.severity == Finding::Severity::Error ? u"error"_s : u"warning"_s },
+            { u"code"_s, f.code },
+            { u"message"_s, f.message },
+            { u"rule"_s, orNull(f.rule) },
+            { u"variable"_s, orNull(f.variable) },
+        });
+    }
+    const QJsonObject document {
+        { u"file"_s, file },
+        { u"findings"_s, list },
+        { u"errors"_s, qint64(counts.errors) },
+        { u"warnings"_s, qint64(counts.warnings) },
+    };
+    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &io)
+{
+    CheckArguments parsed;
+    if (std::optional<QString> error = parseArguments(arguments, parsed))
+        return badUsage(io, command.usage, *error);
+
+    SessionContent content;
+    SessionLines lines;
+    const LoadReport report = ReadSession(parsed.file, content, &lines);
+    if (!report.ok) {
+        QString message = oneLine(report.error);
+        if (message.isEmpty())
+            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
+        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+        // A file that cannot be read has nothing to check: that is no verdict on a knowledge
+        // base, so it takes the code of a call that could not be carried out.
+        return KbBadUsage;
+    }
+    // The answers table alone is 20 kB: keep it off the stack.
+    auto es = std::make_unique<ES>();
+    ApplySession(*es, std::move(content));
+    es->SessionPath = parsed.file;
+
+    const QList<Finding> findings = CheckKnowledgeBase(*es, lines);
+    const Counts counts = countOf(findings);
+    writeText(io.out,
+              parsed.format == Format::Json ? asJson(parsed.file, findings, counts)
+                                            : asText(parsed.file, findings, counts));
+    return counts.errors > 0 ? KbFailed : KbOk;
+}
+
+} // namespace
+
 KbCommand checkCommand()
 {
-    return KbCommand { u"check", u"(готовится)", u"orvik-kb check", u"",
-                       [](const KbCommand &, const QStringList &, KbStreams &) {
-                           return int(KbBadUsage);
-                       } };
+    return KbCommand { u"check",
+                       u"проверка базы знаний: ошибки и странности с номерами строк файла", Usage,
+                       Help, &runCheck };
 }
 
 } // namespace orvik

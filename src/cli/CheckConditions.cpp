@@ -1,13 +1,694 @@
 // SPDX-License-Identifier: MIT
 #include "KbCheck.h"
 
+#include "model/Condition.h"
+#include "model/Numbers.h"
+#include "model/VarIndex.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
 namespace orvik {
+
+namespace {
+
+// Every finding below must say what the consultation really does with a condition, so nothing
+// here reads a condition by rules of its own: the texts come from ScanCondition, the lookups
+// from VarIndex (as Conclude makes them) and the weights from LeadingNumber. Where a finding
+// needs to know more than the scan reports (which stretches of the condition a part was taken
+// from, whether a part ran to the end), the scan is run again on a copy of the condition in
+// which every character it does not look at is replaced by a mark naming its place.
+
+using Severity = Finding::Severity;
+
+// The characters ScanCondition compares with; every other character is passed over or
+// captured as it stands, so replacing it by another such character cannot change the scan.
+bool isScanCharacter(char16_t c)
+{
+    switch (c) {
+    case u' ':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'=':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks start above every scan character; position p of the condition becomes MarkBase + p.
+constexpr char16_t MarkBase = 0x0100;
+constexpr qsizetype MaxMarked = 0xFFFF - MarkBase - 1; // one place is kept for the end mark
+
+QString markedCopy(QStringView condition)
+{
+    QString marked;
+    marked.reserve(condition.size() + 1);
+    for (qsizetype p = 0; p < condition.size(); ++p) {
+        const char16_t c = condition[p].unicode();
+        marked.append(isScanCharacter(c) ? QChar(c) : QChar(char16_t(MarkBase + p)));
+    }
+    return marked;
+}
+
+// The part text with the marks put back as the characters they stand for.
+QString unmarked(QStringView condition, QStringView text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const qsizetype p = u - MarkBase;
+        plain.append(u >= MarkBase && p < condition.size() ? condition[p] : c);
+    }
+    return plain;
+}
+
+// A joined part text split back into the stretches of the condition it was taken from. A
+// capture takes consecutive characters and stops before its closing bracket, which it never
+// takes, so a character that does not continue the stretch before it starts a new one. Parts
+// made only of scan characters cannot be placed and are counted with their neighbour.
+QStringList stretches(QStringView condition, QStringView marked)
+{
+    QStringList pieces;
+    qsizetype next = -1; // where the current stretch continues in the condition; -1: not known
+    bool placed = false; // whether the current stretch's place is known
+    for (QChar m : marked) {
+        const char16_t u = m.unicode();
+        if (u >= MarkBase) {
+            const qsizetype p = u - MarkBase;
+            const QChar c = condition[p];
+            if (!pieces.isEmpty() && placed && next == p) {
+                pieces.last().append(c);
+            } else if (!pieces.isEmpty() && !placed && p >= pieces.last().size()
+                       && condition.sliced(p - pieces.last().size(), pieces.last().size())
+                           == pieces.last()) {
+                pieces.last().append(c);
+            } else {
+                pieces.append(QString(c));
+            }
+            placed = true;
+            next = p + 1;
+            continue;
+        }
+        if (!pieces.isEmpty() && placed) {
+            // Past the condition's end stands the blank that an unclosed part takes along.
+            const bool continues = next < condition.size() ? condition[next] == m
+                                                           : next == condition.size() && u == u' ';
+            if (continues) {
+                pieces.last().append(m);
+                ++next;
+                continue;
+            }
+            pieces.append(QString(m));
+            placed = false;
+            continue;
+        }
+        if (!pieces.isEmpty())
+            pieces.last().append(m);
+        else
+            pieces.append(QString(m));
+        placed = false;
+    }
+    return pieces;
+}
+
+enum class Part { None, Variable, Value, Weight };
+
+// What a condition is made of, beyond the texts the evaluation reads.
+struct Layout
+{
+    bool known = false; // false for conditions too long to mark: nothing below is set
+    QStringList values; // the value parts, in order, as far as they can be told apart
+    QStringList weights;
+    Part unclosed = Part::None; // the part that runs to the end of the condition
+};
+
+Layout layoutOf(QStringView condition, const ConditionParts &parts)
+{
+    Layout layout;
+    if (condition.size() > MaxMarked)
+        return layout;
+    QString marked = markedCopy(condition);
+    const ConditionParts scanned = ScanCondition(marked);
+    // The marked scan must read the same texts as the real one; if it ever did not, the scan
+    // would have learnt to look at another character and the layout would mislead.
+    if (unmarked(condition, scanned.variable) != parts.variable
+        || unmarked(condition, scanned.value) != parts.value
+        || unmarked(condition, scanned.weight) != parts.weight || scanned.op != parts.op)
+        return layout;
+    layout.known = true;
+    layout.values = stretches(condition, scanned.value);
+    layout.weights = stretches(condition, scanned.weight);
+
+    // One more character behind the condition stays outside every part, unless a part is still
+    // open when the condition ends: then the part takes it.
+    const QChar end(char16_t(MarkBase + condition.size()));
+    marked.append(end);
+    const ConditionParts extended = ScanCondition(marked);
+    if (extended.variable.contains(end))
+        layout.unclosed = Part::Variable;
+    else if (extended.value.contains(end))
+        layout.unclosed = Part::Value;
+    else if (extended.weight.contains(end))
+        layout.unclosed = Part::Weight;
+    return layout;
+}
+
+// A text inside a message: in guillemets, on one line, long ones shortened.
+QString q(QStringView text)
+{
+    constexpr qsizetype Longest = 60;
+    QString shown;
+    for (QChar c : text.left(Longest)) {
+        if (c == u'\n')
+            shown.append(u'↵');
+        else if (c == u'\t')
+            shown.append(u' ');
+        else if (c != u'\r')
+            shown.append(c);
+    }
+    if (text.size() > Longest)
+        shown.append(u'…');
+    return u'«' + shown + u'»';
+}
+
+QString quotedList(const QStringList &texts)
+{
+    QStringList shown;
+    for (const QString &t : texts)
+        shown.append(q(t));
+    return shown.join(u", "_s);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 7);
+}
+
+bool hasDigit(QStringView text)
+{
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            return true;
+    }
+    return false;
+}
+
+// Whether LeadingNumber reads the text as an octal number ("&O17"), blanks ignored.
+bool isOctal(QStringView text)
+{
+    QString start;
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            start.append(c);
+        if (start.size() == 2)
+            break;
+    }
+    return start.size() == 2 && start.at(0) == u'&' && (start.at(1) == u'O' || start.at(1) == u'o');
+}
+
+// How far LeadingNumber reads a weight text: the length of the stretch that gives its value.
+// A text read to its end goes on as a number when a digit follows; one whose reading stopped
+// earlier ignores what follows. So the first prefix that has the whole value and ignores an
+// appended digit ends with the character at which the reading stopped.
+qsizetype numberLength(QStringView text, double value)
+{
+    constexpr qsizetype Longest = 1000; // the probe costs the square of the length
+    if (!std::isfinite(value) || text.size() > Longest)
+        return text.size();
+    for (qsizetype k = 1; k <= text.size(); ++k) {
+        const QStringView prefix = text.left(k);
+        if (LeadingNumber(prefix) != value || LeadingNumber(QString(prefix + u'1')) != value)
+            continue;
+        // A decimal or hexadecimal reading never stops at a digit, an octal one only at 8 or 9:
+        // a digit there means the number had more digits than a double holds, all read.
+        const QChar stop = text.at(k - 1);
+        if (stop >= u'0' && stop <= u'9' && !(isOctal(text) && stop >= u'8'))
+            return text.size();
+        return k - 1;
+    }
+    return text.size();
+}
+
+bool isExact(const QString &value, const QString &text)
+{
+    // Value texts are written "NN.название": the name after the point counts as the whole value.
+    return value == text
+        || (value.size() > 3 && value.at(2) == u'.' && QStringView(value).sliced(3) == text);
+}
+
+class Checker
+{
+public:
+    Checker(const ES &es, const SessionLines &lines)
+        : m_es(es)
+        , m_lines(lines)
+        , m_index(es.VarList)
+        , m_count(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size))
+    {
+        std::vector<QStringView> names;
+        std::vector<QStringView> reversed;
+        std::vector<QStringView> values;
+        names.reserve(size_t(m_count));
+        values.reserve(size_t(3 * m_count));
+        for (qsizetype k = 1; k <= m_count; ++k) {
+            const ORVvar &var = es.VarList.at(k);
+            names.emplace_back(var.VarName());
+            m_exactName.insert(var.VarName(), k);
+            for (int slot = 1; slot <= 3; ++slot)
+                values.emplace_back(var.value(slot));
+        }
+        reversed.assign(names.rbegin(), names.rend());
+        m_names = std::make_unique<SubstringIndex>(names);
+        m_firstNames = std::make_unique<SubstringIndex>(reversed);
+        m_values = std::make_unique<SubstringIndex>(values);
+        m_tested.assign(size_t(m_count) + 1, false);
+    }
+
+    QList<Finding> run()
+    {
+        for (qsizetype r = 1; r <= m_es.RuleList.count(); ++r)
+            checkRule(r);
+        checkUntested();
+        return std::move(m_findings);
+    }
+
+private:
+    void add(qsizetype rule, Severity severity, const QString &code, const QString &message)
+    {
+        Finding f;
+        f.line = rule <= m_lines.rules.size() ? m_lines.rules.at(rule - 1).condition : 0;
+        f.severity = severity;
+        f.code = code;
+        f.message = message;
+        f.rule = rule;
+        m_findings.append(f);
+    }
+
+    const ORVvar &var(qsizetype pos) const { return m_es.VarList.at(pos); }
+
+    void checkRule(qsizetype r)
+    {
+        const QString &condition = m_es.RuleList.at(r).RuleCondition();
+        if (condition.isEmpty()) {
+            add(r, Severity::Error, u"condition-empty"_s,
+                u"Условие пустое, и правило никогда не выполняется: впишите условие вида "
+                u"«(переменная) = (значение) [вес]»."_s);
+            return;
+        }
+        const ConditionParts parts = ScanCondition(condition);
+        const Layout layout = layoutOf(condition, parts);
+        const int pos = m_index.find(parts.variable, FindMode::VarByName);
+        if (pos != 0 && parts.op != Operator::None)
+            m_tested[size_t(pos)] = true;
+
+        if (layout.unclosed != Part::None)
+            reportUnclosed(r, layout.unclosed, parts);
+        if (layout.unclosed == Part::Variable)
+            return; // the rest of the condition went into the variable's name
+
+        const bool variableRead = checkVariable(r, condition, parts, pos);
+        checkOperator(r, condition, parts);
+        if (variableRead && layout.unclosed != Part::Value)
+            checkValue(r, parts, layout, pos);
+        if (layout.unclosed != Part::Value || !parts.weight.isEmpty())
+            checkWeight(r, parts, layout);
+    }
+
+    void reportUnclosed(qsizetype r, Part part, const ConditionParts &parts)
+    {
+        if (part == Part::Variable) {
+            add(r, Severity::Error, u"condition-unclosed"_s,
+                u"Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, "
+                u"и правило никогда не выполняется; допишите «)» после имени."_s);
+        } else if (part == Part::Value) {
+            add(r, Severity::Error, u"condition-unclosed"_s,
+                u"Скобка «(» значения не закрыта: в значение попадает всё до конца условия, "_s
+                    + q(parts.value) + u"; допишите «)» после значения."_s);
+        } else {
+            add(r, Severity::Error, u"condition-unclosed"_s,
+                u"Скобка «[» веса не закрыта: в вес попадает всё до конца условия, "_s
+                    + q(parts.weight) + u"; допишите «]» после веса."_s);
+        }
+    }
+
+    // Whether the condition names its variable; reports what is wrong with the name.
+    bool checkVariable(qsizetype r, const QString &condition, const ConditionParts &parts, int pos)
+    {
+        if (parts.variable.isEmpty()) {
+            const bool bracket = condition.startsWith(u'(');
+            QString message = bracket
+                ? u"Имя переменной в скобках пустое"_s
+                : u"Условие начинается не с «(», поэтому имя переменной не читается"_s;
+            if (pos == 0)
+                message
+                    += u", а переменных с непустым именем нет, и правило никогда не выполняется"_s;
+            else
+                message += (bracket ? u", поэтому"_s : u" и"_s)
+                    + u" проверяется последняя переменная с непустым именем, "_s
+                    + q(var(pos).VarName());
+            message += bracket ? u": впишите имя переменной между «(» и «)»."_s
+                               : u": начните условие с «(» и имени переменной."_s;
+            add(r, Severity::Error,
+                bracket ? u"condition-variable-empty"_s : u"condition-no-bracket"_s, message);
+            return false;
+        }
+        if (pos == 0) {
+            QString message = u"Ни одно имя переменной не содержит "_s + q(parts.variable)
+                + u", и правило никогда не выполняется: исправьте имя переменной в условии"_s;
+            if (const qsizetype similar = caseInsensitiveMatch(parts.variable); similar > 0)
+                message += u" (у переменной "_s + q(var(similar).VarName())
+                    + u" оно отличается регистром букв)"_s;
+            else if (parts.variable.contains(u'('))
+                message += u" (похоже, после имени не хватает «)»)"_s;
+            add(r, Severity::Error, u"condition-unknown-variable"_s, message + u'.');
+            return false;
+        }
+
+        const QString &tested = var(pos).VarName();
+        if (tested == parts.variable)
+            return true; // the full name of the variable tested: whatever else contains it
+        const qsizetype first = m_count - m_firstNames->lastContaining(parts.variable);
+        if (first == pos)
+            return true;
+        const qsizetype exact = m_exactName.value(parts.variable, 0);
+        if (exact > 0) {
+            add(r, Severity::Error, u"condition-ambiguous-variable"_s,
+                q(parts.variable) + u" — имя переменной номер "_s + QString::number(exact)
+                    + u", но оно входит и в имя более поздней переменной "_s + q(tested)
+                    + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
+                      u"содержалось в другом."_s);
+            return true;
+        }
+        auto cached = m_containing.find(parts.variable);
+        if (cached == m_containing.end()) {
+            QStringList names;
+            qsizetype containing = 0;
+            for (qsizetype k = first; k <= pos; ++k) {
+                if (HasSubstr(var(k).VarName(), parts.variable)) {
+                    ++containing;
+                    if (names.size() < 3)
+                        names.append(var(k).VarName());
+                }
+            }
+            QString listed = quotedList(names);
+            if (containing > names.size())
+                listed += u" и ещё "_s + QString::number(containing - names.size());
+            cached = m_containing.insert(parts.variable, listed);
+        }
+        const QString &listed = *cached;
+        add(r, Severity::Warning, u"condition-ambiguous-variable"_s,
+            u"Текст "_s + q(parts.variable) + u" входит в имена нескольких переменных ("_s + listed
+                + u"), и проверяется последняя, "_s + q(tested)
+                + u": допишите имя так, чтобы оно входило только в одно имя."_s);
+        return true;
+    }
+
+    qsizetype caseInsensitiveMatch(const QString &text)
+    {
+        if (const auto cached = m_similar.constFind(text); cached != m_similar.cend())
+            return *cached;
+        qsizetype found = 0;
+        for (qsizetype k = m_count; k >= 1 && found == 0; --k) {
+            if (var(k).VarName().contains(text, Qt::CaseInsensitive))
+                found = k;
+        }
+        m_similar.insert(text, found);
+        return found;
+    }
+
+    void checkOperator(qsizetype r, const QString &condition, const ConditionParts &parts)
+    {
+        const bool angles = condition.contains(u'<') || condition.contains(u'>');
+        if (parts.op == Operator::None) {
+            add(r, Severity::Error, u"condition-no-operator"_s,
+                u"В условии нет оператора «=» или «<>»"_s
+                    + (angles ? u" (одиночные «<» и «>» оператором не считаются)"_s : QString())
+                    + u", и правило никогда не выполняется: поставьте «=» или «<>» между "
+                      u"переменной и значением."_s);
+            return;
+        }
+        // The last operator found counts. Taking away all of one kind shows whether the other
+        // kind was found too.
+        QString without = condition;
+        without.replace(parts.op == Operator::Equal ? u'=' : u'<', u'\uFFFF');
+        const Operator other = ScanCondition(without).op;
+        if (other != Operator::None) {
+            add(r, Severity::Warning, u"condition-operator-conflict"_s,
+                u"В условии есть и «=», и «<>», а действует последний найденный, "_s
+                    + (parts.op == Operator::Equal ? u"«=»"_s : u"«<>»"_s)
+                    + u": оставьте один оператор."_s);
+            return;
+        }
+        if (parts.op == Operator::Equal && angles) {
+            // Angles inside the parts are part of the texts; those outside are passed over.
+            const auto count = [](QStringView t) { return t.count(u'<') + t.count(u'>'); };
+            if (count(condition) > count(parts.variable) + count(parts.value) + count(parts.weight))
+                add(r, Severity::Warning, u"condition-comparison"_s,
+                    u"Знаки «<» и «>» в условии не сравнивают, и «>=» или «<=» читается как «=»: "
+                    u"правило выполняется только при ответе, равном значению; пишите «=» или "
+                    u"«<>»."_s);
+        }
+    }
+
+    // What an answer compared with 0 means for the rule.
+    static QString zeroMeaning(Operator op, const QString &name)
+    {
+        if (op == Operator::Equal)
+            return u"правило выполняется, только пока на вопрос "_s + q(name) + u" не ответили"_s;
+        if (op == Operator::NotEqual)
+            return u"правило выполняется при любом ответе на вопрос "_s + q(name);
+        return u"ни один ответ ему не равен"_s;
+    }
+
+    void checkValue(qsizetype r, const ConditionParts &parts, const Layout &layout, int pos)
+    {
+        const ORVvar &tested = var(pos);
+        if (layout.values.size() > 1) {
+            add(r, Severity::Warning, u"condition-joined-values"_s,
+                u"Части значения ("_s + quotedList(layout.values) + u") склеиваются в одно, "_s
+                    + q(parts.value)
+                    + u": правило проверяет одно значение одной переменной, оставьте одну часть в "
+                      u"«( )»."_s);
+        }
+        const int slot = m_index.find(parts.value, FindMode::ValueSlot);
+        const int last = m_values->lastContaining(parts.value);
+        Q_ASSERT(last < 0 ? slot == 0 : slot == last % 3 + 1);
+        if (parts.value.isEmpty()) {
+            QString message = u"В условии нет значения в «( )», а пустой текст "_s;
+            if (last < 0)
+                message += u"не находит ни одного значения, поэтому ответ сравнивается с 0 и "_s
+                    + zeroMeaning(parts.op, tested.VarName());
+            else
+                message += u"находит последнее непустое значение, "_s
+                    + q(var(last / 3 + 1).value(slot)) + u" переменной "_s
+                    + q(var(last / 3 + 1).VarName()) + u", и ответ сравнивается с номером "_s
+                    + QString::number(slot);
+            add(r, Severity::Error, u"condition-no-value"_s,
+                message + u": впишите значение между скобками."_s);
+            return;
+        }
+        QStringList own;
+        for (int s = 1; s <= 3; ++s) {
+            if (!tested.value(s).isEmpty())
+                own.append(tested.value(s));
+        }
+        if (last < 0) {
+            add(r, Severity::Error, u"condition-unknown-value"_s,
+                u"Ни одно значение не содержит "_s + q(parts.value)
+                    + u", поэтому ответ сравнивается с 0 и "_s
+                    + zeroMeaning(parts.op, tested.VarName())
+                    + u": впишите одно из значений переменной "_s + q(tested.VarName())
+                    + (own.isEmpty() ? QString() : u" ("_s + quotedList(own) + u')') + u'.');
+            return;
+        }
+
+        // The slot the author means: the value of the tested variable that the text names
+        // whole, or else the last one that contains it, as the lookup would pick among them.
+        int meant = 0;
+        int exact = 0;
+        int ownMatches = 0;
+        for (int s = 1; s <= 3; ++s) {
+            if (!HasSubstr(tested.value(s), parts.value))
+                continue;
+            ++ownMatches;
+            meant = s;
+            if (isExact(tested.value(s), parts.value))
+                exact = exact == 0 ? s : -1;
+        }
+        if (exact > 0)
+            meant = exact;
+        const qsizetype winner = last / 3 + 1;
+        const QString &found = var(winner).value(slot);
+
+        if (winner != pos) {
+            const QString where = u"последним его содержит значение "_s + q(found)
+                + u" переменной "_s + q(var(winner).VarName());
+            const QString mend
+                = u": измените значение в условии или сами значения так, чтобы текст входил только "
+                  u"в значения "_s
+                + q(tested.VarName()) + u'.';
+            if (meant == 0) {
+                add(r, Severity::Error, u"condition-value-other-variable"_s,
+                    u"Среди значений переменной "_s + q(tested.VarName()) + u" нет "_s
+                        + q(parts.value) + u", а "_s + where
+                        + u", и ответ сравнивается с номером "_s + QString::number(slot)
+                        + u": впишите значение переменной "_s + q(tested.VarName()) + u'.');
+            } else if (meant != slot) {
+                add(r, Severity::Error, u"condition-value-other-variable"_s,
+                    q(parts.value) + u" есть в значении "_s + q(tested.value(meant)) + u" (номер "_s
+                        + QString::number(meant) + u") переменной "_s + q(tested.VarName())
+                        + u", но "_s + where + u", и ответ сравнивается с номером "_s
+                        + QString::number(slot) + mend);
+            } else if (found != tested.value(meant)) {
+                // The same text in the same slot of both variables gives the same number by
+                // construction, as with yes/no questions written alike; only differing texts
+                // agree by accident.
+                add(r, Severity::Warning, u"condition-value-other-variable"_s,
+                    q(parts.value) + u" есть в значении "_s + q(tested.value(meant))
+                        + u" переменной "_s + q(tested.VarName()) + u", но "_s + where
+                        + u"; номера совпадают ("_s + QString::number(slot)
+                        + u"), и правило работает лишь случайно"_s + mend);
+            }
+            return;
+        }
+        if (ownMatches < 2 || (exact > 0 && exact == slot))
+            return;
+        if (exact > 0) {
+            add(r, Severity::Error, u"condition-ambiguous-value"_s,
+                q(parts.value) + u" — значение номер "_s + QString::number(exact)
+                    + u" переменной "_s + q(tested.VarName())
+                    + u", но оно входит и в её значение "_s + q(found)
+                    + u", и ответ сравнивается с номером "_s + QString::number(slot)
+                    + u": измените значения так, чтобы одно не содержалось в другом."_s);
+            return;
+        }
+        QStringList matching;
+        for (int s = 1; s <= 3; ++s) {
+            if (HasSubstr(tested.value(s), parts.value))
+                matching.append(tested.value(s));
+        }
+        add(r, Severity::Warning, u"condition-ambiguous-value"_s,
+            u"Текст "_s + q(parts.value) + u" входит в несколько значений переменной "_s
+                + q(tested.VarName()) + u" ("_s + quotedList(matching)
+                + u"), и ответ сравнивается с номером последнего, "_s + QString::number(slot)
+                + u": допишите значение так, чтобы оно входило только в одно."_s);
+    }
+
+    void checkWeight(qsizetype r, const ConditionParts &parts, const Layout &layout)
+    {
+        const QString &weight = parts.weight;
+        if (weight.isEmpty()) {
+            add(r, Severity::Warning, u"condition-no-weight"_s,
+                u"В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите "
+                u"вес, например «[0.5]», или «[0]», если вес не нужен."_s);
+            return;
+        }
+        const double value = LeadingNumber(weight);
+        if (layout.weights.size() > 1) {
+            const bool changed = LeadingNumber(layout.weights.first()) != value;
+            add(r, changed ? Severity::Error : Severity::Warning, u"condition-joined-weights"_s,
+                u"Части веса ("_s + quotedList(layout.weights) + u") склеиваются в "_s + q(weight)
+                    + u", и правило добавляет "_s + number(value)
+                    + u": оставьте одну часть в «[ ]»."_s);
+            return;
+        }
+        const qsizetype read = numberLength(weight, value);
+        const QStringView rest = QStringView(weight).sliced(read);
+        const Severity lost = hasDigit(rest) ? Severity::Error : Severity::Warning;
+        if (value == 0.0 && !hasDigit(QStringView(weight).left(read))) {
+            add(r, lost, u"condition-weight-not-number"_s,
+                u"Вес "_s + q(weight)
+                    + u" не число, и правило добавляет к значению цели 0: впишите число, "
+                      u"например «0.5» (дробная часть отделяется точкой)."_s);
+            return;
+        }
+        if (!rest.isEmpty()) {
+            add(r, lost, u"condition-weight-rest-ignored"_s,
+                u"Из веса "_s + q(weight) + u" читается только "_s + number(value) + u", а "_s
+                    + q(rest) + u" пропускается: "_s
+                    + (rest.startsWith(u',') ? u"дробную часть отделяйте точкой, например «0.5»."_s
+                                             : u"оставьте в «[ ]» только число."_s));
+            return;
+        }
+        if (!std::isfinite(ToSingle(value))) {
+            add(r, Severity::Error, u"condition-weight-range"_s,
+                u"Вес "_s + q(weight)
+                    + u" не помещается в значение цели, оно становится бесконечным, и рекомендации "
+                      u"не будет: уменьшите вес."_s);
+        } else if (std::abs(value) > 1.0) {
+            add(r, Severity::Warning, u"condition-weight-range"_s,
+                u"Вес "_s + number(value)
+                    + u" выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он "
+                      u"такой и задуман."_s);
+        }
+    }
+
+    void checkUntested()
+    {
+        for (qsizetype k = 1; k <= m_es.VarList.count(); ++k) {
+            if (k <= m_count && m_tested[size_t(k)])
+                continue;
+            const QString &name = var(k).VarName();
+            QString message;
+            if (k > m_count) {
+                message = u"Переменная "_s + q(name) + u" стоит дальше "_s
+                    + QString::number(AnswerTable::Size)
+                    + u"-й позиции, до которой условия ищут переменные, и ответ на её вопрос "
+                      u"ничего не меняет: перенесите её выше или удалите."_s;
+            } else if (name.isEmpty()) {
+                message = u"У переменной номер "_s + QString::number(k)
+                    + u" пустое имя, и ни одно условие её не находит: дайте ей имя или удалите."_s;
+            } else if (const int later = m_names->lastContaining(name) + 1; later > k) {
+                message = u"Условия с именем "_s + q(name)
+                    + u" проверяют более позднюю переменную "_s + q(var(later).VarName())
+                    + u", имя которой его содержит, и ответ на вопрос "_s + q(name)
+                    + u" ничего не меняет: переименуйте одну из переменных."_s;
+            } else {
+                message = u"Ни одно условие не проверяет переменную "_s + q(name)
+                    + u", и ответ на её вопрос ничего не меняет: проверьте её в условии правила "
+                      u"или удалите."_s;
+            }
+            Finding f;
+            f.line = k <= m_lines.vars.size() ? m_lines.vars.at(k - 1).name : 0;
+            f.severity = Severity::Warning;
+            f.code = u"variable-untested"_s;
+            f.message = message;
+            f.variable = k;
+            m_findings.append(f);
+        }
+    }
+
+    const ES &m_es;
+    const SessionLines &m_lines;
+    VarIndex m_index;
+    qsizetype m_count; // the variables a lookup reaches
+    std::unique_ptr<SubstringIndex> m_names;
+    std::unique_ptr<SubstringIndex> m_firstNames; // the names in reverse order
+    std::unique_ptr<SubstringIndex> m_values; // slot s of position k is text 3(k-1) + s-1
+    QHash<QString, qsizetype> m_exactName; // the last position with this very name
+    QHash<QString, qsizetype> m_similar; // unknown names: a variable that has it in another case
+    QHash<QString, QString> m_containing; // ambiguous names: the names that contain it, listed
+    std::vector<bool> m_tested;
+    QList<Finding> m_findings;
+};
+
+} // namespace
 
 QList<Finding> CheckConditions(const ES &es, const SessionLines &lines)
 {
-    Q_UNUSED(es);
-    Q_UNUSED(lines);
-    return {};
+    return Checker(es, lines).run();
 }
 
 } // namespace orvik

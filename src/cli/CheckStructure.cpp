@@ -1,13 +1,724 @@
 // SPDX-License-Identifier: MIT
 #include "KbCheck.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
 namespace orvik {
+
+namespace {
+
+using Severity = Finding::Severity;
+using Field = SessionLines::Field;
+
+// The goal node's key in the goal tree; a parent text equal to it puts a rule under the goal.
+constexpr QStringView GoalKey = u"Goal";
+constexpr QStringView EndMarker = u"END";
+constexpr QStringView GoalMarker = u"GOAL";
+// What our writer puts in the place of a double quote inside a text written between quotes.
+constexpr QChar QuoteStandIn = u'\u201D';
+
+// A text as a message quotes it: short and on one line.
+QString shown(const QString &text)
+{
+    constexpr qsizetype maxShown = 40;
+    QString s = text.left(maxShown);
+    s.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    if (text.size() > maxShown)
+        s.append(u'…');
+    return u"«"_s + s + u'»';
+}
+
+QString number(qint64 n)
+{
+    return QString::number(n);
+}
+
+class Checker
+{
+public:
+    Checker(const ES &es, const SessionLines &lines)
+        : m_es(es)
+        , m_lines(lines)
+        // Lines told by the reader belong to this knowledge base only when the counts agree;
+        // a knowledge base built in code has none.
+        , m_fromFile(lines.vars.size() == es.VarList.count()
+                     && lines.rules.size() == es.RuleList.count() && lines.name > 0)
+    { }
+
+    QList<Finding> run()
+    {
+        checkFile();
+        checkTexts();
+        checkValues();
+        checkRuleNames();
+        checkParents();
+        return std::move(m_findings);
+    }
+
+private:
+    // ---- where things are and how they are called ----
+
+    qint64 ruleLine(qsizetype p, qint64 SessionLines::Rule::*field) const
+    {
+        return m_fromFile ? m_lines.rules.at(p - 1).*field : 0;
+    }
+    qint64 varNameLine(qsizetype v) const { return m_fromFile ? m_lines.vars.at(v - 1).name : 0; }
+    qint64 valueLine(qsizetype v, int slot) const
+    {
+        return m_fromFile ? m_lines.vars.at(v - 1).values[slot - 1] : 0;
+    }
+
+    // "правила «р1»", or the position for a rule without a name.
+    QString ruleOf(qsizetype p) const
+    {
+        const QString &name = m_es.RuleList.at(p).RuleName();
+        return name.isEmpty() ? u"правила %1 (без имени)"_s.arg(p) : u"правила "_s + shown(name);
+    }
+    // "Правило «р1»" to begin a sentence.
+    QString ruleNamed(qsizetype p) const
+    {
+        const QString &name = m_es.RuleList.at(p).RuleName();
+        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + shown(name);
+    }
+    QString varOf(qsizetype v) const
+    {
+        const QString &name = m_es.VarList.at(v).VarName();
+        return name.isEmpty() ? u"переменной %1 (без имени)"_s.arg(v)
+                              : u"переменной "_s + shown(name);
+    }
+
+    // Where a text field stands, as "в …" (prepositional) for the text findings.
+    QString inField(Field field, qsizetype index) const
+    {
+        switch (field) {
+        case Field::Name:
+            return u"в имени экспертной системы"_s;
+        case Field::Goal:
+            return u"в цели"_s;
+        case Field::GoalPlus:
+            return u"в комментарии к положительному результату"_s;
+        case Field::GoalZero:
+            return u"в комментарии к нулевому результату"_s;
+        case Field::GoalMinus:
+            return u"в комментарии к отрицательному результату"_s;
+        case Field::VarName:
+            return u"в имени переменной %1"_s.arg(index);
+        case Field::Var1:
+        case Field::Var2:
+        case Field::Var3:
+            return u"в значении %1 "_s.arg(int(field) - int(Field::Var1) + 1) + varOf(index);
+        case Field::RuleName:
+            return u"в имени правила %1"_s.arg(index);
+        case Field::RuleCondition:
+            return u"в условии "_s + ruleOf(index);
+        case Field::RuleExplanation:
+            return u"в объяснении "_s + ruleOf(index);
+        case Field::RuleParent:
+            return u"в имени родителя "_s + ruleOf(index);
+        }
+        return {};
+    }
+
+    static QString goalFieldName(Field field)
+    {
+        switch (field) {
+        case Field::Goal:
+            return u"Цель"_s;
+        case Field::GoalPlus:
+            return u"Комментарий к положительному результату"_s;
+        case Field::GoalZero:
+            return u"Комментарий к нулевому результату"_s;
+        case Field::GoalMinus:
+            return u"Комментарий к отрицательному результату"_s;
+        default:
+            return {};
+        }
+    }
+
+    static QString capitalized(QString text)
+    {
+        if (!text.isEmpty())
+            text[0] = text.at(0).toUpper();
+        return text;
+    }
+
+    void add(qint64 line, Severity severity, QStringView code, QString message, qsizetype rule = 0,
+             qsizetype variable = 0)
+    {
+        Finding f;
+        f.line = line;
+        f.severity = severity;
+        f.code = code.toString();
+        f.message = std::move(message);
+        f.rule = rule;
+        f.variable = variable;
+        m_findings.append(std::move(f));
+    }
+
+    // ---- the file as a whole and what the reader had to do ----
+
+    void checkFile()
+    {
+        if (!m_fromFile)
+            return;
+        if (m_lines.looksUtf8) {
+            add(0, Severity::Error, u"file-utf8",
+                u"Файл сохранён не в кодировке Windows-1251, а, похоже, в UTF-8: программа "
+                u"читает каждый байт как отдельный знак, и русские буквы превращаются в пары "
+                u"других знаков (слово «Цвет» — в «Р¦РІРµС‚»); сохраните файл в кодировке "
+                u"Windows-1251."_s);
+        }
+        if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
+            add(m_lines.markerLine, Severity::Warning, u"marker-goal",
+                u"Во второй строке стоит "_s + shown(m_lines.marker)
+                    + u" вместо метки «GOAL»: программа эту строку не проверяет, но обычно это "
+                      u"значит, что записи файла сдвинулись, например из-за запятой в имени "
+                      u"экспертной системы; проверьте начало файла."_s);
+        }
+        const auto counted = [this] {
+            return u"строке %1 (%2)"_s.arg(number(m_lines.ruleCount),
+                                           number(m_es.RuleList.count()));
+        };
+        if (!m_lines.hasEnd) {
+            add(0, Severity::Warning, u"end-missing",
+                u"Файл кончается сразу за последним правилом, без метки «END»: программа читает "
+                u"его и так, но, возможно, конец файла потерян; проверьте, все ли правила на "
+                u"месте, и допишите «END» последней строкой."_s);
+        } else if (m_lines.endMarker != EndMarker) {
+            add(m_lines.end, Severity::Warning, u"end-marker",
+                u"За последним правилом стоит "_s + shown(m_lines.endMarker)
+                    + u" вместо метки «END»: программа читает ровно столько правил, сколько "
+                      u"указано в "_s
+                    + counted()
+                    + u", и дальше не смотрит; если ниже есть ещё правила, исправьте это число."_s);
+        } else if (m_lines.trailing > 0) {
+            add(m_lines.trailing, Severity::Warning, u"after-end",
+                u"За меткой «END» в файле ещё есть текст, но программа его не читает; если это "
+                u"правила, перенесите их выше метки и исправьте число правил в "_s
+                    + counted() + u'.');
+        }
+
+        for (const SessionLines::Note &note : m_lines.notes)
+            checkNote(note);
+    }
+
+    QString fieldText(Field field, qsizetype index) const
+    {
+        switch (field) {
+        case Field::Name:
+            return m_es.SessionName;
+        case Field::Goal:
+            return m_es.GoalText.text();
+        case Field::GoalPlus:
+            return m_es.GoalPlus.text();
+        case Field::GoalZero:
+            return m_es.GoalZero.text();
+        case Field::GoalMinus:
+            return m_es.GoalMinus.text();
+        case Field::VarName:
+            return m_es.VarList.at(index).VarName();
+        case Field::Var1:
+            return m_es.VarList.at(index).var1();
+        case Field::Var2:
+            return m_es.VarList.at(index).var2();
+        case Field::Var3:
+            return m_es.VarList.at(index).var3();
+        case Field::RuleName:
+            return m_es.RuleList.at(index).RuleName();
+        case Field::RuleCondition:
+            return m_es.RuleList.at(index).RuleCondition();
+        case Field::RuleExplanation:
+            return m_es.RuleList.at(index).RuleExplanation();
+        case Field::RuleParent:
+            return m_es.RuleList.at(index).RuleParent();
+        }
+        return {};
+    }
+
+    static bool isVarField(Field field) { return field >= Field::VarName && field <= Field::Var3; }
+    static bool isRuleField(Field field) { return field >= Field::RuleName; }
+    static bool isGoalField(Field field)
+    {
+        return field >= Field::Goal && field <= Field::GoalMinus;
+    }
+
+    void checkNote(const SessionLines::Note &note)
+    {
+        const qsizetype rule = isRuleField(note.field) ? note.index : 0;
+        const qsizetype variable = isVarField(note.field) ? note.index : 0;
+        const QString where = capitalized(inField(note.field, note.index));
+
+        if (note.treatments & SessionLines::DroppedAfterQuote) {
+            add(note.line, Severity::Error, u"text-dropped",
+                where + u" за закрывающей кавычкой стоит "_s + shown(note.dropped)
+                    + u", и программа отбрасывает это при чтении; перенесите этот текст внутрь "
+                      u"кавычек или уберите его."_s,
+                rule, variable);
+        }
+        if ((note.treatments & SessionLines::Quoted)
+            && fieldText(note.field, note.index).contains(QuoteStandIn)) {
+            add(note.line, Severity::Warning, u"text-quote",
+                where
+                    + u" стоит «”» внутри текста в кавычках: так программа сохраняет прямую "
+                      u"кавычку, которую такой текст нести не может, и прочитать её обратно "
+                      u"нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы "
+                      u"строк и пробелы в начале, тогда кавычки вокруг него не понадобятся."_s,
+                rule, variable);
+        }
+        if (note.treatments & SessionLines::BlanksSkipped) {
+            const QString effect = isGoalField(note.field)
+                ? u"при чтении они отбрасываются, и текст сдвигается влево"_s
+                : u"при чтении они отбрасываются"_s;
+            add(note.line, Severity::Warning, u"text-leading-blanks",
+                where + u" перед текстом стоят пробелы: "_s + effect
+                    + u"; уберите их или, если они нужны, возьмите текст в двойные кавычки."_s,
+                rule, variable);
+        }
+        if (note.treatments & SessionLines::Cut) {
+            add(note.line, Severity::Warning, u"goal-cut",
+                goalFieldName(note.field)
+                    + u" длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
+                      u"последние %2 теряются; сократите текст до 50 знаков."_s.arg(
+                          number(note.length), number(note.length - FixedText::Width)));
+        }
+    }
+
+    // ---- texts the file format or its code page cannot carry as they are ----
+
+    void checkTexts()
+    {
+        checkText(Field::Name, 0, m_es.SessionName, m_fromFile ? m_lines.name : 0);
+        checkText(Field::Goal, 0, m_es.GoalText.text(), m_fromFile ? m_lines.goal : 0);
+        checkText(Field::GoalPlus, 0, m_es.GoalPlus.text(), m_fromFile ? m_lines.plus : 0);
+        checkText(Field::GoalZero, 0, m_es.GoalZero.text(), m_fromFile ? m_lines.zero : 0);
+        checkText(Field::GoalMinus, 0, m_es.GoalMinus.text(), m_fromFile ? m_lines.minus : 0);
+        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v) {
+            const ORVvar &var = m_es.VarList.at(v);
+            checkText(Field::VarName, v, var.VarName(), varNameLine(v));
+            checkText(Field::Var1, v, var.var1(), valueLine(v, 1));
+            checkText(Field::Var2, v, var.var2(), valueLine(v, 2));
+            checkText(Field::Var3, v, var.var3(), valueLine(v, 3));
+        }
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const ORVrule &rule = m_es.RuleList.at(p);
+            checkText(Field::RuleName, p, rule.RuleName(), ruleLine(p, &SessionLines::Rule::name));
+            checkText(Field::RuleCondition, p, rule.RuleCondition(),
+                      ruleLine(p, &SessionLines::Rule::condition));
+            checkText(Field::RuleExplanation, p, rule.RuleExplanation(),
+                      ruleLine(p, &SessionLines::Rule::explanation));
+            checkText(Field::RuleParent, p, rule.RuleParent(),
+                      ruleLine(p, &SessionLines::Rule::parent));
+        }
+    }
+
+    void checkText(Field field, qsizetype index, const QString &text, qint64 line)
+    {
+        const bool comma = text.contains(u',');
+        const bool lineEnd = text.contains(u'\r') || text.contains(u'\n');
+        // A goal field of blanks only is how an empty goal is stored, and reads back the same.
+        const bool allBlank
+            = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+        const bool blank
+            = !text.isEmpty() && text.front() == u' ' && !(isGoalField(field) && allBlank);
+        const bool quote = !text.isEmpty() && text.front() == u'"';
+        const qsizetype rule = isRuleField(field) ? index : 0;
+        const qsizetype variable = isVarField(field) ? index : 0;
+        if (!comma && !lineEnd && !blank && !quote) {
+            checkCodePage(field, index, text, line);
+            return;
+        }
+        // Messages are built only once something is found.
+        QStringList what;
+        QStringList why;
+        QStringList mend;
+        if (comma) {
+            what << u"есть запятая"_s;
+            why << u"запятая разделяет поля"_s;
+            mend << u"замените запятую, например, точкой с запятой"_s;
+        }
+        if (lineEnd) {
+            what << u"есть перевод строки"_s;
+            why << u"конец строки разделяет поля"_s;
+            mend << u"запишите текст в одну строку"_s;
+        }
+        if (blank) {
+            what << u"первый знак — пробел"_s;
+            why << u"пробелы в начале поля отбрасываются"_s;
+            mend << u"уберите пробелы в начале"_s;
+        }
+        if (quote) {
+            what << u"первый знак — двойная кавычка"_s;
+            why << u"кавычка в начале поля открывает текст в кавычках"_s;
+            mend << u"уберите кавычку в начале"_s;
+        }
+        add(line, Severity::Warning, u"text-needs-quotes",
+            capitalized(inField(field, index)) + u' ' + what.join(u" и "_s) + u": в файле сессии "_s
+                + why.join(u", "_s)
+                + u", поэтому программа пишет такой текст в двойных кавычках, которых сам "
+                  u"формат не знает, и другая программа для файлов .exs прочтёт его иначе; "_s
+                + mend.join(u", "_s) + u'.',
+            rule, variable);
+        if (text.contains(u'"')) {
+            add(line, Severity::Warning, u"text-quote",
+                capitalized(inField(field, index))
+                    + u" есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она "
+                      u"станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего "
+                      u"он пишется в кавычках."_s,
+                rule, variable);
+        }
+        checkCodePage(field, index, text, line);
+    }
+
+    void checkCodePage(Field field, qsizetype index, const QString &text, qint64 line)
+    {
+        const qsizetype lacking = UnencodableCount(text);
+        if (lacking == 0)
+            return;
+        add(line, Severity::Warning, u"text-not-1251",
+            capitalized(inField(field, index))
+                + u" есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении "
+                  u"каждый из них станет «?»; замените их русскими или латинскими буквами и "
+                  u"обычными знаками."_s.arg(number(lacking)),
+            isRuleField(field) ? index : 0, isVarField(field) ? index : 0);
+    }
+
+    // ---- value texts in the "XX.название" form ----
+
+    static bool wholeNumber(QStringView two)
+    {
+        QString digits;
+        for (QChar c : two) {
+            if (c != u' ')
+                digits.append(c);
+        }
+        qsizetype i = 0;
+        if (i < digits.size() && (digits.at(i) == u'+' || digits.at(i) == u'-'))
+            ++i;
+        if (i == digits.size())
+            return false;
+        for (; i < digits.size(); ++i) {
+            if (!digits.at(i).isDigit() || digits.at(i).unicode() > u'9')
+                return false;
+        }
+        return true;
+    }
+
+    void checkValues()
+    {
+        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v) {
+            const ORVvar &var = m_es.VarList.at(v);
+            const QString *values[3] = { &var.var1(), &var.var2(), &var.var3() };
+            for (int slot = 1; slot <= 3; ++slot) {
+                const QString &text = *values[slot - 1];
+                if (text.isEmpty())
+                    continue;
+                QString fault;
+                QString example;
+                if (text.size() < 3 || text.at(2) != u'.') {
+                    fault = u"третий знак не точка"_s;
+                    example = u"01."_s + text;
+                } else if (!wholeNumber(QStringView(text).first(2))) {
+                    fault = shown(text.left(2)) + u" перед точкой — не целое число"_s;
+                    example = u"01."_s + text.mid(3);
+                } else if (text.mid(3).trimmed().isEmpty()) {
+                    fault = u"после точки нет названия"_s;
+                    example = text.left(3) + u"название"_s;
+                } else {
+                    continue;
+                }
+                add(valueLine(v, slot), Severity::Warning, u"value-form",
+                    u"Значение "_s + shown(text) + u' ' + varOf(v)
+                        + u" записано не в виде «XX.название» (два знака веса, точка, "
+                          u"название): "_s
+                        + fault + u"; запишите его, например, как "_s + shown(example) + u'.',
+                    0, v);
+            }
+        }
+    }
+
+    // ---- rule names ----
+
+    void indexNames()
+    {
+        m_byName.reserve(m_es.RuleList.count());
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p)
+            m_byName[m_es.RuleList.at(p).RuleName()].append(p);
+    }
+
+    void checkRuleNames()
+    {
+        indexNames();
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const QString &name = m_es.RuleList.at(p).RuleName();
+            const qint64 line = ruleLine(p, &SessionLines::Rule::name);
+            if (name.isEmpty()) {
+                add(line, Severity::Warning, u"name-empty",
+                    u"У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
+                    u"подчинить ему другие правила нельзя; дайте правилу своё имя."_s.arg(p),
+                    p);
+            } else if (name == GoalKey) {
+                add(line, Severity::Warning, u"name-goal",
+                    u"Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с "
+                    u"пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя "
+                    u"в выводы попадают вслед за этим правилом; дайте правилу другое имя."_s,
+                    p);
+            } else if (name == QStringView(RootParent)) {
+                add(line, Severity::Warning, u"name-root",
+                    u"Правило названо «нет», а это слово помечает правила прямо под целью: "
+                    u"правило с родителем «нет» никогда не станет его потомком; дайте правилу "
+                    u"другое имя."_s,
+                    p);
+            } else if (const qsizetype first = m_byName.value(name).first(); first < p) {
+                add(line, Severity::Warning, u"name-repeated",
+                    u"Имя "_s + shown(name) + u" уже есть у правила "_s + ruleAt(first)
+                        + u": правило с таким родителем попадает в выводы за каждое выполненное "
+                          u"правило с этим именем, а в дереве целей стоит только под первым; "
+                          u"дайте правилу своё имя."_s,
+                    p);
+            }
+        }
+    }
+
+    // "3" or "3 (строка 17)": where another rule stands.
+    QString ruleAt(qsizetype p) const
+    {
+        const qint64 line = ruleLine(p, &SessionLines::Rule::name);
+        return line > 0 ? u"%1 (строка %2)"_s.arg(number(p), number(line)) : number(p);
+    }
+
+    // ---- parents ----
+
+    // Strongly connected parts of the graph from each rule name to the names its rules give as
+    // parents. Names are nodes rather than rules, so that many rules sharing one name do not
+    // make the graph quadratic.
+    void findCycles()
+    {
+        QHash<QString, int> id;
+        id.reserve(m_byName.size());
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const QString &name = m_es.RuleList.at(p).RuleName();
+            if (!id.contains(name))
+                id.insert(name, int(id.size()));
+        }
+        const int n = int(id.size());
+        std::vector<std::vector<int>> edges(static_cast<size_t>(n));
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const ORVrule &rule = m_es.RuleList.at(p);
+            if (rule.RuleParent() == rule.RuleName())
+                continue; // a rule of its own name has its own finding
+            const auto to = id.constFind(rule.RuleParent());
+            if (to != id.constEnd())
+                edges[size_t(id.value(rule.RuleName()))].push_back(to.value());
+        }
+
+        // Tarjan's algorithm without recursion: a knowledge base may chain thousands of rules.
+        m_component.assign(size_t(n), -1);
+        std::vector<int> order(size_t(n), -1);
+        std::vector<int> low(size_t(n), 0);
+        std::vector<char> onStack(size_t(n), 0);
+        std::vector<int> stack;
+        std::vector<std::pair<int, size_t>> calls;
+        int counter = 0;
+        int components = 0;
+        for (int start = 0; start < n; ++start) {
+            if (order[size_t(start)] != -1)
+                continue;
+            calls.emplace_back(start, 0);
+            order[size_t(start)] = low[size_t(start)] = counter++;
+            stack.push_back(start);
+            onStack[size_t(start)] = 1;
+            while (!calls.empty()) {
+                auto &[node, next] = calls.back();
+                const std::vector<int> &out = edges[size_t(node)];
+                if (next < out.size()) {
+                    const int to = out[next++];
+                    if (order[size_t(to)] == -1) {
+                        order[size_t(to)] = low[size_t(to)] = counter++;
+                        stack.push_back(to);
+                        onStack[size_t(to)] = 1;
+                        calls.emplace_back(to, 0);
+                    } else if (onStack[size_t(to)]) {
+                        low[size_t(node)] = std::min(low[size_t(node)], order[size_t(to)]);
+                    }
+                    continue;
+                }
+                const int done = node;
+                calls.pop_back();
+                if (!calls.empty()) {
+                    const int caller = calls.back().first;
+                    low[size_t(caller)] = std::min(low[size_t(caller)], low[size_t(done)]);
+                }
+                if (low[size_t(done)] == order[size_t(done)]) {
+                    int member = -1;
+                    int size = 0;
+                    do {
+                        member = stack.back();
+                        stack.pop_back();
+                        onStack[size_t(member)] = 0;
+                        m_component[size_t(member)] = components;
+                        ++size;
+                    } while (member != done);
+                    m_componentSize.push_back(size);
+                    ++components;
+                }
+            }
+        }
+        m_nameId = std::move(id);
+    }
+
+    // The cycle of names that rule p's parent link lies on; nothing when it lies on none.
+    std::optional<int> cycleOf(qsizetype p) const
+    {
+        const ORVrule &rule = m_es.RuleList.at(p);
+        const int from = m_component[size_t(m_nameId.value(rule.RuleName()))];
+        const auto to = m_nameId.constFind(rule.RuleParent());
+        if (to == m_nameId.constEnd() || m_component[size_t(to.value())] != from
+            || m_componentSize[size_t(from)] < 2)
+            return std::nullopt;
+        return from;
+    }
+
+    // The names on a cycle, in the order their first rules stand.
+    QString cycleNames(int component) const
+    {
+        QStringList names;
+        constexpr qsizetype maxNames = 6;
+        qsizetype total = 0;
+        QHash<QString, bool> seen;
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const QString &name = m_es.RuleList.at(p).RuleName();
+            if (m_component[size_t(m_nameId.value(name))] != component || seen.contains(name))
+                continue;
+            seen.insert(name, true);
+            if (++total <= maxNames)
+                names << shown(name);
+        }
+        QString text = names.join(u", "_s);
+        if (total > maxNames)
+            text += u" и ещё %1"_s.arg(number(total - maxNames));
+        return text;
+    }
+
+    static bool looksLikeRoot(const QString &parent)
+    {
+        return parent.trimmed().toLower() == QStringView(RootParent);
+    }
+
+    void checkParents()
+    {
+        findCycles();
+        std::vector<char> cycleReported(m_componentSize.size(), 0);
+        constexpr QStringView mendEarlier = u"укажите «нет» или имя правила выше";
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            const ORVrule &rule = m_es.RuleList.at(p);
+            const QString &parent = rule.RuleParent();
+            if (parent == QStringView(RootParent))
+                continue;
+            const qint64 line = ruleLine(p, &SessionLines::Rule::parent);
+            const QList<qsizetype> named = m_byName.value(parent);
+            const QString of = ruleOf(p);
+            if (parent.isEmpty()) {
+                if (named.isEmpty()) {
+                    add(line, Severity::Error, u"parent-empty",
+                        u"У "_s + of
+                            + u" не указан родитель, поэтому оно никогда не попадёт в выводы; "_s
+                            + mendEarlier + u'.',
+                        p);
+                } else {
+                    add(line, Severity::Warning, u"parent-empty",
+                        u"У "_s + of
+                            + u" не указан родитель: в выводы оно попадает вслед за правилом без "
+                              u"имени, а в дереве целей стоит под целью с пометкой; дайте тому "
+                              u"правилу имя и укажите его здесь."_s,
+                        p);
+                }
+            } else if (parent == rule.RuleName()) {
+                add(line, Severity::Warning, u"parent-self",
+                    ruleNamed(p)
+                        + u" названо родителем самого себя: в выводы оно попадает, только когда "
+                          u"выполняется само, как правило с родителем «нет», а в дереве целей "
+                          u"стоит под целью с пометкой; "_s
+                        + mendEarlier + u'.',
+                    p);
+            } else if (parent == GoalKey) {
+                if (named.isEmpty()) {
+                    add(line, Severity::Error, u"parent-goal",
+                        u"Родитель "_s + of
+                            + u" — «Goal»: дерево целей показывает правило прямо под целью, но "
+                              u"выводы ищут правило с именем «Goal», а его нет, и правило никогда "
+                              u"не попадёт в выводы; укажите родителем «нет»."_s,
+                        p);
+                } else {
+                    add(line, Severity::Warning, u"parent-goal",
+                        u"Родитель "_s + of
+                            + u" — «Goal»: в выводы оно попадает вслед за правилом «Goal», а "
+                              u"дерево целей показывает его прямо под целью; переименуйте то "
+                              u"правило и укажите здесь его новое имя."_s,
+                        p);
+                }
+            } else if (named.isEmpty()) {
+                if (looksLikeRoot(parent)) {
+                    add(line, Severity::Error, u"parent-not-root",
+                        u"Родитель "_s + of + u" записан как "_s + shown(parent)
+                            + u", а правила прямо под целью помечает только «нет» — строчными "
+                              u"буквами и без пробелов, поэтому правило ждёт родителя с таким "
+                              u"именем и никогда не попадёт в выводы; напишите «нет»."_s,
+                        p);
+                } else {
+                    add(line, Severity::Error, u"parent-missing",
+                        u"Родитель "_s + shown(parent) + u' ' + of
+                            + u" не совпадает с именем ни одного правила, поэтому оно никогда не "
+                              u"попадёт в выводы; "_s
+                            + mendEarlier + u'.',
+                        p);
+                }
+            } else if (named.first() > p) {
+                if (const std::optional<int> cycle = cycleOf(p)) {
+                    if (cycleReported[size_t(*cycle)])
+                        continue;
+                    cycleReported[size_t(*cycle)] = 1;
+                    add(line, Severity::Warning, u"parent-cycle",
+                        u"Правила "_s + cycleNames(*cycle)
+                            + u" называют друг друга родителями по кругу: ни одно из них не "
+                              u"подчинено цели, в дереве целей круг висит под целью с пометкой, "
+                              u"а в выводы каждое попадает лишь вслед за выполненным правилом "
+                              u"этого круга; разорвите круг, указав у "_s
+                            + of + u" родителем «нет» или правило выше."_s,
+                        p);
+                } else {
+                    add(line, Severity::Warning, u"parent-later",
+                        u"Родитель "_s + shown(parent) + u' ' + of
+                            + u" стоит ниже него, в правиле "_s + ruleAt(named.first())
+                            + u": выводы находят его и так, но дерево целей показывает правило "
+                              u"под целью с пометкой; перенесите правило ниже его родителя."_s,
+                        p);
+                }
+            }
+        }
+    }
+
+    const ES &m_es;
+    const SessionLines &m_lines;
+    const bool m_fromFile;
+    QList<Finding> m_findings;
+    QHash<QString, QList<qsizetype>> m_byName;
+    QHash<QString, int> m_nameId;
+    std::vector<int> m_component;
+    std::vector<int> m_componentSize;
+};
+
+} // namespace
 
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines)
 {
-    Q_UNUSED(es);
-    Q_UNUSED(lines);
-    return {};
+    return Checker(es, lines).run();
 }
 
 } // namespace orvik

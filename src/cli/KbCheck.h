@@ -26,11 +26,12 @@ struct Finding
 };
 
 // What the conditions of the rules do when evaluated: variable and value texts that find
-// nothing or the wrong thing, missing operators, weights, unclosed parts.
+// nothing or the wrong thing, missing operators, weights, unclosed parts; variables that no
+// rule tests.
 QList<Finding> CheckConditions(const ES &es, const SessionLines &lines);
 
 // The rest: parents, rule names, value texts, texts the file or its code page cannot carry, goal
-// texts cut at 50 characters, variables no rule tests.
+// texts cut at 50 characters, what the reader had to do to the file.
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines);
 
 // Every finding, ordered by line (findings of one line keep the order they were made in).

@@ -1,2 +1,631 @@
 // SPDX-License-Identifier: MIT
 #include "TestCases.h"
+
+#include "consult/Conclude.h"
+#include "model/Numbers.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr QStringView CrLf = u"\r\n";
+constexpr QStringView ListIndent = u"  ";
+
+// The keys of the text format, in the order --record writes them.
+const QString KeyCase = u"случай"_s;
+const QString KeyAnswers = u"ответы"_s;
+const QString KeyValue = u"значение"_s;
+const QString KeyComment = u"рекомендация"_s;
+const QString KeyExplanations = u"выводы"_s;
+
+// The keys of the JSON format.
+const QString JsonCases = u"cases"_s;
+const QString JsonName = u"name"_s;
+const QString JsonAnswers = u"answers"_s;
+const QString JsonValue = u"value"_s;
+const QString JsonComment = u"comment"_s;
+const QString JsonExplanations = u"explanations"_s;
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The escapes shared by quoted values and reports; quote tells whether '"' is escaped too.
+QString escaped(const QString &text, bool quote)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        case u'"':
+            out += quote ? u"\\\""_s : u"\""_s;
+            break;
+        default:
+            if (isControl(c))
+                out += u"\\u%1"_s.arg(c.unicode(), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+// A value as the text format writes it: plain when reading it back gives the text itself,
+// quoted otherwise.
+QString encodeValue(const QString &text)
+{
+    bool plain = !text.isEmpty() && !isBlank(text.front()) && !isBlank(text.back())
+        && text.front() != u'"' && text.front() != u'#';
+    for (qsizetype i = 0; plain && i < text.size(); ++i)
+        plain = !isControl(text.at(i));
+    return plain ? text : u'"' + escaped(text, true) + u'"';
+}
+
+// Reads a value: blanks around it are dropped; a value that begins with '"' is quoted and
+// its escapes are decoded, every other one is taken as it stands.
+std::optional<QString> decodeValue(QStringView raw, QString &error)
+{
+    const QStringView value = raw.trimmed();
+    if (!value.startsWith(u'"'))
+        return value.toString();
+    QString out;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'"') {
+            if (i + 1 != value.size()) {
+                error
+                    = u"после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \\\""_s
+                          .arg(value.sliced(i + 1).trimmed().toString());
+                return std::nullopt;
+            }
+            return out;
+        }
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
+        if (++i == value.size())
+            break;
+        switch (value.at(i).unicode()) {
+        case u'\\':
+            out += u'\\';
+            break;
+        case u'"':
+            out += u'"';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'u': {
+            bool ok = false;
+            const uint code = value.sliced(i + 1).left(4).toUInt(&ok, 16);
+            if (!ok || value.size() < i + 5) {
+                error = u"после \\u нужны четыре шестнадцатеричные цифры"_s;
+                return std::nullopt;
+            }
+            out += QChar(char16_t(code));
+            i += 4;
+            break;
+        }
+        default:
+            error = u"неизвестная последовательность «\\%1»: в кавычках пишутся \\\\, \\\", \\r, "
+                    u"\\n, \\t и \\uXXXX"_s.arg(value.at(i));
+            return std::nullopt;
+        }
+    }
+    error = u"кавычка не закрыта до конца строки"_s;
+    return std::nullopt;
+}
+
+// The shape of NumToText's texts, with the zero before the point optional.
+bool isValueText(const QString &text)
+{
+    static const QRegularExpression shape(
+        uR"(^(-?(\d+(\.\d+)?|\.\d+)(E[+-]\d+)?|-?Infinity|NaN)$)"_s);
+    return shape.match(text).hasMatch();
+}
+
+QString canonicalValue(const QString &text)
+{
+    if (text.startsWith(u'.'))
+        return u'0' + text;
+    if (text.startsWith(u"-."))
+        return u"-0"_s + text.sliced(1);
+    return text;
+}
+
+std::optional<QString> valueError(const QString &text)
+{
+    if (isValueText(text))
+        return std::nullopt;
+    return u"значение «%1» записано не так, как его показывает программа: число с точкой, "
+           u"например 0.75, -1 или 1.192093E-08"_s.arg(text);
+}
+
+// Parses "1,0,3": answers for positions 1, 2, … An empty list leaves every position unanswered.
+std::optional<QString> parseAnswers(QStringView list, QList<qint16> &answers)
+{
+    answers.clear();
+    if (list.trimmed().isEmpty())
+        return std::nullopt;
+    const QList<QStringView> items = list.split(u',');
+    if (items.size() > AnswerTable::Size)
+        return u"ответов %1, а переменных бывает не больше %2"_s.arg(items.size())
+            .arg(AnswerTable::Size);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QStringView item = items.at(i).trimmed();
+        if (item.size() != 1 || item.front() < u'0' || item.front() > u'3')
+            return u"ответ %1 («%2») должен быть 0, 1, 2 или 3"_s.arg(i + 1).arg(
+                items.at(i).toString());
+        answers.append(qint16(item.front().unicode() - u'0'));
+    }
+    return std::nullopt;
+}
+
+CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
+{
+    CasesLoad load;
+    load.line = line;
+    load.error = line > 0 ? u"Файл случаев «%1», строка %2: %3."_s.arg(fileName).arg(line).arg(what)
+                          : u"Файл случаев «%1»: %2."_s.arg(fileName, what);
+    return load;
+}
+
+CasesLoad parseText(const QString &text, const QString &fileName)
+{
+    CasesLoad load;
+    CasesFile &file = load.file;
+    file.format = CasesFormat::Text;
+    const qsizetype firstEnd = text.indexOf(u'\n');
+    file.crlf = firstEnd > 0 && text.at(firstEnd - 1) == u'\r';
+    file.lines = text.split(u'\n');
+    for (QString &line : file.lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+
+    QHash<QString, qint64> nameLines;
+    QHash<QString, qint64> keyLines; // of the current case
+    bool inList = false;
+    const auto fail
+        = [&](qsizetype index, const QString &what) { return failAt(fileName, index + 1, what); };
+
+    for (qsizetype index = 0; index < file.lines.size(); ++index) {
+        const QString &line = file.lines.at(index);
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            continue;
+        QString error;
+        if (inList && isBlank(line.front())) {
+            const std::optional<QString> item = decodeValue(line, error);
+            if (!item)
+                return fail(index, error);
+            file.cases.last().explanations->append(*item);
+            file.places.last().expectedLines.append(index);
+            continue;
+        }
+        inList = false;
+
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0) {
+            return fail(index,
+                        u"ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» "
+                        u"пишутся с отступом)"_s.arg(trimmed.toString()));
+        }
+        const QString key = QStringView(line).left(colon).trimmed().toString();
+        const QStringView raw = QStringView(line).sliced(colon + 1);
+
+        if (key == KeyCase) {
+            const std::optional<QString> name = decodeValue(raw, error);
+            if (!name)
+                return fail(index, error);
+            if (name->isEmpty())
+                return fail(index, u"у случая нет имени"_s);
+            if (const qint64 earlier = nameLines.value(*name)) {
+                return fail(
+                    index,
+                    u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(*name).arg(
+                        earlier));
+            }
+            nameLines.insert(*name, index + 1);
+            keyLines.clear();
+            TestCase testCase;
+            testCase.name = *name;
+            testCase.line = index + 1;
+            file.cases.append(testCase);
+            file.places.append(CasesFile::Place { index, {} });
+            continue;
+        }
+
+        const QStringList others { KeyAnswers, KeyValue, KeyComment, KeyExplanations };
+        if (!others.contains(key)) {
+            return fail(index,
+                        u"неизвестное поле «%1»: бывают поля случай, ответы, значение, "
+                        u"рекомендация и выводы"_s.arg(key));
+        }
+        if (file.cases.isEmpty())
+            return fail(index, u"поле «%1» стоит до первой строки «случай:»"_s.arg(key));
+        if (const qint64 earlier = keyLines.value(key))
+            return fail(index, u"поле «%1» уже задано в строке %2"_s.arg(key).arg(earlier));
+        keyLines.insert(key, index + 1);
+
+        TestCase &testCase = file.cases.last();
+        CasesFile::Place &place = file.places.last();
+        if (key == KeyAnswers) {
+            if (std::optional<QString> wrong = parseAnswers(raw, testCase.answers))
+                return fail(index, *wrong);
+            place.insertAfter = index;
+        } else if (key == KeyExplanations) {
+            if (!raw.trimmed().isEmpty()) {
+                return fail(index,
+                            u"выводы пишутся каждый на своей строке с отступом под "
+                            u"«выводы:», а не в той же строке"_s);
+            }
+            testCase.explanations = QStringList();
+            place.expectedLines.append(index);
+            inList = true;
+        } else {
+            const std::optional<QString> value = decodeValue(raw, error);
+            if (!value)
+                return fail(index, error);
+            if (key == KeyValue) {
+                if (std::optional<QString> wrong = valueError(*value))
+                    return fail(index, *wrong);
+                testCase.value = canonicalValue(*value);
+            } else {
+                testCase.comment = *value;
+            }
+            place.expectedLines.append(index);
+        }
+    }
+    if (file.cases.isEmpty())
+        return failAt(fileName, 0, u"в нём нет ни одного случая (строки «случай: имя»)"_s);
+    load.ok = true;
+    return load;
+}
+
+qint64 lineOfOffset(const QByteArray &bytes, qsizetype offset)
+{
+    return bytes.left(offset).count('\n') + 1;
+}
+
+CasesLoad parseJson(const QByteArray &bytes, const QString &fileName)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return failAt(fileName, lineOfOffset(bytes, parseError.offset),
+                      u"в JSON ошибка: %1"_s.arg(parseError.errorString()));
+    }
+    const QJsonObject root = document.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it.key() != JsonCases)
+            return failAt(fileName, 0, u"неизвестный ключ «%1»: ожидался «cases»"_s.arg(it.key()));
+    }
+    if (!root.value(JsonCases).isArray())
+        return failAt(fileName, 0, u"нет массива «cases» со случаями"_s);
+    const QJsonArray cases = root.value(JsonCases).toArray();
+    if (cases.isEmpty())
+        return failAt(fileName, 0, u"в массиве «cases» нет ни одного случая"_s);
+
+    CasesLoad load;
+    load.file.format = CasesFormat::Json;
+    QSet<QString> names;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const auto fail = [&](const QString &what) {
+            return failAt(fileName, 0, u"случай %1: %2"_s.arg(i + 1).arg(what));
+        };
+        if (!cases.at(i).isObject())
+            return fail(u"ожидался объект { \"name\": …, \"answers\": […], … }"_s);
+        const QJsonObject object = cases.at(i).toObject();
+        const QStringList known { JsonName, JsonAnswers, JsonValue, JsonComment, JsonExplanations };
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!known.contains(it.key())) {
+                return fail(u"неизвестный ключ «%1»: бывают name, answers, value, comment и "
+                            u"explanations"_s.arg(it.key()));
+            }
+        }
+
+        TestCase testCase;
+        testCase.name = object.value(JsonName).toString();
+        if (testCase.name.isEmpty())
+            return fail(u"нет имени (строка «name»)"_s);
+        if (names.contains(testCase.name))
+            return fail(u"случай «%1» уже есть выше; дайте случаю своё имя"_s.arg(testCase.name));
+        names.insert(testCase.name);
+
+        const QJsonValue answers = object.value(JsonAnswers);
+        if (!answers.isUndefined() && !answers.isArray())
+            return fail(u"«answers» должен быть массивом чисел 0–3"_s);
+        const QJsonArray answerArray = answers.toArray();
+        if (answerArray.size() > AnswerTable::Size) {
+            return fail(u"ответов %1, а переменных бывает не больше %2"_s.arg(answerArray.size())
+                            .arg(AnswerTable::Size));
+        }
+        for (qsizetype k = 0; k < answerArray.size(); ++k) {
+            const double a = answerArray.at(k).toDouble(-1);
+            if (a != 0 && a != 1 && a != 2 && a != 3)
+                return fail(u"ответ %1 должен быть числом 0, 1, 2 или 3"_s.arg(k + 1));
+            testCase.answers.append(qint16(a));
+        }
+
+        if (object.contains(JsonValue)) {
+            if (!object.value(JsonValue).isString())
+                return fail(u"«value» пишется строкой, например \"0.75\""_s);
+            const QString value = object.value(JsonValue).toString();
+            if (std::optional<QString> wrong = valueError(value))
+                return fail(*wrong);
+            testCase.value = canonicalValue(value);
+        }
+        if (object.contains(JsonComment)) {
+            if (!object.value(JsonComment).isString())
+                return fail(u"«comment» должен быть строкой"_s);
+            testCase.comment = object.value(JsonComment).toString();
+        }
+        if (object.contains(JsonExplanations)) {
+            const QJsonValue list = object.value(JsonExplanations);
+            if (!list.isArray())
+                return fail(u"«explanations» должен быть массивом строк"_s);
+            QStringList explanations;
+            for (const QJsonValue &item : list.toArray()) {
+                if (!item.isString())
+                    return fail(u"в «explanations» каждый вывод должен быть строкой"_s);
+                explanations.append(item.toString());
+            }
+            testCase.explanations = explanations;
+        }
+        load.file.cases.append(testCase);
+    }
+    load.ok = true;
+    return load;
+}
+
+// The goal comment as the conclusions end with it, its padding removed: the blanks of a short
+// comment, and the NUL characters of one never entered.
+QString unpadded(const QString &comment)
+{
+    qsizetype end = comment.size();
+    while (end > 0 && (comment.at(end - 1) == u' ' || comment.at(end - 1) == QChar(u'\0')))
+        --end;
+    return comment.left(end);
+}
+
+QByteArray recordText(const CasesFile &file, const QList<CaseResult> &results)
+{
+    QSet<qsizetype> dropped;
+    QMap<qsizetype, QStringList> inserted;
+    for (qsizetype i = 0; i < file.cases.size(); ++i) {
+        const CasesFile::Place &place = file.places.at(i);
+        for (const qsizetype index : place.expectedLines)
+            dropped.insert(index);
+        const CaseResult &result = results.at(i);
+        QStringList &lines = inserted[place.insertAfter];
+        lines << KeyValue + u": "_s + result.value;
+        lines << KeyComment + u": "_s + encodeValue(result.comment);
+        lines << KeyExplanations + u':';
+        for (const QString &explanation : result.explanations)
+            lines << ListIndent + encodeValue(explanation);
+    }
+    QStringList out;
+    for (qsizetype index = 0; index < file.lines.size(); ++index) {
+        if (!dropped.contains(index))
+            out << file.lines.at(index);
+        out << inserted.value(index);
+    }
+    QByteArray bytes = out.join(file.crlf ? CrLf : u"\n").toUtf8();
+    if (file.byteOrderMark)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+// A JSON string with its quotes, as QJsonDocument escapes it.
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+// Written by hand rather than through QJsonObject, which sorts its keys: a case reads best with
+// its name first and its answers before what they give.
+QByteArray recordJson(const CasesFile &file, const QList<CaseResult> &results)
+{
+    QByteArray out = "{\n    \"cases\": [";
+    for (qsizetype i = 0; i < file.cases.size(); ++i) {
+        const TestCase &testCase = file.cases.at(i);
+        const CaseResult &result = results.at(i);
+        QByteArrayList answers;
+        for (const qint16 a : testCase.answers)
+            answers << QByteArray::number(a);
+        QByteArrayList explanations;
+        for (const QString &explanation : result.explanations)
+            explanations << "\n                " + jsonString(explanation);
+        out += i == 0 ? "\n" : ",\n";
+        out += "        {\n            \"name\": " + jsonString(testCase.name)
+            + ",\n            \"answers\": [" + answers.join(", ") + "],\n            \"value\": "
+            + jsonString(result.value) + ",\n            \"comment\": " + jsonString(result.comment)
+            + ",\n            \"explanations\": [" + explanations.join(',')
+            + (explanations.isEmpty() ? "" : "\n            ") + "]\n        }";
+    }
+    out += "\n    ]\n}\n";
+    return out;
+}
+
+} // namespace
+
+CasesLoad ParseCases(const QByteArray &bytes, const QString &fileName)
+{
+    // The decoder drops a byte-order mark; --record writes it back if the file had one.
+    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return failAt(fileName, 0, u"он не в кодировке UTF-8"_s);
+    const QStringView start = QStringView(text).trimmed();
+    CasesLoad load = start.startsWith(u'{')
+        ? parseJson(bytes.sliced(byteOrderMark ? 3 : 0), fileName)
+        : parseText(text, fileName);
+    load.file.byteOrderMark = byteOrderMark;
+    return load;
+}
+
+CasesLoad ReadCases(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failAt(path, 0, u"не удалось открыть: %1"_s.arg(file.errorString()));
+    return ParseCases(file.readAll(), path);
+}
+
+QString CaseValueText(float value)
+{
+    return canonicalValue(NumToText(value).trimmed());
+}
+
+QString ShownText(const QString &text)
+{
+    return u'«' + escaped(text, false) + u'»';
+}
+
+CaseResult RunCase(const ES &base, const TestCase &testCase)
+{
+    CaseResult result;
+    const qsizetype variables = base.VarList.count();
+    if (testCase.answers.size() > variables) {
+        result.error = u"ответов %1, а переменных в базе %2: случай составлен для другой базы"_s
+                           .arg(testCase.answers.size())
+                           .arg(variables);
+        return result;
+    }
+
+    // The answers table alone is 20 kB: keep it off the stack.
+    auto es = std::make_unique<ES>(base);
+    es->Answers = AnswerTable();
+    es->GoalValue = 0.0f;
+    for (qsizetype p = 0; p < testCase.answers.size(); ++p)
+        es->Answers.set(p + 1, testCase.answers.at(p));
+    for (ORVrule &rule : es->RuleList)
+        rule.setRuleResult(false);
+
+    ConcludeTrace trace;
+    const Conclusions conclusions = Conclude(*es, &trace);
+    if (!conclusions.error.isEmpty()) {
+        result.error = conclusions.error;
+        return result;
+    }
+    const float value = trace.goalValues.empty() ? 0.0f : trace.goalValues.back();
+
+    // The conclusions text cannot be split back into its explanations when one of them holds a
+    // line end followed by a number, so the list is taken from the rules that Conclude marked
+    // fired, and the text rebuilt from it must be Conclude's text to the character.
+    QHash<QString, qint64> holdingByName;
+    for (const ORVrule &rule : es->RuleList) {
+        if (rule.RuleResult())
+            ++holdingByName[rule.RuleName()];
+    }
+    QString rebuilt = u"Выводы: "_s;
+    qint64 counter = 0;
+    for (const ORVrule &rule : es->RuleList) {
+        const qint64 listings = rule.RuleParent() == QStringView(RootParent)
+            ? qint64(rule.RuleResult())
+            : holdingByName.value(rule.RuleParent());
+        for (qint64 t = 0; t < listings; ++t) {
+            result.explanations.append(rule.RuleExplanation());
+            rebuilt += CrLf % NumToText(++counter) % u". " % rule.RuleExplanation();
+        }
+    }
+    rebuilt += CrLf % CrLf % u"Значение цели: " % NumToText(value) % CrLf % u"ORVIK рекоммендует: ";
+    if (const FixedText *comment = GoalComment(*es, value)) {
+        rebuilt += comment->text();
+        result.comment = unpadded(comment->text());
+    }
+    if (rebuilt != conclusions.text) {
+        result = CaseResult();
+        result.error = u"выводы консультации не удалось разобрать на отдельные пояснения"_s;
+        return result;
+    }
+    result.value = CaseValueText(value);
+    return result;
+}
+
+QStringList CompareCase(const TestCase &testCase, const CaseResult &result)
+{
+    if (!result.error.isEmpty())
+        return { result.error };
+    QStringList differences;
+    if (testCase.value && *testCase.value != result.value) {
+        differences << u"значение цели: ожидалось %1, получено %2"_s.arg(*testCase.value,
+                                                                         result.value);
+    }
+    if (testCase.comment && *testCase.comment != result.comment) {
+        differences << u"рекомендация: ожидалось %1, получено %2"_s.arg(
+            ShownText(*testCase.comment), ShownText(result.comment));
+    }
+    if (testCase.explanations && *testCase.explanations != result.explanations) {
+        const QStringList &expected = *testCase.explanations;
+        const QStringList &got = result.explanations;
+        if (expected.size() != got.size()) {
+            differences
+                << u"выводов: ожидалось %1, получено %2"_s.arg(expected.size()).arg(got.size());
+        }
+        for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
+            const QString number = QString::number(i + 1);
+            if (i >= got.size()) {
+                differences << u"вывод %1: ожидался %2, его нет"_s.arg(number,
+                                                                       ShownText(expected.at(i)));
+            } else if (i >= expected.size()) {
+                differences << u"вывод %1: лишний %2"_s.arg(number, ShownText(got.at(i)));
+            } else if (expected.at(i) != got.at(i)) {
+                differences << u"вывод %1: ожидался %2, получен %3"_s.arg(
+                    number, ShownText(expected.at(i)), ShownText(got.at(i)));
+            }
+        }
+    }
+    return differences;
+}
+
+QByteArray RecordCases(const CasesFile &file, const QList<CaseResult> &results)
+{
+    Q_ASSERT(results.size() == file.cases.size());
+    return file.format == CasesFormat::Json ? recordJson(file, results) : recordText(file, results);
+}
+
+} // namespace orvik

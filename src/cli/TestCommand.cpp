@@ -1,17 +1,209 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
+#include "TestCases.h"
+
+#include "session/SessionFile.h"
+
+#include <QDir>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+constexpr QStringView Usage = u"orvik-kb test [--record] ФАЙЛ.exs СЛУЧАИ";
+
+constexpr QStringView Help
+    = u"Прогоняет случаи из файла СЛУЧАИ: для каждого проводит консультацию с его\n"
+      u"ответами и сравнивает итог с ожидаемым (значение цели, рекомендация, выводы\n"
+      u"по порядку); поле, которого в случае нет, не проверяется. Код выхода: 0 — все\n"
+      u"случаи пройдены, 1 — какой-то не пройден или базу не удалось прочитать,\n"
+      u"2 — ошибка в командной строке или в файле случаев.\n"
+      u"\n"
+      u"  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы\n"
+      u"            остаются, поля значение, рекомендация и выводы каждого случая\n"
+      u"            пишутся заново под его ответами; комментарии и пустые строки\n"
+      u"            остаются на своих местах.\n"
+      u"\n"
+      u"Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;\n"
+      u"пустые строки ничего не значат. Случай начинается строкой «случай: имя»,\n"
+      u"за ней идут его поля:\n"
+      u"  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без\n"
+      u"                       ответа); переменные после последнего ответа — без ответа\n"
+      u"  значение: 0.75       значение цели, как его пишет программа: -1, 2.5,\n"
+      u"                       1.192093E-08; ноль перед точкой можно не писать\n"
+      u"  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков\n"
+      u"  выводы:              выводы по порядку, каждый на своей строке с отступом;\n"
+      u"                       «выводы:» без строк под ним — выводов быть не должно\n"
+      u"Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно\n"
+      u"записать пробелы по краям и знаки \\r, \\n, \\t, \\\", \\\\ и \\uXXXX; перевод строки\n"
+      u"внутри вывода записывается как \\r\\n.\n"
+      u"\n"
+      u"Пример:\n"
+      u"  # Машина исправна\n"
+      u"  случай: всё в порядке\n"
+      u"  ответы: 1,1,1\n"
+      u"  значение: 1\n"
+      u"  рекомендация: Автомобиль готов к поездке\n"
+      u"  выводы:\n"
+      u"    Аккумулятор заряжен\n"
+      u"    Стартер провернёт двигатель\n"
+      u"\n"
+      u"Файл, первый непустой знак которого «{», читается как JSON с теми же полями:\n"
+      u"  {\"cases\": [{\"name\": \"всё в порядке\", \"answers\": [1, 1, 1], \"value\": \"1\",\n"
+      u"              \"comment\": \"Автомобиль готов к поездке\",\n"
+      u"              \"explanations\": [\"Аккумулятор заряжен\", \"Стартер провернёт "
+      u"двигатель\"]}]}\n"
+      u"--record переписывает такой файл целиком.\n";
+
+struct TestArguments
+{
+    bool record = false;
+    QString knowledgeBase;
+    QString cases;
+};
+
+// Returns an error message for a wrong command line.
+std::optional<QString> parseArguments(const QStringList &arguments, TestArguments &parsed)
+{
+    bool onlyFiles = false;
+    QStringList files;
+    for (const QString &argument : arguments) {
+        if (!onlyFiles && argument == u"--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && argument == u"--record") {
+            if (parsed.record)
+                return u"--record указан дважды."_s;
+            parsed.record = true;
+        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
+            return u"неизвестный параметр «%1»."_s.arg(argument);
+        } else if (files.size() == 2) {
+            return u"лишний аргумент «%1»: нужны файл базы знаний и файл случаев."_s.arg(argument);
+        } else {
+            files.append(argument);
+        }
+    }
+    if (files.isEmpty() || files.at(0).isEmpty())
+        return u"не указан файл базы знаний."_s;
+    if (files.size() < 2 || files.at(1).isEmpty())
+        return u"не указан файл случаев."_s;
+    parsed.knowledgeBase = files.at(0);
+    parsed.cases = files.at(1);
+    return std::nullopt;
+}
+
+QString oneLine(QString message)
+{
+    message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    return message;
+}
+
+int fail(KbStreams &io, int code, const QString &message)
+{
+    writeText(io.err, u"orvik-kb: "_s + oneLine(message) + u'\n');
+    return code;
+}
+
+int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseResult> &results,
+           KbStreams &io)
+{
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        if (!results.at(i).error.isEmpty()) {
+            return fail(io, KbFailed,
+                        u"случай %1: %2. Файл случаев не изменён."_s.arg(
+                            ShownText(file.cases.at(i).name), results.at(i).error));
+        }
+    }
+    const QByteArray bytes = RecordCases(file, results);
+    // Written beside the old file and put in its place only when whole, so a failed write
+    // leaves the teacher's cases as they were.
+    QSaveFile out(parsed.cases);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return fail(io, KbFailed,
+                    u"не удалось записать файл случаев «%1»: %2."_s.arg(
+                        QDir::toNativeSeparators(parsed.cases), reason));
+    }
+    writeText(io.out,
+              u"Записаны итоги случаев (%1) как ожидаемые в «%2».\n"_s.arg(results.size())
+                  .arg(QDir::toNativeSeparators(parsed.cases)));
+    return KbOk;
+}
+
+int report(const CasesFile &file, const QList<CaseResult> &results, KbStreams &io)
+{
+    QString text;
+    qsizetype passed = 0;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const TestCase &testCase = file.cases.at(i);
+        const QStringList differences = CompareCase(testCase, results.at(i));
+        const QString name = ShownText(testCase.name);
+        if (differences.isEmpty()) {
+            ++passed;
+            const bool checksNothing
+                = !testCase.value && !testCase.comment && !testCase.explanations;
+            text += checksNothing
+                ? u"Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни "
+                  u"рекомендации, ни выводов.\n"_s.arg(name)
+                : u"Случай %1: пройден.\n"_s.arg(name);
+            continue;
+        }
+        text += u"Случай %1: не пройден.\n"_s.arg(name);
+        for (const QString &difference : differences)
+            text += u"  "_s + difference + u'\n';
+    }
+    const qsizetype failed = results.size() - passed;
+    text += u"Пройдено: %1, не пройдено: %2.\n"_s.arg(passed).arg(failed);
+    writeText(io.out, text);
+    return failed == 0 ? KbOk : KbFailed;
+}
+
+int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &io)
+{
+    TestArguments parsed;
+    if (std::optional<QString> error = parseArguments(arguments, parsed))
+        return badUsage(io, command.usage, *error);
+
+    // The cases first: a file that cannot be used is the caller's mistake, whatever the base.
+    const CasesLoad cases = ReadCases(parsed.cases);
+    if (!cases.ok)
+        return fail(io, KbBadUsage, cases.error);
+
+    auto es = std::make_unique<ES>();
+    const LoadReport loaded = LoadSession(*es, parsed.knowledgeBase);
+    if (!loaded.ok) {
+        return fail(io, KbFailed,
+                    loaded.error.isEmpty()
+                        ? u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.knowledgeBase)
+                        : loaded.error);
+    }
+    es->SessionPath = parsed.knowledgeBase;
+    es->InputMode = 2;
+
+    QList<CaseResult> results;
+    results.reserve(cases.file.cases.size());
+    for (const TestCase &testCase : cases.file.cases)
+        results.append(RunCase(*es, testCase));
+
+    return parsed.record ? record(parsed, cases.file, results, io)
+                         : report(cases.file, results, io);
+}
+
+} // namespace
+
 KbCommand testCommand()
 {
-    return KbCommand { u"test", u"(готовится)", u"orvik-kb test", u"",
-                       [](const KbCommand &, const QStringList &, KbStreams &) {
-                           return int(KbBadUsage);
-                       } };
+    return KbCommand { u"test",
+                       u"прогон случаев: ответы и ожидаемые выводы, значение и рекомендация", Usage,
+                       Help, &runTest };
 }
 
 } // namespace orvik

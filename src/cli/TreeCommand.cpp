@@ -2,16 +2,242 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 
+#include "goaltree/GoalTree.h"
+#include "session/SessionFile.h"
+
+#include <QIODevice>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+constexpr QStringView FormatOption = u"--format=";
+constexpr QStringView Usage = u"orvik-kb tree ФАЙЛ.exs [--format text|dot]";
+
+constexpr QStringView Help
+    = u"Дерево целей базы знаний — те же узлы, тексты и порядок, что в окне «Дерево\n"
+      u"целей»: цель, под ней правила под своими родителями, под каждым правилом строка\n"
+      u"с переменной его условия. Правила, которые нельзя повесить под их родителя,\n"
+      u"стоят под целью с пометкой «(!)» и причиной, как в окне. Пустой последний узел\n"
+      u"окна не выводится.\n"
+      u"\n"
+      u"  --format text  (по умолчанию) узел на строку, по два пробела отступа на\n"
+      u"                 уровень; тексты как в окне, с пробелами в конце; управляющие\n"
+      u"                 знаки внутри текста (переводы строк, табуляция) показаны\n"
+      u"                 значками ␍, ␊, ␉.\n"
+      u"  --format dot   граф для Graphviz (dot -Tsvg); цвета как в окне: цель\n"
+      u"                 тёмно-красная, переменные тёмно-зелёные, правила не на\n"
+      u"                 своём месте красные.\n";
+
+enum class TreeFormat { Text, Dot };
+
+struct TreeArguments
+{
+    QString file;
+    TreeFormat format = TreeFormat::Text;
+};
+
+std::optional<QString> parseFormat(const QString &name, TreeFormat &format)
+{
+    if (name == u"text")
+        format = TreeFormat::Text;
+    else if (name == u"dot")
+        format = TreeFormat::Dot;
+    else
+        return u"неизвестный формат «%1»: бывают text и dot."_s.arg(name);
+    return std::nullopt;
+}
+
+// Returns an error message for a wrong command line.
+std::optional<QString> parseArguments(const QStringList &arguments, TreeArguments &parsed)
+{
+    bool onlyFiles = false;
+    bool formatGiven = false;
+    std::optional<QString> file;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!onlyFiles && argument == u"--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && (argument == u"--format" || argument.startsWith(FormatOption))) {
+            if (formatGiven)
+                return u"--format указан дважды."_s;
+            formatGiven = true;
+            QString name;
+            if (argument == u"--format") {
+                if (i + 1 == arguments.size())
+                    return u"после --format нет формата (text или dot)."_s;
+                name = arguments.at(++i);
+            } else {
+                name = argument.sliced(FormatOption.size());
+            }
+            if (std::optional<QString> error = parseFormat(name, parsed.format))
+                return error;
+        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
+            return u"неизвестный параметр «%1»."_s.arg(argument);
+        } else if (file) {
+            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
+        } else {
+            file = argument;
+        }
+    }
+    if (!file || file->isEmpty())
+        return u"не указан файл базы знаний."_s;
+    parsed.file = *file;
+    return std::nullopt;
+}
+
+// One node per line keeps the outline readable by line tools, so a control character inside a
+// text (a rule name may hold a line end) is shown as its picture from the Control Pictures block.
+QString outlineText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return out;
+}
+
+// A DOT string's contents: quotes and backslashes escaped (so "\N" and friends stay literal),
+// each line end as the centred break "\n"; other control characters as their pictures, since
+// Graphviz has no escape for them.
+QString dotText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\r') {
+            out += u"\\n"_s;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += u"\\n"_s;
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            out += QChar(char16_t(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode()));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString hexColour(const Rgb &rgb)
+{
+    return u"#%1%2%3"_s.arg(rgb.red, 2, 16, QChar(u'0'))
+        .arg(rgb.green, 2, 16, QChar(u'0'))
+        .arg(rgb.blue, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
+bool isShown(const GoalTreeNode &node)
+{
+    return node.kind != GoalTreeNode::Kind::End;
+}
+
+// The nodes in the order the window shows them, each with its depth: a node goes in as the last
+// child of its parent, so a later node can come before an earlier one in the display (a rule
+// below the first of two rules of the same name shows up under that first one).
+QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
+{
+    QList<QList<qsizetype>> children(tree.nodes.size());
+    for (qsizetype i = 0; i < tree.nodes.size(); ++i) {
+        if (tree.nodes.at(i).parent >= 0)
+            children[tree.nodes.at(i).parent].append(i);
+    }
+    QList<std::pair<qsizetype, int>> order;
+    order.reserve(tree.nodes.size());
+    // Depth-first without recursion: a chain of rules, each the parent of the next, can be
+    // thousands of levels deep.
+    QList<std::pair<qsizetype, int>> stack;
+    for (qsizetype i = tree.nodes.size() - 1; i >= 0; --i) {
+        if (tree.nodes.at(i).parent < 0)
+            stack.append({ i, 0 });
+    }
+    while (!stack.isEmpty()) {
+        const auto [node, depth] = stack.takeLast();
+        order.append({ node, depth });
+        const QList<qsizetype> &below = children.at(node);
+        for (auto it = below.crbegin(); it != below.crend(); ++it)
+            stack.append({ *it, depth + 1 });
+    }
+    return order;
+}
+
+QString outline(const GoalTree &tree)
+{
+    QString text;
+    for (const auto &[index, depth] : displayOrder(tree)) {
+        const GoalTreeNode &node = tree.nodes.at(index);
+        if (isShown(node))
+            text += QString(2 * depth, u' ') + outlineText(node.text) + u'\n';
+    }
+    return text;
+}
+
+QString dot(const GoalTree &tree)
+{
+    QString text = u"digraph GoalTree {\n"
+                   u"    rankdir=LR;\n"
+                   u"    node [shape=box, fontname=\"Arial\"];\n"_s;
+    // Graphviz orders siblings by the order of their edges, so the nodes go out as the window
+    // shows them.
+    for (const auto &[i, depth] : displayOrder(tree)) {
+        const GoalTreeNode &node = tree.nodes.at(i);
+        if (!isShown(node))
+            continue;
+        text += u"    n%1 [label=\"%2\""_s.arg(i).arg(dotText(node.text));
+        if (node.colour) {
+            const QString colour = hexColour(*node.colour);
+            text += u", color=\"%1\", fontcolor=\"%1\""_s.arg(colour);
+        }
+        text += u"];\n"_s;
+        if (node.parent >= 0)
+            text += u"    n%1 -> n%2;\n"_s.arg(node.parent).arg(i);
+    }
+    text += u"}\n"_s;
+    return text;
+}
+
+int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &io)
+{
+    TreeArguments parsed;
+    if (std::optional<QString> error = parseArguments(arguments, parsed))
+        return badUsage(io, command.usage, *error);
+
+    auto es = std::make_unique<ES>();
+    const LoadReport report = LoadSession(*es, parsed.file);
+    if (!report.ok) {
+        QString message = report.error;
+        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+        if (message.isEmpty())
+            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
+        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+        return KbFailed;
+    }
+
+    const GoalTree tree = BuildGoalTree(*es);
+    writeText(io.out, parsed.format == TreeFormat::Dot ? dot(tree) : outline(tree));
+    return KbOk;
+}
+
+} // namespace
+
 KbCommand treeCommand()
 {
-    return KbCommand { u"tree", u"(готовится)", u"orvik-kb tree", u"",
-                       [](const KbCommand &, const QStringList &, KbStreams &) {
-                           return int(KbBadUsage);
-                       } };
+    return KbCommand { u"tree", u"дерево целей: отступами, как в окне, или в формате Graphviz",
+                       Usage, Help, &runTree };
 }
 
 } // namespace orvik

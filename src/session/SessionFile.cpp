@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -172,13 +173,18 @@ public:
 
     FieldStatus next(QString &field)
     {
+        const qsizetype start = m_pos;
         while (m_pos < m_size && m_data[m_pos] == Blank)
             ++m_pos;
+        m_skipped = m_pos - start;
+        m_quoted = false;
+        m_droppedBegin = m_droppedEnd = 0;
         m_fieldLine = m_line;
         if (m_pos == m_size)
             return FieldStatus::EndOfFile;
 
         if (m_data[m_pos] == Quote) {
+            m_quoted = true;
             const qsizetype begin = m_pos + 1;
             qsizetype end = begin;
             while (end < m_size && m_data[end] != Quote)
@@ -194,6 +200,8 @@ public:
             m_pos = end + 1;
             while (m_pos < m_size && !breaksField(m_data[m_pos]))
                 ++m_pos;
+            m_droppedBegin = end + 1;
+            m_droppedEnd = m_pos;
             consumeDelimiter();
             return FieldStatus::Ok;
         }
@@ -207,6 +215,35 @@ public:
     }
 
     qint64 fieldLine() const { return m_fieldLine; }
+
+    // How the last field was taken: blanks skipped in front of it, whether it was quoted, and
+    // what stood behind its closing quote.
+    qsizetype skipped() const { return m_skipped; }
+    bool quoted() const { return m_quoted; }
+    QStringView dropped() const
+    {
+        return QStringView(m_data + m_droppedBegin, m_droppedEnd - m_droppedBegin);
+    }
+
+    // The line of the first character from here on that is neither a blank nor a line end; 0
+    // when only such characters are left.
+    qint64 nextContentLine() const
+    {
+        qint64 line = m_line;
+        for (qsizetype i = m_pos; i < m_size; ++i) {
+            const QChar c = m_data[i];
+            if (c == LF) {
+                ++line;
+            } else if (c == CR) {
+                ++line;
+                if (i + 1 < m_size && m_data[i + 1] == LF)
+                    ++i;
+            } else if (c != Blank) {
+                return line;
+            }
+        }
+        return 0;
+    }
 
 private:
     // CR LF is one line end; a lone CR or a lone LF is one as well.
@@ -242,6 +279,10 @@ private:
     qsizetype m_pos = 0;
     qint64 m_line = 1;
     qint64 m_fieldLine = 1;
+    qsizetype m_skipped = 0;
+    bool m_quoted = false;
+    qsizetype m_droppedBegin = 0;
+    qsizetype m_droppedEnd = 0;
 };
 
 // Blanks around, an optional sign, decimal digits and nothing else. Values far beyond any
@@ -347,16 +388,20 @@ QString describe(Item item, qint64 k)
 class SessionParser
 {
 public:
-    SessionParser(const QString &text, const QString &fileName, LoadReport &report)
+    SessionParser(const QString &text, const QString &fileName, LoadReport &report,
+                  SessionLines *lines)
         : m_reader(text)
         , m_fileName(fileName)
         , m_report(report)
+        , m_lines(lines)
     { }
 
     bool text(QString &out, Item item, qint64 k = 0)
     {
         switch (m_reader.next(out)) {
         case FieldStatus::Ok:
+            if (m_lines)
+                record(out, item, k);
             return true;
         case FieldStatus::EndOfFile:
             return fail(item, k, u"но файл закончился"_s);
@@ -385,7 +430,147 @@ public:
         return true;
     }
 
+    // Where the records behind the last rule stand, for tools that check a file: the reader
+    // itself never looks at them.
+    void readEnd()
+    {
+        if (!m_lines)
+            return;
+        QString field;
+        const FieldStatus status = m_reader.next(field);
+        m_lines->end = m_reader.fieldLine();
+        if (status == FieldStatus::EndOfFile)
+            return;
+        m_lines->hasEnd = true;
+        // An unclosed quote takes the rest of the file, which is no marker whatever it holds.
+        m_lines->endMarker = status == FieldStatus::Ok ? field : QString(QChar(Quote));
+        if (status == FieldStatus::Ok)
+            m_lines->trailing = m_reader.nextContentLine();
+    }
+
 private:
+    static std::optional<SessionLines::Field> textField(Item item)
+    {
+        using F = SessionLines::Field;
+        switch (item) {
+        case Item::SessionName:
+            return F::Name;
+        case Item::Goal:
+            return F::Goal;
+        case Item::GoalPlus:
+            return F::GoalPlus;
+        case Item::GoalZero:
+            return F::GoalZero;
+        case Item::GoalMinus:
+            return F::GoalMinus;
+        case Item::VarName:
+            return F::VarName;
+        case Item::Var1:
+            return F::Var1;
+        case Item::Var2:
+            return F::Var2;
+        case Item::Var3:
+            return F::Var3;
+        case Item::RuleName:
+            return F::RuleName;
+        case Item::RuleCondition:
+            return F::RuleCondition;
+        case Item::RuleExplanation:
+            return F::RuleExplanation;
+        case Item::RuleParent:
+            return F::RuleParent;
+        case Item::Marker:
+        case Item::VarCount:
+        case Item::RuleCount:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    void record(const QString &field, Item item, qint64 k)
+    {
+        SessionLines &lines = *m_lines;
+        const qint64 line = m_reader.fieldLine();
+        switch (item) {
+        case Item::SessionName:
+            lines.name = line;
+            break;
+        case Item::Marker:
+            lines.markerLine = line;
+            lines.marker = field;
+            break;
+        case Item::Goal:
+            lines.goal = line;
+            break;
+        case Item::GoalPlus:
+            lines.plus = line;
+            break;
+        case Item::GoalZero:
+            lines.zero = line;
+            break;
+        case Item::GoalMinus:
+            lines.minus = line;
+            break;
+        case Item::VarCount:
+            lines.varCount = line;
+            break;
+        case Item::VarName:
+            lines.vars.append(SessionLines::Var {});
+            lines.vars.last().name = line;
+            break;
+        case Item::Var1:
+        case Item::Var2:
+        case Item::Var3:
+            lines.vars.last().values[int(item) - int(Item::Var1)] = line;
+            break;
+        case Item::RuleCount:
+            lines.ruleCount = line;
+            break;
+        case Item::RuleName:
+            lines.rules.append(SessionLines::Rule {});
+            lines.rules.last().name = line;
+            break;
+        case Item::RuleCondition:
+            lines.rules.last().condition = line;
+            break;
+        case Item::RuleExplanation:
+            lines.rules.last().explanation = line;
+            break;
+        case Item::RuleParent:
+            lines.rules.last().parent = line;
+            break;
+        }
+
+        const std::optional<SessionLines::Field> which = textField(item);
+        if (!which)
+            return;
+        quint8 treatments = 0;
+        QString dropped;
+        if (m_reader.quoted()) {
+            treatments |= SessionLines::Quoted;
+            const QStringView behind = m_reader.dropped();
+            if (std::any_of(behind.begin(), behind.end(), [](QChar c) { return c != Blank; })) {
+                treatments |= SessionLines::DroppedAfterQuote;
+                dropped = behind.toString();
+            }
+        } else if (m_reader.skipped() > 0 && !field.isEmpty()) {
+            treatments |= SessionLines::BlanksSkipped;
+        }
+        const bool goalField = item >= Item::Goal && item <= Item::GoalMinus;
+        if (goalField && field.size() > FixedText::Width)
+            treatments |= SessionLines::Cut;
+        if (treatments == 0)
+            return;
+        SessionLines::Note note;
+        note.field = *which;
+        note.index = k;
+        note.line = line;
+        note.treatments = treatments;
+        note.length = field.size();
+        note.dropped = std::move(dropped);
+        lines.notes.append(std::move(note));
+    }
+
     QString written() const { return u"а записано «%1»"_s.arg(shownText(m_field)); }
 
     // The verb agrees with the noun: "ожидалась цель", "ожидался комментарий", "ожидалось имя".
@@ -418,6 +603,7 @@ private:
     FieldReader m_reader;
     const QString &m_fileName;
     LoadReport &m_report;
+    SessionLines *m_lines;
     QString m_field;
 };
 
@@ -472,7 +658,26 @@ bool parseContent(SessionParser &p, SessionContent &out)
     return true;
 }
 
+// A Windows-1251 file whose text holds Cyrillic letters is next to never valid UTF-8: its
+// letters are bytes from 0xC0 up, which UTF-8 allows only as the lead of a sequence of bytes
+// below 0xC0. So valid UTF-8 with any byte above 0x7F tells an editor's UTF-8 file.
+bool looksLikeUtf8(const QByteArray &bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    Q_UNUSED(decoded);
+    return !utf8.hasError();
+}
+
 } // namespace
+
+qsizetype UnencodableCount(QStringView text)
+{
+    const RepresentableTable &table = representable();
+    return std::count_if(text.begin(), text.end(), [&](QChar c) { return !table[c.unicode()]; });
+}
 
 QByteArray SessionBytes(const ES &es, SaveReport *report)
 {
@@ -567,8 +772,9 @@ SaveReport SaveSession(const ES &es, const QString &path)
 LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
                         SessionLines *lines)
 {
-    Q_UNUSED(lines);
     out = SessionContent();
+    if (lines)
+        *lines = SessionLines();
     LoadReport report;
     if (bytes.isEmpty()) {
         // The create command leaves a zero-byte file until the editor first closes.
@@ -581,8 +787,12 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     // Every byte is one character in this code page, so positions stay those of the file.
     QStringDecoder decoder(CodePage);
     const QString text = decoder.decode(bytes);
-    SessionParser parser(text, fileName, report);
+    if (lines)
+        lines->looksUtf8 = looksLikeUtf8(bytes);
+    SessionParser parser(text, fileName, report, lines);
     report.ok = parseContent(parser, out);
+    if (report.ok)
+        parser.readEnd();
     return report;
 }
 

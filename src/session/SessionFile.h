@@ -64,10 +64,59 @@ struct SessionLines
     qint64 minus = 0;
     qint64 varCount = 0;
     qint64 ruleCount = 0;
-    qint64 end = 0;
+    qint64 end = 0; // the record behind the last rule, where "END" belongs
     QList<Var> vars; // one per variable, in list order
     QList<Rule> rules; // one per rule, in list order
+
+    // What the reader found where the markers belong. It reads neither of them, so a wrong word
+    // there is the first sign that the records around it have shifted.
+    qint64 markerLine = 0;
+    QString marker; // the second record, "GOAL" in a file our writer made
+    bool hasEnd = false; // the file goes on behind the last rule
+    QString endMarker; // the record behind the last rule, "END" in a file our writer made
+    qint64 trailing = 0; // first line behind that record that holds more than blanks; 0 if none
+
+    // The file has bytes above 0x7F and they all form valid UTF-8 sequences: an editor saved
+    // it in UTF-8, and the code page turns each of its Cyrillic letters into two other ones.
+    bool looksUtf8 = false;
+
+    // A text field that the reader did more with than take it as it stood.
+    enum class Field : quint8 {
+        Name,
+        Goal,
+        GoalPlus,
+        GoalZero,
+        GoalMinus,
+        VarName,
+        Var1,
+        Var2,
+        Var3,
+        RuleName,
+        RuleCondition,
+        RuleExplanation,
+        RuleParent,
+    };
+    enum Treatment : quint8 {
+        Quoted = 0x1, // the field began with a double quote and was taken up to the next one
+        BlanksSkipped = 0x2, // blanks in front of a plain field were dropped
+        DroppedAfterQuote = 0x4, // text behind the closing quote was dropped
+        Cut = 0x8, // a goal field longer than 50 characters lost its tail
+    };
+    struct Note
+    {
+        Field field = Field::Name;
+        qsizetype index = 0; // 1-based position of the variable or rule; 0 for the others
+        qint64 line = 0; // where the field begins
+        quint8 treatments = 0; // Treatment bits
+        qsizetype length = 0; // length of the field as the file held it, before any cut
+        QString dropped; // what stood behind the closing quote
+    };
+    QList<Note> notes; // in file order; a clean file has none
 };
+
+// How many code units of text the session file's code page cannot hold; the writer puts a "?"
+// in the place of each.
+qsizetype UnencodableCount(QStringView text);
 
 // The bytes of a session file for the knowledge base es (Windows-1251, CR LF). A text that
 // would not read back as itself when written plainly (a comma, a line end, a leading blank or

@@ -1,10 +1,530 @@
 // SPDX-License-Identifier: MIT
+#include "cli/KbCheck.h"
+#include "cli/KbTool.h"
+#include "model/ES.h"
+#include "session/SessionFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-class tst_Check : public QObject
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+struct Run
 {
-    Q_OBJECT
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
 };
 
-QTEST_GUILESS_MAIN(tst_Check)
+Run kb(const QStringList &arguments)
+{
+    QBuffer in;
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.code = runKbTool(arguments, in, out, err);
+    run.out = out.data();
+    run.err = err.data();
+    return run;
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(ORVIK_TEST_DATA "/check/structure/") + name;
+}
+
+QString carExample()
+{
+    return QStringLiteral(ORVIK_TEST_DATA "/../../examples/car.exs");
+}
+
+// The knowledge base and its lines as "orvik-kb check" reads them.
+struct Loaded
+{
+    std::unique_ptr<ES> es = std::make_unique<ES>();
+    SessionLines lines;
+};
+
+Loaded load(const QString &path)
+{
+    Loaded loaded;
+    SessionContent content;
+    const LoadReport report = ReadSession(path, content, &loaded.lines);
+    if (!report.ok)
+        qFatal("cannot read a fixture: %s", qPrintable(report.error));
+    ApplySession(*loaded.es, std::move(content));
+    return loaded;
+}
+
+// "LINE E|W code", sorted: the order in which a check makes its findings is not the point.
+QStringList summary(const QList<Finding> &findings)
+{
+    QStringList out;
+    for (const Finding &f : findings) {
+        out << u"%1 %2 %3"_s.arg(f.line)
+                   .arg(f.severity == Finding::Severity::Error ? u"E"_s : u"W"_s)
+                   .arg(f.code);
+    }
+    out.sort();
+    return out;
+}
+
+// What every finding's message must be: one sentence on one line, ready to print.
+void verifyMessages(const QList<Finding> &findings, const ES &es)
+{
+    for (const Finding &f : findings) {
+        QVERIFY2(!f.message.isEmpty() && f.message.front().isUpper() && f.message.endsWith(u'.'),
+                 qPrintable(f.message));
+        QVERIFY2(!f.message.contains(u'\n') && !f.message.contains(u'\r'), qPrintable(f.message));
+        QVERIFY(f.rule >= 0 && f.rule <= es.RuleList.count());
+        QVERIFY(f.variable >= 0 && f.variable <= es.VarList.count());
+    }
+}
+
+// A small knowledge base that keeps every rule of the file format and the goal tree: values in
+// the "XX.название" form, unique rule names, each parent "нет" or a rule placed before.
+ES generated(quint32 seed)
+{
+    quint32 state = seed;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    ES es;
+    es.SessionName = u"Порождённая %1"_s.arg(seed);
+    es.GoalText.assign(u"Цель %1"_s.arg(seed));
+    es.GoalPlus.assign(u"да"_s);
+    es.GoalZero.assign(QString());
+    es.GoalMinus.assign(u"нет"_s);
+    const int vars = 1 + int(next() % 6);
+    for (int v = 1; v <= vars; ++v) {
+        AddVar(es.VarList, u"переменная %1"_s.arg(v), u"01.значение %11"_s.arg(v),
+               u"-1.значение %12"_s.arg(v), next() % 2 ? u"05.значение %13"_s.arg(v) : QString());
+    }
+    const int rules = int(next() % 12);
+    for (int r = 1; r <= rules; ++r) {
+        const int v = 1 + int(next() % vars);
+        const QString parent
+            = r == 1 || next() % 3 == 0 ? u"нет"_s : u"правило %1"_s.arg(1 + next() % (r - 1));
+        AddRule(es.RuleList, u"правило %1"_s.arg(r),
+                u"(переменная %1)  =  (значение %1%2)  [0.5]"_s.arg(v).arg(1 + next() % 2),
+                u"Объяснение %1"_s.arg(r), parent);
+    }
+    return es;
+}
+
+} // namespace
+
+class TestCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fixtures_data();
+    void fixtures();
+    void builtInCode_data();
+    void builtInCode();
+    void clean_data();
+    void clean();
+
+    void textOutput_data();
+    void textOutput();
+    void jsonOutput();
+    void exitCodes_data();
+    void exitCodes();
+    void usage_data();
+    void usage();
+    void executable();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCheck::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCheck::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    // clang-format off
+    QTest::newRow("parents") << u"parents.exs"_s << QStringList {
+        u"24 E parent-missing"_s, u"28 E parent-empty"_s, u"32 E parent-not-root"_s,
+        u"36 E parent-goal"_s, u"40 W parent-self"_s, u"44 W parent-later"_s,
+        u"52 W parent-cycle"_s };
+    QTest::newRow("rule names") << u"names.exs"_s << QStringList {
+        u"13 W name-empty"_s, u"17 W name-goal"_s, u"21 W name-root"_s,
+        u"29 W name-repeated"_s, u"36 W parent-goal"_s, u"40 W parent-empty"_s };
+    QTest::newRow("value texts") << u"values.exs"_s << QStringList {
+        u"10 W value-form"_s, u"13 W value-form"_s, u"14 W value-form"_s };
+    // The two-line condition moves every later record one line down.
+    QTest::newRow("texts") << u"texts.exs"_s << QStringList {
+        u"14 W text-needs-quotes"_s, u"16 W text-needs-quotes"_s, u"20 W text-needs-quotes"_s,
+        u"20 W text-quote"_s, u"24 E text-dropped"_s, u"25 W text-leading-blanks"_s,
+        u"3 W goal-cut"_s, u"4 W text-leading-blanks"_s };
+    QTest::newRow("markers") << u"markers.exs"_s << QStringList {
+        u"17 W end-marker"_s, u"2 W marker-goal"_s };
+    QTest::newRow("text behind END") << u"after-end.exs"_s << QStringList { u"19 W after-end"_s };
+    QTest::newRow("no END") << u"no-end.exs"_s << QStringList { u"0 W end-missing"_s };
+    // Every Cyrillic parent text turns into other letters, "нет" too.
+    QTest::newRow("saved as UTF-8") << u"utf8.exs"_s << QStringList {
+        u"0 E file-utf8"_s, u"16 E parent-missing"_s };
+    // clang-format on
+}
+
+void TestCheck::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+
+    const Loaded loaded = load(fixture(file));
+    const QList<Finding> findings = CheckStructure(*loaded.es, loaded.lines);
+    QCOMPARE(summary(findings), expected);
+    verifyMessages(findings, *loaded.es);
+}
+
+void TestCheck::builtInCode_data()
+{
+    QTest::addColumn<std::function<void(ES &)>>("build");
+    QTest::addColumn<QStringList>("expected");
+
+    using Build = std::function<void(ES &)>;
+    const QString cond = u"(цвет)  =  (красный)  [1]"_s;
+    const auto rules = [cond](ES &es, const QList<QPair<QString, QString>> &nameParent) {
+        AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, u"02.синий"_s, QString());
+        for (const auto &[name, parent] : nameParent)
+            AddRule(es.RuleList, name, cond, u"Объяснение"_s, parent);
+    };
+
+    QTest::newRow("not in Windows-1251") << Build([rules](ES &es) {
+        rules(es, { { u"р1"_s, u"нет"_s } });
+        es.RuleList.at(1).setRuleExplanation(u"Горячо \U0001F525"_s);
+    }) << QStringList { u"0 W text-not-1251"_s };
+    QTest::newRow("a quote in a text written in quotes") << Build([rules](ES &es) {
+        rules(es, { { u"р1"_s, u"нет"_s } });
+        es.RuleList.at(1).setRuleExplanation(u"Он сказал \"да\", и ушёл"_s);
+    }) << QStringList { u"0 W text-needs-quotes"_s, u"0 W text-quote"_s };
+    QTest::newRow("a quote that needs no quotes") << Build([rules](ES &es) {
+        rules(es, { { u"р1"_s, u"нет"_s } });
+        es.RuleList.at(1).setRuleExplanation(u"Он сказал \"да\""_s);
+    }) << QStringList();
+    QTest::newRow("leading quote, leading blank")
+        << Build([rules](ES &es) {
+               rules(es, {});
+               es.VarList.at(1).setVarName(u"\"цвет"_s);
+               es.GoalText.assign(u"  цель"_s);
+           })
+        << QStringList { u"0 W text-needs-quotes"_s, u"0 W text-needs-quotes"_s,
+                         u"0 W text-quote"_s };
+    // An empty goal is stored as 50 blanks and reads back the same: nothing to say.
+    QTest::newRow("empty goal fields") << Build([rules](ES &es) {
+        rules(es, { { u"р1"_s, u"нет"_s } });
+        es.GoalText.assign(QString());
+        es.GoalPlus.assign(QString());
+    }) << QStringList();
+    QTest::newRow("two cycles and a tail") << Build([rules](ES &es) {
+        rules(es,
+              { { u"a"_s, u"b"_s },
+                { u"b"_s, u"a"_s },
+                { u"c"_s, u"e"_s },
+                { u"d"_s, u"c"_s },
+                { u"e"_s, u"d"_s },
+                { u"f"_s, u"g"_s },
+                { u"g"_s, u"нет"_s } });
+    }) << QStringList { u"0 W parent-cycle"_s, u"0 W parent-cycle"_s, u"0 W parent-later"_s };
+    // A deep recursion over the parent chain would overflow the stack here.
+    QTest::newRow("one cycle of 20000 rules") << Build([rules](ES &es) {
+        QList<QPair<QString, QString>> chain;
+        const int n = 20000;
+        for (int k = 1; k <= n; ++k)
+            chain.append({ QString::number(k), QString::number(k == 1 ? n : k - 1) });
+        rules(es, chain);
+    }) << QStringList { u"0 W parent-cycle"_s };
+    QStringList sameName { u"0 W parent-self"_s };
+    for (int k = 2; k <= 3000; ++k)
+        sameName << u"0 W name-repeated"_s << u"0 W parent-self"_s;
+    sameName.sort();
+    QTest::newRow("3000 rules of one name, each its own parent") << Build([rules](ES &es) {
+        rules(es, QList<QPair<QString, QString>>(3000, { u"x"_s, u"x"_s }));
+    }) << sameName;
+    // The repeated name is the fault; the child's parent stands before it.
+    QTest::newRow("a repeated parent name") << Build([rules](ES &es) {
+        rules(es, { { u"x"_s, u"нет"_s }, { u"y"_s, u"x"_s }, { u"x"_s, u"нет"_s } });
+    }) << QStringList { u"0 W name-repeated"_s };
+}
+
+void TestCheck::builtInCode()
+{
+    QFETCH(std::function<void(ES &)>, build);
+    QFETCH(QStringList, expected);
+
+    auto es = std::make_unique<ES>();
+    build(*es);
+    const QList<Finding> findings = CheckStructure(*es, SessionLines());
+    QCOMPARE(summary(findings), expected);
+    verifyMessages(findings, *es);
+}
+
+void TestCheck::clean_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QFile car(carExample());
+    QVERIFY(car.open(QIODevice::ReadOnly));
+    QTest::newRow("examples/car.exs") << car.readAll();
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        auto es = std::make_unique<ES>(generated(seed));
+        QTest::addRow("generated %u", seed) << SessionBytes(*es);
+    }
+}
+
+void TestCheck::clean()
+{
+    QFETCH(QByteArray, bytes);
+
+    SessionContent content;
+    SessionLines lines;
+    const LoadReport report = ParseSession(bytes, u"clean.exs"_s, content, &lines);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    auto es = std::make_unique<ES>();
+    ApplySession(*es, std::move(content));
+    QCOMPARE(summary(CheckStructure(*es, lines)), QStringList());
+    // The same knowledge base without the file says nothing either.
+    QCOMPARE(summary(CheckStructure(*es, SessionLines())), QStringList());
+}
+
+void TestCheck::textOutput_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected"); // %1 stands for the path
+
+    QTest::newRow("mixed findings")
+        << fixture(u"mixed.exs"_s)
+        << u"%1: предупреждение: Файл кончается сразу за последним правилом, без метки «END»: "
+           u"программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли "
+           u"правила на месте, и допишите «END» последней строкой.\n"
+           u"%1:3: предупреждение: Цель длиннее 50 знаков (в файле 55): программа хранит только "
+           u"первые 50, последние 5 теряются; сократите текст до 50 знаков.\n"
+           u"%1:14: предупреждение: Значение «малый» переменной «размер» записано не в виде "
+           u"«XX.название» (два знака веса, точка, название): третий знак не точка; запишите "
+           u"его, например, как «01.малый».\n"
+           u"%1:20: предупреждение: Родитель «р2» правила «р1» стоит ниже него, в правиле 2 "
+           u"(строка 21): выводы находят его и так, но дерево целей показывает правило под целью "
+           u"с пометкой; перенесите правило ниже его родителя.\n"
+           u"%1:27: ошибка: В объяснении правила «р3» за закрывающей кавычкой стоит « цвет», и "
+           u"программа отбрасывает это при чтении; перенесите этот текст внутрь кавычек или "
+           u"уберите его.\n"
+           u"Ошибок: 1, предупреждений: 4.\n"_s;
+    QTest::newRow("nothing to say") << carExample() << u"Замечаний нет.\n"_s;
+}
+
+void TestCheck::textOutput()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+
+    for (const QStringList &format :
+         { QStringList(), QStringList { u"--format"_s, u"text"_s }, { u"--format=text"_s } }) {
+        const Run run = kb(QStringList { u"check"_s, path } + format);
+        QCOMPARE(QString::fromUtf8(run.out), QString(expected).replace(u"%1"_s, path));
+        QCOMPARE(run.err, QByteArray());
+    }
+}
+
+void TestCheck::jsonOutput()
+{
+    const QString path = fixture(u"mixed.exs"_s);
+    const QString expected = uR"({
+    "errors": 1,
+    "file": "%1",
+    "findings": [
+        {
+            "code": "end-missing",
+            "line": null,
+            "message": "Файл кончается сразу за последним правилом, без метки «END»: программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли правила на месте, и допишите «END» последней строкой.",
+            "rule": null,
+            "severity": "warning",
+            "variable": null
+        },
+        {
+            "code": "goal-cut",
+            "line": 3,
+            "message": "Цель длиннее 50 знаков (в файле 55): программа хранит только первые 50, последние 5 теряются; сократите текст до 50 знаков.",
+            "rule": null,
+            "severity": "warning",
+            "variable": null
+        },
+        {
+            "code": "value-form",
+            "line": 14,
+            "message": "Значение «малый» переменной «размер» записано не в виде «XX.название» (два знака веса, точка, название): третий знак не точка; запишите его, например, как «01.малый».",
+            "rule": null,
+            "severity": "warning",
+            "variable": 2
+        },
+        {
+            "code": "parent-later",
+            "line": 20,
+            "message": "Родитель «р2» правила «р1» стоит ниже него, в правиле 2 (строка 21): выводы находят его и так, но дерево целей показывает правило под целью с пометкой; перенесите правило ниже его родителя.",
+            "rule": 1,
+            "severity": "warning",
+            "variable": null
+        },
+        {
+            "code": "text-dropped",
+            "line": 27,
+            "message": "В объяснении правила «р3» за закрывающей кавычкой стоит « цвет», и программа отбрасывает это при чтении; перенесите этот текст внутрь кавычек или уберите его.",
+            "rule": 3,
+            "severity": "error",
+            "variable": null
+        }
+    ],
+    "warnings": 4
+}
+)"_s;
+    for (const QStringList &format :
+         { QStringList { u"--format"_s, u"json"_s }, { u"--format=json"_s } }) {
+        const Run run = kb(QStringList { u"check"_s, path } + format);
+        QCOMPARE(run.code, 1);
+        QCOMPARE(QString::fromUtf8(run.out), expected.arg(path));
+        QCOMPARE(run.err, QByteArray());
+    }
+}
+
+void TestCheck::exitCodes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("code");
+
+    const auto save = [this](const QString &name, const QByteArray &bytes) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a fixture");
+        return path;
+    };
+    QFile parents(fixture(u"parents.exs"_s));
+    QVERIFY(parents.open(QIODevice::ReadOnly));
+    const QByteArray whole = parents.readAll();
+
+    // clang-format off
+    QTest::newRow("no findings")   << carExample() << 0;
+    QTest::newRow("warnings only") << fixture(u"names.exs"_s) << 0;
+    QTest::newRow("errors")        << fixture(u"parents.exs"_s) << 1;
+    QTest::newRow("missing file")  << m_dir.filePath(u"missing.exs"_s) << 2;
+    QTest::newRow("zero bytes")    << save(u"empty.exs"_s, {}) << 2;
+    QTest::newRow("cut off")       << save(u"cut.exs"_s, whole.first(whole.size() / 2)) << 2;
+    QTest::newRow("a folder")      << m_dir.path() << 2;
+    // clang-format on
+}
+
+void TestCheck::exitCodes()
+{
+    QFETCH(QString, path);
+    QFETCH(int, code);
+
+    for (const QString &format : { u"text"_s, u"json"_s }) {
+        const Run run = kb({ u"check"_s, path, u"--format"_s, format });
+        QCOMPARE(run.code, code);
+        const QString err = QString::fromUtf8(run.err);
+        if (code == 2) {
+            // The reader's message on one line, nothing on stdout.
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY2(err.startsWith(u"orvik-kb: ") && err.count(u'\n') == 1 && err.endsWith(u'\n'),
+                     qPrintable(err));
+            QVERIFY2(err.contains(QFileInfo(path).fileName()), qPrintable(err));
+        } else {
+            QCOMPARE(err, QString());
+            QVERIFY(!run.out.isEmpty());
+        }
+    }
+}
+
+void TestCheck::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("mentions"); // on stdout for help, in the stderr message otherwise
+
+    // Usage is judged before any file is opened, so the file need not exist.
+    const auto words = [](const QString &line) { return line.split(u' ', Qt::SkipEmptyParts); };
+    // clang-format off
+    QTest::newRow("help")             << words(u"check --help"_s) << 0 << u"--format json"_s;
+    QTest::newRow("in the tool list") << words(u"--help"_s) << 0 << u"check"_s;
+    QTest::newRow("missing FILE")     << words(u"check"_s) << 2 << u"файл"_s;
+    QTest::newRow("only a format")    << words(u"check --format json"_s) << 2 << u"файл"_s;
+    QTest::newRow("two files")        << words(u"check f.exs g.exs"_s) << 2 << u"«g.exs»"_s;
+    QTest::newRow("unknown option")   << words(u"check f.exs --fast"_s) << 2 << u"«--fast»"_s;
+    QTest::newRow("format no value")  << words(u"check f.exs --format"_s) << 2 << u"--format"_s;
+    QTest::newRow("unknown format")   << words(u"check f.exs --format=xml"_s) << 2 << u"«xml»"_s;
+    QTest::newRow("empty format")     << words(u"check f.exs --format="_s) << 2 << u"«»"_s;
+    QTest::newRow("format twice")     << words(u"check f.exs --format=json --format text"_s) << 2
+                                      << u"дважды"_s;
+    QTest::newRow("options after --") << words(u"check -- f.exs --format=json"_s) << 2
+                                      << u"«--format=json»"_s;
+    // clang-format on
+}
+
+void TestCheck::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, mentions);
+
+    const Run run = kb(arguments);
+    QCOMPARE(run.code, code);
+    if (code == 0) {
+        const QString out = QString::fromUtf8(run.out);
+        QVERIFY(out.startsWith(u"Использование: orvik-kb"));
+        QVERIFY2(out.contains(mentions), qPrintable(out));
+        QVERIFY(run.err.isEmpty());
+        return;
+    }
+    QVERIFY(run.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+    QCOMPARE(lines.size(), 3); // the message, the usage line, nothing behind the last LF
+    QVERIFY2(lines.at(0).startsWith(u"orvik-kb: ") && lines.at(0).contains(mentions),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), u"Использование: orvik-kb check ФАЙЛ.exs [--format text|json]"_s);
+}
+
+void TestCheck::executable()
+{
+#ifdef ORVIK_KB_EXECUTABLE
+    const QString path = fixture(u"parents.exs"_s);
+    QProcess process;
+    process.start(QStringLiteral(ORVIK_KB_EXECUTABLE), { u"check"_s, path });
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const Run inProcess = kb({ u"check"_s, path });
+    QCOMPARE(process.readAllStandardOutput(), inProcess.out);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+#else
+    QSKIP("the build gives this test no path to the orvik-kb executable");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestCheck)
 #include "tst_check.moc"

@@ -1,10 +1,387 @@
 // SPDX-License-Identifier: MIT
+// orvik-kb test: running the cases of a file against a knowledge base, and --record.
+// base.exs has a child rule (р2, with a two-line explanation) under two rules named р1, so one
+// set of answers lists it twice.
+#include "cli/KbTool.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run kb(const QStringList &arguments)
+{
+    QBuffer in;
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.code = runKbTool(arguments, in, out, err);
+    run.out = QString::fromUtf8(out.data());
+    run.err = QString::fromUtf8(err.data());
+    return run;
+}
+
+QString data(const QString &name)
+{
+    return QStringLiteral(ORVIK_TEST_DATA "/cases/") + name;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString Base = data(u"base.exs"_s);
+
+const QString AllPass = u"Случай «красный и малый»: пройден.\n"
+                        u"Случай «без ответов»: пройден.\n"
+                        u"Случай «  синий, большой»: пройден.\n"
+                        u"Пройдено: 3, не пройдено: 0.\n"_s;
+
+} // namespace
 
 class tst_Testcases : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void passes_data();
+    void passes();
+    void failsEachField_data();
+    void failsEachField();
+    void compare_data();
+    void compare();
+    void record_data();
+    void record();
+    void recordKeepsFileWhenACaseCannotRun();
+    void malformed_data();
+    void malformed();
+    void usage_data();
+    void usage();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir m_dir;
 };
+
+QString tst_Testcases::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture");
+    return path;
+}
+
+void tst_Testcases::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_Testcases::passes_data()
+{
+    QTest::addColumn<QString>("cases");
+    QTest::newRow("text") << data(u"recorded.cases"_s);
+    QTest::newRow("json") << data(u"recorded.json"_s);
+}
+
+void tst_Testcases::passes()
+{
+    QFETCH(QString, cases);
+    const Run run = kb({ u"test"_s, Base, cases });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, AllPass);
+    QCOMPARE(run.code, 0);
+}
+
+void tst_Testcases::failsEachField_data()
+{
+    QTest::addColumn<QString>("cases");
+    QTest::newRow("text") << data(u"stale.cases"_s);
+    QTest::newRow("json") << data(u"stale.json"_s);
+}
+
+// The stale cases expect a wrong value, a wrong comment and a shorter, different list; the
+// third case expects nothing, which passes but is said.
+void tst_Testcases::failsEachField()
+{
+    QFETCH(QString, cases);
+    const Run run = kb({ u"test"_s, Base, cases });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out,
+             u"Случай «красный и малый»: не пройден.\n"
+             u"  значение цели: ожидалось 2.5, получено 4.25\n"
+             u"  выводов: ожидалось 2, получено 5\n"
+             u"  вывод 2: ожидался «Размер малый», получен «Размер малый\\r\\nи это важно»\n"
+             u"  вывод 3: лишний «Размер малый\\r\\nи это важно»\n"
+             u"  вывод 4: лишний «Размер не большой»\n"
+             u"  вывод 5: лишний «Второе правило р1»\n"
+             u"Случай «без ответов»: не пройден.\n"
+             u"  рекомендация: ожидалось «нейтрально», получено «плохо»\n"
+             u"Случай «  синий, большой»: пройден, но проверять в нём нечего: нет ни значения, "
+             u"ни рекомендации, ни выводов.\n"
+             u"Пройдено: 1, не пройдено: 2.\n"_s);
+    QCOMPARE(run.code, 1);
+}
+
+void tst_Testcases::compare_data()
+{
+    QTest::addColumn<QByteArray>("cases"); // one case named "а"
+    QTest::addColumn<QStringList>("differences"); // empty: the case passes
+
+    const QByteArray red = "случай: а\nответы: 1\n";
+    const QByteArray none = "случай: а\nответы: 2,1\n";
+    // clang-format off
+    QTest::newRow("zero before the point optional") << red + "значение: .25\n" << QStringList {};
+    QTest::newRow("texts, not numbers, compared")   << red + "значение: 0.250\n"
+        << QStringList { u"значение цели: ожидалось 0.250, получено 0.25"_s };
+    QTest::newRow("comment without its padding")    << red + "рекомендация: хорошо\n"
+                                                    << QStringList {};
+    QTest::newRow("comment with blanks, quoted")    << red + "рекомендация: \"хорошо \"\n"
+        << QStringList { u"рекомендация: ожидалось «хорошо », получено «хорошо»"_s };
+    QTest::newRow("two-line explanation, quoted")
+        << red + "выводы:\n  Цвет красный\n  \"Размер малый\\r\\nи это важно\"\n"
+                 "  Размер не большой\n" << QStringList {};
+    // Unquoted, a backslash is only a backslash: the line end must be written in quotes.
+    QTest::newRow("two-line explanation, plain")
+        << red + "выводы:\n  Цвет красный\n  Размер малый\\r\\nи это важно\n"
+                 "  Размер не большой\n"
+        << QStringList { u"вывод 2: ожидался «Размер малый\\\\r\\\\nи это важно», получен "
+                         u"«Размер малый\\r\\nи это важно»"_s };
+    QTest::newRow("empty list expects none")        << none + "выводы:\n# nothing\n"
+                                                    << QStringList {};
+    QTest::newRow("missing explanation")            << none + "выводы:\n  Цвет зелёный\n"
+        << QStringList { u"выводов: ожидалось 1, получено 0"_s,
+                         u"вывод 1: ожидался «Цвет зелёный», его нет"_s };
+    QTest::newRow("order counts")
+        << red + "выводы:\n  Размер не большой\n  Цвет красный\n  \"Размер малый\\r\\nи это важно\"\n"
+        << QStringList { u"вывод 1: ожидался «Размер не большой», получен «Цвет красный»"_s,
+                         u"вывод 2: ожидался «Цвет красный», получен «Размер малый\\r\\nи это важно»"_s,
+                         u"вывод 3: ожидался «Размер малый\\r\\nи это важно», получен «Размер не большой»"_s };
+    QTest::newRow("answers up to the last variable") << QByteArray("случай: а\nответы: 1,2\nзначение: 4.25\n")
+                                                     << QStringList {};
+    // The base lost a variable since the case was written: its answers mean something else now.
+    QTest::newRow("answers beyond the variables")   << QByteArray("случай: а\nответы: 1,2,0\nзначение: 4.25\n")
+        << QStringList { u"ответов 3, а переменных в базе 2: случай составлен для другой базы"_s };
+    // clang-format on
+}
+
+void tst_Testcases::compare()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(QStringList, differences);
+
+    const Run run = kb({ u"test"_s, Base, write(u"compare.cases"_s, cases) });
+    QCOMPARE(run.err, QString());
+    QString expected
+        = differences.isEmpty() ? u"Случай «а»: пройден.\n"_s : u"Случай «а»: не пройден.\n"_s;
+    for (const QString &line : differences)
+        expected += u"  "_s + line + u'\n';
+    expected += differences.isEmpty() ? u"Пройдено: 1, не пройдено: 0.\n"_s
+                                      : u"Пройдено: 0, не пройдено: 1.\n"_s;
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.code, differences.isEmpty() ? 0 : 1);
+}
+
+void tst_Testcases::record_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("text, comments kept")
+        << contents(data(u"stale.cases"_s)) << contents(data(u"recorded.cases"_s));
+    QTest::newRow("json") << contents(data(u"stale.json"_s)) << contents(data(u"recorded.json"_s));
+    QTest::newRow("already recorded")
+        << contents(data(u"recorded.cases"_s)) << contents(data(u"recorded.cases"_s));
+    QTest::newRow("byte-order mark, CR LF, no last line end")
+        << QByteArray("\xEF\xBB\xBF# а\r\nслучай: а\r\nответы: 1")
+        << QByteArray("\xEF\xBB\xBF# а\r\nслучай: а\r\nответы: 1\r\nзначение: 0.25\r\n"
+                      "рекомендация: хорошо\r\nвыводы:\r\n  Цвет красный\r\n"
+                      "  \"Размер малый\\r\\nи это важно\"\r\n  Размер не большой");
+    QTest::newRow("nothing listed, never-entered answers")
+        << QByteArray("случай: а\nответы: 2,1\nвыводы:\n  старое\n")
+        << QByteArray("случай: а\nответы: 2,1\nзначение: 0\nрекомендация: нейтрально\n"
+                      "выводы:\n");
+}
+
+void tst_Testcases::record()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    const QString cases = write(u"record.cases"_s, before);
+    const Run recorded = kb({ u"test"_s, u"--record"_s, Base, cases });
+    QCOMPARE(recorded.err, QString());
+    QCOMPARE(recorded.code, 0);
+    QVERIFY2(recorded.out.contains(u"record.cases"_s), qPrintable(recorded.out));
+    QCOMPARE(contents(cases), after);
+
+    const Run tested = kb({ u"test"_s, Base, cases });
+    QCOMPARE(tested.code, 0);
+    QVERIFY2(tested.out.endsWith(u", не пройдено: 0.\n"_s), qPrintable(tested.out));
+}
+
+void tst_Testcases::recordKeepsFileWhenACaseCannotRun()
+{
+    const QByteArray before = "случай: а\nответы: 1\nслучай: б\nответы: 1,1,1\nзначение: 1\n";
+    const QString cases = write(u"refused.cases"_s, before);
+    const Run run = kb({ u"test"_s, u"--record"_s, Base, cases });
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"orvik-kb: случай «б»: ответов 3"_s), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QCOMPARE(contents(cases), before);
+}
+
+void tst_Testcases::malformed_data()
+{
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<int>("line"); // 0: the message names no line
+    QTest::addColumn<QString>("mentions");
+
+    const QByteArray tooMany = "случай: а\nответы: " + QByteArray("1,").repeated(10000) + "1\n";
+    // clang-format off
+    QTest::newRow("zero bytes")             << QByteArray() << 0 << u"ни одного случая"_s;
+    QTest::newRow("only comments")          << QByteArray("# а\n\n") << 0 << u"ни одного случая"_s;
+    QTest::newRow("not UTF-8")              << QByteArray("случай: \xFF\n") << 0 << u"UTF-8"_s;
+    QTest::newRow("field before any case")  << QByteArray("# а\nответы: 1\n") << 2
+                                            << u"до первой строки «случай:»"_s;
+    QTest::newRow("unknown field")          << QByteArray("случай: а\nзначения: 1\n") << 2
+                                            << u"«значения»"_s;
+    QTest::newRow("explanation unindented") << QByteArray("случай: а\nвыводы:\n  а\nЦвет\n") << 4
+                                            << u"«Цвет»"_s;
+    QTest::newRow("explanations on one line") << QByteArray("случай: а\nвыводы: а\n") << 2
+                                            << u"с отступом"_s;
+    QTest::newRow("case named twice")       << QByteArray("случай: а\n\nслучай: а\n") << 3
+                                            << u"в строке 1"_s;
+    QTest::newRow("field twice")            << QByteArray("случай: а\nзначение: 1\n\nзначение: 2\n")
+                                            << 4 << u"в строке 2"_s;
+    QTest::newRow("nameless case")          << QByteArray("случай:   \n") << 1 << u"имени"_s;
+    QTest::newRow("answer 4")               << QByteArray("случай: а\nответы: 1,4\n") << 2
+                                            << u"«4»"_s;
+    QTest::newRow("empty answer")           << QByteArray("случай: а\nответы: 1,,2\n") << 2
+                                            << u"ответ 2"_s;
+    QTest::newRow("10001 answers")          << tooMany << 2 << u"10001"_s;
+    QTest::newRow("decimal comma")          << QByteArray("случай: а\nзначение: 0,5\n") << 2
+                                            << u"«0,5»"_s;
+    QTest::newRow("empty value")            << QByteArray("случай: а\nзначение:\n") << 2
+                                            << u"значение «»"_s;
+    QTest::newRow("unclosed quote")         << QByteArray("случай: а\nрекомендация: \"да\n") << 2
+                                            << u"не закрыта"_s;
+    QTest::newRow("text behind the quote")  << QByteArray("случай: а\nрекомендация: \"да\" нет\n")
+                                            << 2 << u"«нет»"_s;
+    QTest::newRow("unknown escape")         << QByteArray("случай: а\nвыводы:\n  \"а\\qб\"\n") << 3
+                                            << u"«\\q»"_s;
+    QTest::newRow("short \\u escape")       << QByteArray("случай: а\nрекомендация: \"\\u12\"\n")
+                                            << 2 << u"\\u"_s;
+    QTest::newRow("CR LF lines counted")    << QByteArray("случай: а\r\n\r\nзначение: x\r\n") << 3
+                                            << u"«x»"_s;
+    QTest::newRow("JSON syntax")            << QByteArray("{\n  \"cases\": [\n    { \"name\": \"а\", }\n  ]\n}")
+                                            << 3 << u"JSON"_s;
+    QTest::newRow("JSON without cases")     << QByteArray("  {}") << 0 << u"«cases»"_s;
+    QTest::newRow("JSON empty cases")       << QByteArray("{\"cases\": []}") << 0
+                                            << u"ни одного случая"_s;
+    QTest::newRow("JSON unknown top key")   << QByteArray("{\"cases\": [{\"name\": \"а\"}], \"x\": 1}")
+                                            << 0 << u"«x»"_s;
+    QTest::newRow("JSON unknown case key")  << QByteArray("{\"cases\": [{\"name\": \"а\", \"expected\": 1}]}")
+                                            << 0 << u"случай 1: неизвестный ключ «expected»"_s;
+    QTest::newRow("JSON value as number")   << QByteArray("{\"cases\": [{\"name\": \"а\", \"value\": 0.5}]}")
+                                            << 0 << u"случай 1: «value»"_s;
+    QTest::newRow("JSON answer 5")          << QByteArray("{\"cases\": [{\"name\": \"а\", \"answers\": [1, 5]}]}")
+                                            << 0 << u"случай 1: ответ 2"_s;
+    QTest::newRow("JSON answer 1.5")        << QByteArray("{\"cases\": [{\"name\": \"а\", \"answers\": [1.5]}]}")
+                                            << 0 << u"случай 1: ответ 1"_s;
+    QTest::newRow("JSON name twice")        << QByteArray("{\"cases\": [{\"name\": \"а\"}, {\"name\": \"а\"}]}")
+                                            << 0 << u"случай 2: случай «а»"_s;
+    QTest::newRow("JSON nameless")          << QByteArray("{\"cases\": [{\"answers\": []}]}")
+                                            << 0 << u"случай 1: нет имени"_s;
+    QTest::newRow("JSON explanation number") << QByteArray("{\"cases\": [{\"name\": \"а\", \"explanations\": [1]}]}")
+                                            << 0 << u"случай 1: в «explanations»"_s;
+    // clang-format on
+}
+
+void tst_Testcases::malformed()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(int, line);
+    QFETCH(QString, mentions);
+
+    const QString path = write(u"bad.cases"_s, cases);
+    for (const bool record : { false, true }) {
+        QStringList arguments { u"test"_s, Base, path };
+        if (record)
+            arguments.insert(1, u"--record"_s);
+        const Run run = kb(arguments);
+        QCOMPARE(run.code, 2);
+        QCOMPARE(run.out, QString());
+        const QString place
+            = line > 0 ? u"«%1», строка %2: "_s.arg(path).arg(line) : u"«%1»: "_s.arg(path);
+        QVERIFY2(run.err.startsWith(u"orvik-kb: Файл случаев "_s + place), qPrintable(run.err));
+        QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+    }
+    QCOMPARE(contents(path), cases);
+}
+
+void tst_Testcases::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("mentions"); // in the first line of stderr
+
+    const QString missing = m_dir.filePath(u"missing"_s);
+    const QString cases = data(u"recorded.cases"_s);
+    // clang-format off
+    QTest::newRow("nothing")           << QStringList { u"test"_s } << 2 << u"базы знаний"_s;
+    QTest::newRow("no cases file")     << QStringList { u"test"_s, Base } << 2 << u"файл случаев"_s;
+    QTest::newRow("three files")       << QStringList { u"test"_s, Base, cases, u"x"_s } << 2
+                                       << u"«x»"_s;
+    QTest::newRow("unknown option")    << QStringList { u"test"_s, u"--fast"_s, Base, cases } << 2
+                                       << u"«--fast»"_s;
+    QTest::newRow("--record twice")    << QStringList { u"test"_s, u"--record"_s, u"--record"_s, Base,
+                                                        cases } << 2 << u"дважды"_s;
+    QTest::newRow("cases unreadable")  << QStringList { u"test"_s, Base, missing } << 2
+                                       << u"не удалось открыть"_s;
+    QTest::newRow("base unreadable")   << QStringList { u"test"_s, missing, cases } << 1
+                                       << u"missing"_s;
+    QTest::newRow("cases file is base") << QStringList { u"test"_s, Base, Base } << 2
+                                       << u"UTF-8"_s;
+    // clang-format on
+}
+
+void tst_Testcases::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, mentions);
+
+    const Run run = kb(arguments);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, QString());
+    const QString first = run.err.section(u'\n', 0, 0);
+    QVERIFY2(first.startsWith(u"orvik-kb: "_s) && first.contains(mentions), qPrintable(run.err));
+}
 
 QTEST_GUILESS_MAIN(tst_Testcases)
 #include "tst_testcases.moc"

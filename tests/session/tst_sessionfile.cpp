@@ -155,6 +155,35 @@ QStringList baseOutline()
              u"Красный"_s,      u"нет"_s };
 }
 
+// Every record's line in file order: the name, the four goal fields, the variable count, four
+// lines per variable, the rule count, four per rule, and the record behind the last rule.
+QList<qint64> flatLines(const SessionLines &l)
+{
+    QList<qint64> out { l.name, l.goal, l.plus, l.zero, l.minus, l.varCount };
+    for (const SessionLines::Var &v : l.vars)
+        out << v.name << v.values[0] << v.values[1] << v.values[2];
+    out << l.ruleCount;
+    for (const SessionLines::Rule &r : l.rules)
+        out << r.name << r.condition << r.explanation << r.parent;
+    out << l.end;
+    return out;
+}
+
+// One note as a line QCOMPARE can show: field, index, line, treatments, length, dropped text.
+QStringList notesOf(const SessionLines &l)
+{
+    QStringList out;
+    for (const SessionLines::Note &n : l.notes) {
+        out << u"%1/%2@%3 t%4 n%5 %6"_s.arg(int(n.field))
+                   .arg(n.index)
+                   .arg(n.line)
+                   .arg(n.treatments)
+                   .arg(n.length)
+                   .arg(n.dropped);
+    }
+    return out;
+}
+
 QStringList replaced(QStringList lines, int line, const QString &text)
 {
     lines[line - 1] = text;
@@ -199,6 +228,10 @@ private slots:
     void readerAccepts();
     void readerRejects_data();
     void readerRejects();
+    void recordLines_data();
+    void recordLines();
+    void readerTreatments_data();
+    void readerTreatments();
     void errorMessages();
     void loadReplaces();
     void loadMissingFile();
@@ -546,6 +579,132 @@ void TestSessionFile::readerRejects()
     QVERIFY(!loaded.ok);
     QCOMPARE(loaded.error, parsed.error);
     QVERIFY(sameKnowledgeBase(es, filledKnowledgeBase()));
+}
+
+void TestSessionFile::recordLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QStringList base = baseLines();
+    const QList<qint64> plain { 1,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
+    QList<qint64> later = plain;
+    for (qsizetype i = 8; i < later.size(); ++i)
+        ++later[i]; // everything behind the two-line value moves down one line
+
+    QTest::newRow("one record a line") << fileOf(base) << plain;
+    QTest::newRow("lone LF") << fileOf(base, u"\n"_s) << plain;
+    QTest::newRow("lone CR") << fileOf(base, u"\r"_s) << plain;
+    QTest::newRow("a quoted value over two lines")
+        << fileOf(replaced(base, 9, u"\"01.крас\r\nный\""_s)) << later;
+    QTest::newRow("the same over a lone LF")
+        << fileOf(replaced(base, 9, u"\"01.крас\nный\""_s)) << later;
+
+    // Three fields on line 8, the empty fourth too: it begins where the last comma leaves off.
+    QStringList commas = base.mid(0, 7);
+    commas << u"цвет,01.красный,02.синий,"_s << base.mid(11);
+    QList<qint64> shared { 1, 3, 4, 5, 6, 7, 8, 8, 8, 8 };
+    for (qint64 line = 9; line <= 18; ++line)
+        shared << line;
+    QTest::newRow("commas put records on one line") << fileOf(commas) << shared;
+
+    QTest::newRow("no END: the end is where the file stops")
+        << cp1251(base.mid(0, 20).join(u"\r\n"_s)) << plain.mid(0, 19) + QList<qint64> { 20 };
+}
+
+void TestSessionFile::recordLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<qint64>, lines);
+
+    SessionContent content;
+    SessionLines found;
+    const LoadReport report = ParseSession(bytes, u"l.exs"_s, content, &found);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(flatLines(found), lines);
+    QCOMPARE(found.vars.size(), content.VarList.count());
+    QCOMPARE(found.rules.size(), content.RuleList.count());
+
+    // The same file read without lines gives the same knowledge base.
+    SessionContent plainRead;
+    QVERIFY(ParseSession(bytes, u"l.exs"_s, plainRead).ok);
+    QCOMPARE(outline(plainRead), outline(content));
+}
+
+void TestSessionFile::readerTreatments_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QStringList>("markers"); // marker, hasEnd, end marker, trailing line
+    QTest::addColumn<bool>("utf8");
+
+    const QStringList base = baseLines();
+    const QStringList clean { u"GOAL"_s, u"1"_s, u"END"_s, u"0"_s };
+    const auto line = [](int field, int index, int at, int treatments, int length,
+                         const QString &dropped = QString()) {
+        return u"%1/%2@%3 t%4 n%5 %6"_s.arg(field)
+            .arg(index)
+            .arg(at)
+            .arg(treatments)
+            .arg(length)
+            .arg(dropped);
+    };
+    QString utf8Text;
+    for (const QString &l : base)
+        utf8Text += l + u"\r\n"_s;
+
+    // clang-format off
+    QTest::newRow("clean") << fileOf(base) << QStringList() << clean << false;
+    QTest::newRow("quoted rule name")
+        << fileOf(replaced(base, 17, u"\"п1\""_s)) << QStringList { line(9, 1, 17, 1, 2) } << clean
+        << false;
+    QTest::newRow("text behind the closing quote")
+        << fileOf(replaced(base, 19, u"\"Крас\"ный"_s))
+        << QStringList { line(11, 1, 19, 5, 4, u"ный"_s) } << clean << false;
+    QTest::newRow("blanks in front of a value")
+        << fileOf(replaced(base, 9, u"  01.красный"_s)) << QStringList { line(6, 1, 9, 2, 10) }
+        << clean << false;
+    QTest::newRow("a line of blanks is only empty")
+        << fileOf(replaced(base, 11, u"   "_s)) << QStringList() << clean << false;
+    QTest::newRow("goal of 60 characters")
+        << fileOf(replaced(base, 3, QString(60, u'ц'))) << QStringList { line(1, 0, 3, 8, 60) }
+        << clean << false;
+    QTest::newRow("goal moved left") << fileOf(replaced(base, 4, u"  да"_s))
+        << QStringList { line(2, 0, 4, 2, 2) } << clean << false;
+    QTest::newRow("other markers")
+        << fileOf(replaced(replaced(base, 2, u"ЦЕЛЬ"_s), 21, u"КОНЕЦ"_s)) << QStringList()
+        << QStringList { u"ЦЕЛЬ"_s, u"1"_s, u"КОНЕЦ"_s, u"0"_s } << false;
+    QTest::newRow("more behind END")
+        << fileOf(base + QStringList { QString(), u"  "_s, u"п2"_s }) << QStringList()
+        << QStringList { u"GOAL"_s, u"1"_s, u"END"_s, u"24"_s } << false;
+    QTest::newRow("no END") << fileOf(base.mid(0, 20)) << QStringList()
+        << QStringList { u"GOAL"_s, u"0"_s, QString(), u"0"_s } << false;
+    // Each Cyrillic letter takes two bytes there, so the padded goal lines grow past 50.
+    QTest::newRow("saved as UTF-8")
+        << utf8Text.toUtf8()
+        << QStringList { line(1, 0, 3, 8, 54), line(2, 0, 4, 8, 52), line(3, 0, 5, 8, 54),
+                         line(4, 0, 6, 8, 53) }
+        << clean << true;
+    // clang-format on
+}
+
+void TestSessionFile::readerTreatments()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, notes);
+    QFETCH(QStringList, markers);
+    QFETCH(bool, utf8);
+
+    SessionContent content;
+    SessionLines found;
+    const LoadReport report = ParseSession(bytes, u"t.exs"_s, content, &found);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(notesOf(found), notes);
+    QCOMPARE((QStringList { found.marker, QString::number(found.hasEnd), found.endMarker,
+                            QString::number(found.trailing) }),
+             markers);
+    QCOMPARE(found.looksUtf8, utf8);
 }
 
 void TestSessionFile::errorMessages()
