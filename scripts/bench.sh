@@ -17,7 +17,8 @@ if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
-cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-kbgen orvik-kb
+cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-bench-explore orvik-kbgen \
+    orvik-kb
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
@@ -30,6 +31,11 @@ bench_status=0
 windows_status=0
 "$build/bench/orvik-bench-windows" --benchmark_out="$results/windows.json" \
     --benchmark_out_format=json || windows_status=$?
+
+# "orvik-kb explore --answered" over the 3^13 answer sets of 13 variables and 300 rules.
+explore_status=0
+"$build/bench/orvik-bench-explore" --benchmark_out="$results/explore.json" \
+    --benchmark_out_format=json || explore_status=$?
 
 # The largest knowledge base, written to a file as a user would have it, and its answers.
 "$build/bench/orvik-kbgen" "$results/limits.exs" --answers "$results/answers.txt"
@@ -56,11 +62,11 @@ sys.exit(status)
 EOF
 fi
 
-python3 - "$results" "$bench_status" "$consult_status" "$windows_status" <<'EOF'
+python3 - "$results" "$bench_status" "$consult_status" "$windows_status" "$explore_status" <<'EOF'
 import json, os, sys
 
-results, bench_status, consult_status, windows_status = (
-    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))
+results, bench_status, consult_status, windows_status, explore_status = (
+    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -97,6 +103,9 @@ timed("bench.json", [("BM_Conclude", "Conclude at the limits"),
 timed("windows.json",
       [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
        ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")], 1000, 0)
+timed("explore.json",
+      [("BM_ExploreCommand/real_time", "orvik-kb explore --answered, 3^13 sets, 300 rules")],
+      2000, 0)
 
 try:
     with open(os.path.join(results, "maxrss.txt")) as f:
@@ -134,6 +143,8 @@ if bench_status != 0:
     row("orvik-bench", f"exit {bench_status}", "exit 0", False)
 if windows_status != 0:
     row("orvik-bench-windows", f"exit {windows_status}", "exit 0", False)
+if explore_status != 0:
+    row("orvik-bench-explore", f"exit {explore_status}", "exit 0", False)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
           for i in range(4)]

@@ -1,17 +1,388 @@
 // SPDX-License-Identifier: MIT
+#include "Explore.h"
 #include "KbCommand.h"
 #include "KbTool.h"
+
+#include "model/Numbers.h"
+#include "session/SessionFile.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <limits>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+constexpr QStringView Usage
+    = u"orvik-kb explore ФАЙЛ.exs [--answered] [--limit N] [--seed S] [--table ТАБЛИЦА.csv]";
+
+constexpr QStringView Help
+    = u"Консультация по каждому возможному набору ответов: для каждой переменной\n"
+      u"ответ 0 (без ответа), 1, 2 или 3, всего 4^n наборов для n переменных. Выводы,\n"
+      u"значение цели и рекомендация для каждого набора те же, что дала бы консультация.\n"
+      u"Сообщаются наименьшее и наибольшее значение цели с набором, который первым его\n"
+      u"даёт (в виде списка для orvik-kb consult --answers), сколько наборов получает\n"
+      u"каждую рекомендацию, правила, которые не принимает ни один набор, и правила,\n"
+      u"которые принимает каждый. Правило принято, если оно есть в выводах хотя бы раз\n"
+      u"(правило-потомок выводится при выполненном родителе, даже если его собственное\n"
+      u"условие не выполнено).\n"
+      u"\n"
+      u"  --answered         только ответы 1, 2 и 3 (3^n наборов), как после полного\n"
+      u"                     опроса.\n"
+      u"  --limit N          наибольшее число наборов для полного перебора (по умолчанию\n"
+      u"                     10000000); если наборов больше, рассматривается случайная\n"
+      u"                     выборка из N наборов.\n"
+      u"  --seed S           зерно случайной выборки (по умолчанию 0): одно и то же\n"
+      u"                     зерно всегда даёт одну и ту же выборку.\n"
+      u"  --table ФАЙЛ.csv   записать таблицу: строка на каждый набор (ответы по\n"
+      u"                     переменным, значение цели, диапазон и текст рекомендации).\n"
+      u"                     Кодировка UTF-8 с меткой порядка байтов, разделитель «;»,\n"
+      u"                     поле с «;», кавычкой, переводом строки или пробелом по краям\n"
+      u"                     заключается в двойные кавычки, кавычка внутри удваивается.\n"
+      u"\n"
+      u"Работает на всех ядрах процессора. Код выхода 0, если перебор выполнен; 1, если\n"
+      u"файл не прочитан или таблица не записана; 2 при ошибке в командной строке.\n";
+
+struct ExploreArguments
+{
+    QString file;
+    QString table; // empty: no table
+    ExploreOptions options;
+};
+
+std::optional<QString> parseNumber(const QString &option, const QString &text, quint64 &number)
+{
+    bool ok = !text.isEmpty();
+    for (const QChar c : text)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (ok)
+        number = text.toULongLong(&ok);
+    if (!ok)
+        return u"%1: «%2» — не целое число от 0 до 18446744073709551615."_s.arg(option, text);
+    return std::nullopt;
+}
+
+// Returns an error message for a wrong command line.
+std::optional<QString> parseArguments(const QStringList &arguments, ExploreArguments &parsed)
+{
+    bool onlyFiles = false;
+    std::optional<QString> file;
+    std::optional<QString> limit, seed, table;
+    bool answered = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (onlyFiles || !argument.startsWith(u'-') || argument.size() == 1) {
+            if (file)
+                return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
+            file = argument;
+            continue;
+        }
+        if (argument == u"--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (argument == u"--answered") {
+            if (answered)
+                return u"--answered указан дважды."_s;
+            answered = true;
+            continue;
+        }
+        bool known = false;
+        for (auto [name, value] :
+             { std::pair { u"--limit"_s, &limit }, std::pair { u"--seed"_s, &seed },
+               std::pair { u"--table"_s, &table } }) {
+            const QString withEquals = name + u'=';
+            if (argument != name && !argument.startsWith(withEquals))
+                continue;
+            known = true;
+            if (*value)
+                return u"%1 указан дважды."_s.arg(name);
+            if (argument == name) {
+                if (i + 1 == arguments.size())
+                    return u"после %1 нет значения."_s.arg(name);
+                *value = arguments.at(++i);
+            } else {
+                *value = argument.sliced(withEquals.size());
+            }
+        }
+        if (!known)
+            return u"неизвестный параметр «%1»."_s.arg(argument);
+    }
+    if (!file || file->isEmpty())
+        return u"не указан файл базы знаний."_s;
+    parsed.file = *file;
+    parsed.options.answeredOnly = answered;
+    if (limit) {
+        if (std::optional<QString> error = parseNumber(u"--limit"_s, *limit, parsed.options.limit))
+            return error;
+        if (parsed.options.limit == 0)
+            return u"--limit: нужен хотя бы один набор."_s;
+    }
+    if (seed) {
+        if (std::optional<QString> error = parseNumber(u"--seed"_s, *seed, parsed.options.seed))
+            return error;
+    }
+    if (table) {
+        if (table->isEmpty())
+            return u"--table: не указано имя файла таблицы."_s;
+        parsed.table = *table;
+    }
+    return std::nullopt;
+}
+
+// "1 набор", "2 набора", "5 наборов".
+QString sets(quint64 n)
+{
+    const quint64 tens = n % 100;
+    const quint64 ones = n % 10;
+    const QStringView word = (tens >= 11 && tens <= 14) ? u"наборов"
+        : ones == 1                                     ? u"набор"
+        : (ones >= 2 && ones <= 4)                      ? u"набора"
+                                                        : u"наборов";
+    return QString::number(n) + u' ' + word;
+}
+
+QString answerList(const std::vector<qint16> &answers)
+{
+    QString list;
+    list.reserve(qsizetype(answers.size()) * 2);
+    for (size_t p = 0; p < answers.size(); ++p) {
+        if (p > 0)
+            list += u',';
+        list += QChar(u'0' + answers[p]);
+    }
+    return list;
+}
+
+// A goal comment without the blanks (or, never assigned, the NUL characters) that fill it.
+QString commentText(const FixedText &comment)
+{
+    QString text = comment.text();
+    qsizetype end = text.size();
+    while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\0'))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+const FixedText *commentOf(const ES &es, GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Minus:
+        return &es.GoalMinus;
+    case GoalKind::Zero:
+        return &es.GoalZero;
+    case GoalKind::Plus:
+        return &es.GoalPlus;
+    case GoalKind::None:
+    case GoalKind::TooLarge:
+        break;
+    }
+    return nullptr;
+}
+
+QString report(const ES &es, const ExploreOptions &options, const ExploreResult &result)
+{
+    const QString base = options.answeredOnly ? u"3"_s : u"4"_s;
+    const QString range = options.answeredOnly ? u"1–3"_s : u"0–3"_s;
+    QString total = base + u'^' + QString::number(result.positions);
+    if (result.total != std::numeric_limits<quint64>::max()) // else it is beyond counting
+        total += u" = "_s + QString::number(result.total);
+    QString text
+        = u"Переменных: %1, правил: %2.\n"_s.arg(result.positions).arg(es.RuleList.count());
+    if (result.exhaustive) {
+        text += u"Наборов ответов: %1 (ответы %2), перебраны все.\n"_s.arg(total, range);
+    } else {
+        text += u"Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "
+                u"выборка из %4, зерно %5.\n"_s.arg(total, range)
+                    .arg(options.limit)
+                    .arg(sets(result.sets))
+                    .arg(options.seed);
+    }
+
+    const QString where = result.exhaustive ? QString() : u" в выборке"_s;
+    const auto extreme
+        = [&](const QString &label, const std::optional<ExploreSet> &set) -> QString {
+        if (!set)
+            return label + where + u": нет (ни один набор не даёт числа).\n"_s;
+        const QString answers
+            = set->answers.empty() ? u"без ответов"_s : u"ответы "_s + answerList(set->answers);
+        return label + where + u": "_s + NumToText(set->value) + u" ("_s + answers + u")\n"_s;
+    };
+    text += extreme(u"Наименьшее значение цели"_s, result.lowest);
+    text += extreme(u"Наибольшее значение цели"_s, result.highest);
+
+    const auto share = [&](quint64 count) -> QString {
+        const double percent = result.sets ? 100.0 * double(count) / double(result.sets) : 0.0;
+        return sets(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
+    };
+    const auto kindCount = [&](GoalKind kind) { return result.kinds[size_t(kind)]; };
+    text += u"Рекомендации%1:\n"_s.arg(where);
+    const struct
+    {
+        GoalKind kind;
+        QStringView bounds;
+    } ranges[] = { { GoalKind::Minus, u"[-10; -0.1]" },
+                   { GoalKind::Zero, u"(-0.1; 0.1]" },
+                   { GoalKind::Plus, u"(0.1; 10]" } };
+    for (const auto &r : ranges) {
+        text += u"  "_s + r.bounds + u" «"_s + commentText(*commentOf(es, r.kind)) + u"»: "_s
+            + share(kindCount(r.kind)) + u'\n';
+    }
+    text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None)) + u'\n';
+    if (const quint64 tooLarge = kindCount(GoalKind::TooLarge)) {
+        text += u"  выводов слишком много, текст не строится: "_s + share(tooLarge) + u'\n';
+    }
+
+    const auto rules = [&](const QString &heading, auto &&select) -> QString {
+        QString lines;
+        for (size_t r = 0; r < result.accepted.size(); ++r) {
+            if (select(result.accepted[r])) {
+                lines += u"  "_s + QString::number(r + 1) + u". «"_s
+                    + es.RuleList.at(qsizetype(r) + 1).RuleName() + u"»\n"_s;
+            }
+        }
+        return heading + (lines.isEmpty() ? u": нет.\n"_s : u":\n"_s + lines);
+    };
+    text += rules(result.exhaustive ? u"Правила, которые не принимает ни один набор"_s
+                                    : u"Правила, которые не принял ни один набор выборки"_s,
+                  [](quint64 count) { return count == 0; });
+    text += rules(result.exhaustive ? u"Правила, которые принимает каждый набор"_s
+                                    : u"Правила, которые принял каждый набор выборки"_s,
+                  [&](quint64 count) { return count == result.sets; });
+    return text;
+}
+
+// A field of the table, in double quotes when a spreadsheet could read it otherwise.
+QByteArray csvField(const QString &text)
+{
+    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
+        || text.contains(u'\r')
+        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote)
+        return text.toUtf8();
+    QString quoted = text;
+    quoted.replace(u"\""_s, u"\"\""_s);
+    return '"' + quoted.toUtf8() + '"';
+}
+
+// Writes the table row by row as the sets are run, in enumeration order.
+class TableWriter
+{
+public:
+    TableWriter(const ES &es, const QString &path)
+        : m_file(path)
+    {
+        for (GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus, GoalKind::None,
+                               GoalKind::TooLarge }) {
+            static constexpr QStringView Names[]
+                = { u"минус", u"ноль", u"плюс", u"нет", u"выводов слишком много" };
+            const FixedText *comment = commentOf(es, kind);
+            m_tails[size_t(kind)] = ';' + csvField(Names[size_t(kind)].toString()) + ';'
+                + (comment ? csvField(commentText(*comment)) : QByteArray()) + "\r\n";
+        }
+        m_buffer = "\xEF\xBB\xBF";
+        const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
+        for (qsizetype p = 1; p <= positions; ++p)
+            m_buffer += csvField(es.VarList.at(p).VarName()) + ';';
+        m_buffer += csvField(u"Значение цели"_s) + ';' + csvField(u"Диапазон"_s) + ';'
+            + csvField(u"Рекомендация"_s) + "\r\n";
+    }
+
+    bool open() { return m_file.open(QIODevice::WriteOnly); }
+
+    bool write(const ExploreRow &row)
+    {
+        for (const qint16 answer : row.answers) {
+            m_buffer += char('0' + answer);
+            m_buffer += ';';
+        }
+        if (row.kind != GoalKind::TooLarge)
+            m_buffer += NumToText(row.value).trimmed().toLatin1();
+        m_buffer += m_tails[size_t(row.kind)];
+        return m_buffer.size() < FlushSize || flush();
+    }
+
+    bool commit() { return flush() && m_file.commit(); }
+
+    QString error() const { return m_file.errorString(); }
+    QString fileName() const { return m_file.fileName(); }
+
+private:
+    static constexpr qsizetype FlushSize = 1 << 20;
+
+    bool flush()
+    {
+        const bool ok = m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+        return ok;
+    }
+
+    QSaveFile m_file;
+    QByteArray m_buffer;
+    std::array<QByteArray, GoalKindCount> m_tails;
+};
+
+int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams &io)
+{
+    ExploreArguments parsed;
+    if (std::optional<QString> error = parseArguments(arguments, parsed))
+        return badUsage(io, command.usage, *error);
+
+    // The answers table alone is 20 kB: keep it off the stack.
+    auto es = std::make_unique<ES>();
+    const LoadReport loaded = LoadSession(*es, parsed.file);
+    if (!loaded.ok) {
+        QString message = loaded.error;
+        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+        if (message.isEmpty())
+            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
+        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+        return KbFailed;
+    }
+
+    std::unique_ptr<TableWriter> table;
+    if (!parsed.table.isEmpty()) {
+        table = std::make_unique<TableWriter>(*es, parsed.table);
+        if (!table->open()) {
+            writeText(io.err,
+                      u"orvik-kb: не удалось создать таблицу «%1»: %2.\n"_s.arg(parsed.table,
+                                                                                table->error()));
+            return KbFailed;
+        }
+    }
+
+    ExploreRowSink sink;
+    if (table)
+        sink = [&](const ExploreRow &row) { return table->write(row); };
+    const ExploreResult result = Explore(*es, parsed.options, sink);
+    if (table && (!result.error.isEmpty() || !table->commit())) {
+        writeText(io.err,
+                  u"orvik-kb: не удалось записать таблицу «%1»: %2.\n"_s.arg(parsed.table,
+                                                                             table->error()));
+        return KbFailed;
+    }
+    if (!result.error.isEmpty()) {
+        writeText(io.err, u"orvik-kb: "_s + result.error + u'\n');
+        return KbFailed;
+    }
+    writeText(io.out, report(*es, parsed.options, result));
+    return KbOk;
+}
+
+} // namespace
+
 KbCommand exploreCommand()
 {
-    return KbCommand { u"explore", u"(готовится)", u"orvik-kb explore", u"",
-                       [](const KbCommand &, const QStringList &, KbStreams &) {
-                           return int(KbBadUsage);
-                       } };
+    return KbCommand { u"explore",
+                       u"все наборы ответов: значения цели, рекомендации, правила без срабатываний",
+                       Usage, Help, &runExplore };
 }
 
 } // namespace orvik

@@ -22,7 +22,6 @@ constexpr QStringView CrLf = u"\r\n";
 struct Outcome
 {
     bool holds = false;
-    double weight = 0;
     qint64 listings = 0; // how many lines the rule gets in the conclusions
 };
 
@@ -42,35 +41,72 @@ const FixedText *GoalComment(const ES &es, float value)
     return nullptr;
 }
 
-Conclusions Conclude(ES &es, ConcludeTrace *trace)
+InferencePlan PlanInference(const ES &es)
 {
     const qsizetype ruleCount = es.RuleList.count();
     VarIndex index(es.VarList);
 
-    std::vector<Outcome> outcomes(static_cast<size_t>(ruleCount));
+    InferencePlan plan;
+    plan.tests.resize(size_t(ruleCount));
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        ORVrule &rule = es.RuleList.at(p);
-        const QString &condition = rule.RuleCondition();
+        const QString &condition = es.RuleList.at(p).RuleCondition();
         if (condition.isEmpty())
             continue;
         const ConditionParts parts = ScanCondition(condition);
         const int pos = index.find(parts.variable, FindMode::VarByName);
         if (pos == 0)
             continue;
-        const int slot = index.find(parts.value, FindMode::ValueSlot);
-        if (!ConditionHolds(parts.op, es.Answers.at(pos), slot))
-            continue;
-        outcomes[size_t(p - 1)] = { true, LeadingNumber(parts.weight) };
-        // Every rule is evaluated at least once per run (roots in their own right, all others
-        // as candidate parents of any child), so every rule that holds is marked fired.
-        rule.setRuleResult(true);
+        plan.tests[size_t(p - 1)] = { pos, index.find(parts.value, FindMode::ValueSlot), parts.op,
+                                      LeadingNumber(parts.weight) };
     }
 
-    // A child is listed once for every rule of its parent's name whose own condition holds.
-    QHash<QString, qint64> holdingByName;
+    // Only the names that some child gives as its parent need a group.
+    QHash<QString, int> groupOf;
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        if (outcomes[size_t(p - 1)].holds)
-            ++holdingByName[es.RuleList.at(p).RuleName()];
+        const QString &parent = es.RuleList.at(p).RuleParent();
+        if (parent != QStringView(RootParent) && !groupOf.contains(parent))
+            groupOf.insert(parent, -1);
+    }
+    plan.nameGroup.assign(size_t(ruleCount), InferencePlan::NoGroup);
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        const auto found = groupOf.find(es.RuleList.at(p).RuleName());
+        if (found == groupOf.end())
+            continue;
+        if (*found < 0)
+            *found = plan.groups++;
+        plan.nameGroup[size_t(p - 1)] = *found;
+    }
+    plan.parentGroup.resize(size_t(ruleCount));
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        const QString &parent = es.RuleList.at(p).RuleParent();
+        int &group = plan.parentGroup[size_t(p - 1)];
+        if (parent == QStringView(RootParent))
+            group = InferencePlan::Root;
+        else if (const int named = groupOf.value(parent); named >= 0)
+            group = named;
+        else
+            group = InferencePlan::NoParent;
+    }
+    return plan;
+}
+
+Conclusions Conclude(ES &es, ConcludeTrace *trace)
+{
+    const qsizetype ruleCount = es.RuleList.count();
+    const InferencePlan plan = PlanInference(es);
+
+    std::vector<Outcome> outcomes(static_cast<size_t>(ruleCount));
+    std::vector<qint64> holdingInGroup(size_t(plan.groups));
+    for (qsizetype p = 1; p <= ruleCount; ++p) {
+        const RuleTest &test = plan.tests[size_t(p - 1)];
+        if (!test.holds(es.Answers.at(test.position)))
+            continue;
+        outcomes[size_t(p - 1)].holds = true;
+        // Every rule is evaluated at least once per run (roots in their own right, all others
+        // as candidate parents of any child), so every rule that holds is marked fired.
+        es.RuleList.at(p).setRuleResult(true);
+        if (const int group = plan.nameGroup[size_t(p - 1)]; group >= 0)
+            ++holdingInGroup[size_t(group)];
     }
 
     // A root is listed when it holds. Knowing every rule's listings, the text can be sized
@@ -79,9 +115,10 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const ORVrule &rule = es.RuleList.at(p);
         Outcome &own = outcomes[size_t(p - 1)];
-        own.listings = rule.RuleParent() == QStringView(RootParent)
-            ? qint64(own.holds)
-            : holdingByName.value(rule.RuleParent());
+        const int parent = plan.parentGroup[size_t(p - 1)];
+        own.listings = parent == InferencePlan::Root ? qint64(own.holds)
+            : parent >= 0                            ? holdingInGroup[size_t(parent)]
+                                                     : 0;
         // CR LF, up to 20 digits with the sign position, ". " and the explanation.
         length += own.listings * (24 + rule.RuleExplanation().size());
         if (length > MaxConclusionsLength)
@@ -115,7 +152,7 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
             // The weight goes in once per listing in which the rule's own condition holds, each
             // addition rounded on its own.
             if (own.holds)
-                add(own.weight);
+                add(plan.tests[size_t(p - 1)].weight);
             list(es.RuleList.at(p));
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/Condition.h"
 #include "model/ES.h"
 
 #include <QString>
@@ -27,6 +28,36 @@ struct Conclusions
     QString text; // lines joined by CR LF; empty when error is set
     QString error; // for the user, in the program's language
 };
+
+// What one rule's condition tests, read once from its text. The outcome depends on the answer
+// at one position only, which is what lets a tool run the inference over many answer sets.
+struct RuleTest
+{
+    int position = 0; // the variable whose answer is compared; 0 when the rule never holds
+    int slot = 0; // the value slot that the value text finds, 0 for none
+    Operator op = Operator::None;
+    double weight = 0; // the weight text's number
+
+    bool holds(int answer) const { return position != 0 && ConditionHolds(op, answer, slot); }
+};
+
+// The rules of a list as the inference sees them: each one's test, and who lists whom. A child
+// rule is listed once for every holding rule that bears its parent's name, so rules are grouped
+// by the names that some child gives as its parent.
+struct InferencePlan
+{
+    static constexpr int Root = -1; // parent "нет": listed when its own condition holds
+    static constexpr int NoParent = -2; // the parent text names no rule: never listed
+    static constexpr int NoGroup = -1; // in nameGroup: no child names this rule as parent
+
+    std::vector<RuleTest> tests; // in list order
+    std::vector<int> nameGroup; // per rule: the group of its name, or NoGroup
+    std::vector<int> parentGroup; // per rule: Root, NoParent or the group its parent names
+    int groups = 0;
+};
+
+// Reads every rule of es once, against es's variables. The answers play no part.
+InferencePlan PlanInference(const ES &es);
 
 // One run of the inference over es: evaluates every rule against es.Answers, lists the
 // explanations of the rules accepted, shows the goal value and the goal comment of its range,
