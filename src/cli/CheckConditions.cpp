@@ -385,7 +385,8 @@ private:
         const qsizetype exact = m_exactName.value(parts.variable, 0);
         if (exact > 0) {
             add(r, Severity::Error, u"condition-ambiguous-variable"_s,
-                q(parts.variable) + u" — имя переменной номер "_s + QString::number(exact)
+                u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
+                    + QString::number(exact)
                     + u", но оно входит и в имя более поздней переменной "_s + q(tested)
                     + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
                       u"содержалось в другом."_s);
@@ -567,7 +568,7 @@ private:
             return;
         if (exact > 0) {
             add(r, Severity::Error, u"condition-ambiguous-value"_s,
-                q(parts.value) + u" — значение номер "_s + QString::number(exact)
+                u"Текст "_s + q(parts.value) + u" — значение номер "_s + QString::number(exact)
                     + u" переменной "_s + q(tested.VarName())
                     + u", но оно входит и в её значение "_s + q(found)
                     + u", и ответ сравнивается с номером "_s + QString::number(slot)

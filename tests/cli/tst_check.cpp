@@ -142,6 +142,8 @@ private slots:
     void builtInCode();
     void clean_data();
     void clean();
+    void explored_data();
+    void explored();
 
     void textOutput_data();
     void textOutput();
@@ -282,6 +284,76 @@ void TestCheck::builtInCode()
     build(*es);
     const QList<Finding> findings = CheckStructure(*es, SessionLines());
     QCOMPARE(summary(findings), expected);
+    verifyMessages(findings, *es);
+}
+
+void TestCheck::explored_data()
+{
+    QTest::addColumn<std::function<void(ES &)>>("build");
+    QTest::addColumn<QStringList>("expected");
+
+    using Build = std::function<void(ES &)>;
+    const auto base = [](ES &es, int variables) {
+        for (int v = 1; v <= variables; ++v)
+            AddVar(es.VarList, u"в%1"_s.arg(v), u"01.да"_s, u"02.нет"_s, QString());
+        es.GoalPlus.assign(u"хорошо"_s);
+        es.GoalZero.assign(u"так себе"_s);
+        es.GoalMinus.assign(u"плохо"_s);
+    };
+    const QString yes = u"(в1)  =  (да)  [1]"_s;
+    const QString no = u"(в1)  =  (нет)  [-1]"_s;
+    QTest::newRow("every rule listed, every comment reached") << Build([=](ES &es) {
+        base(es, 1);
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
+        AddRule(es.RuleList, u"р2"_s, no, u"нет"_s, u"нет"_s);
+    }) << QStringList();
+    // The child's parent holds only when the child's own variable is "нет": "р2" is listed
+    // whenever "р1" holds, so it is reached; the root with the misspelt parent never is.
+    QTest::newRow("a rule no set lists") << Build([=](ES &es) {
+        base(es, 1);
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
+        AddRule(es.RuleList, u"р2"_s, no, u"нет"_s, u"р1"_s);
+        AddRule(es.RuleList, u"р3"_s, no, u"нет"_s, u"р9"_s);
+    }) << QStringList { u"rule-never-listed 3"_s, u"comment-never-reached плохо"_s };
+    QTest::newRow("comments no set reaches") << Build([=](ES &es) {
+        base(es, 1);
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
+    }) << QStringList { u"comment-never-reached плохо"_s };
+    // A comment left empty says nothing, reached or not.
+    QTest::newRow("an empty comment") << Build([=](ES &es) {
+        base(es, 1);
+        es.GoalMinus.assign(QString());
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
+    }) << QStringList();
+    // 4^11 answer sets are more than a check explores: nothing is claimed about them.
+    QTest::newRow("too large to explore") << Build([=](ES &es) {
+        base(es, 11);
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"р9"_s);
+    }) << QStringList();
+}
+
+void TestCheck::explored()
+{
+    QFETCH(std::function<void(ES &)>, build);
+    QFETCH(QStringList, expected);
+
+    auto es = std::make_unique<ES>();
+    build(*es);
+    const QList<Finding> findings = CheckKnowledgeBase(*es, SessionLines());
+    QStringList found;
+    for (const Finding &f : findings) {
+        if (f.code == u"rule-never-listed"_s) {
+            QCOMPARE(f.severity, Finding::Severity::Error);
+            found << f.code + u' ' + QString::number(f.rule);
+        } else if (f.code == u"comment-never-reached"_s) {
+            QCOMPARE(f.severity, Finding::Severity::Warning);
+            QVERIFY2(f.message.contains(u"«плохо»"_s) || f.message.contains(u"«так себе»"_s),
+                     qPrintable(f.message));
+            found << f.code + u' ' + f.message.section(u'«', 1, 1).section(u'»', 0, 0);
+        }
+    }
+    // The zero comment is reached by the unanswered sets in every row here.
+    QCOMPARE(found, expected);
     verifyMessages(findings, *es);
 }
 
