@@ -20,7 +20,6 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView FormatOption = u"--format=";
 constexpr QStringView Usage = u"orvik-kb check ФАЙЛ.exs [--format text|json]";
 
 constexpr QStringView Help
@@ -63,38 +62,14 @@ std::optional<QString> parseFormat(const QString &value, Format &format)
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, CheckArguments &parsed)
 {
-    bool onlyFiles = false;
-    std::optional<QString> format;
-    std::optional<QString> file;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!onlyFiles && argument == u"--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && (argument == u"--format" || argument.startsWith(FormatOption))) {
-            if (format)
-                return u"--format указан дважды."_s;
-            if (argument == u"--format") {
-                if (i + 1 == arguments.size())
-                    return u"после --format нет формата: нужен text или json."_s;
-                format = arguments.at(++i);
-            } else {
-                format = argument.sliced(FormatOption.size());
-            }
-        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
-            return u"неизвестный параметр «%1»."_s.arg(argument);
-        } else if (file) {
-            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
-        } else {
-            file = argument;
-        }
-    }
-    if (!file || file->isEmpty())
-        return u"не указан файл базы знаний."_s;
-    parsed.file = *file;
-    if (format) {
-        if (std::optional<QString> error = parseFormat(*format, parsed.format))
-            return error;
-    }
+    static constexpr KbOption Options[] = { { u"--format", u"формата: нужен text или json" } };
+    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    KbCommandLine line;
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+        return error;
+    parsed.file = line.files.front();
+    if (const std::optional<QString> format = line.value(u"--format"))
+        return parseFormat(*format, parsed.format);
     return std::nullopt;
 }
 
@@ -116,12 +91,6 @@ Counts countOf(const QList<Finding> &findings)
     return counts;
 }
 
-// A finding may quote a text of the knowledge base; its own line must stay one line.
-QString oneLine(QString text)
-{
-    return text.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
 QString asText(const QString &file, const QList<Finding> &findings, const Counts &counts)
 {
     QString text;
@@ -130,6 +99,7 @@ QString asText(const QString &file, const QList<Finding> &findings, const Counts
         if (f.line > 0)
             text += QString::number(f.line) + u':';
         text += f.severity == Finding::Severity::Error ? u" ошибка: "_s : u" предупреждение: "_s;
+        // A finding may quote a text of the knowledge base; its own line stays one line.
         text += oneLine(f.message) + u'\n';
     }
     if (findings.isEmpty())
@@ -173,22 +143,12 @@ int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
-    SessionContent content;
     SessionLines lines;
-    const LoadReport report = ReadSession(parsed.file, content, &lines);
-    if (!report.ok) {
-        QString message = oneLine(report.error);
-        if (message.isEmpty())
-            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
-        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
-        // A file that cannot be read has nothing to check: that is no verdict on a knowledge
-        // base, so it takes the code of a call that could not be carried out.
+    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file, &lines);
+    // A file that cannot be read has nothing to check: that is no verdict on a knowledge base,
+    // so it takes the code of a call that could not be carried out.
+    if (!es)
         return KbBadUsage;
-    }
-    // The answers table alone is 20 kB: keep it off the stack.
-    auto es = std::make_unique<ES>();
-    ApplySession(*es, std::move(content));
-    es->SessionPath = parsed.file;
 
     const QList<Finding> findings = CheckKnowledgeBase(*es, lines);
     const Counts counts = countOf(findings);

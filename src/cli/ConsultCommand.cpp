@@ -18,7 +18,6 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView AnswersOption = u"--answers=";
 constexpr QStringView Usage = u"orvik-kb consult ФАЙЛ.exs [--answers СПИСОК]";
 
 constexpr QStringView Help
@@ -67,37 +66,15 @@ std::optional<QString> parseAnswers(const QString &list, QList<qint16> &answers)
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, ConsultArguments &parsed)
 {
-    bool onlyFiles = false;
-    std::optional<QString> answerList;
-    std::optional<QString> file;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!onlyFiles && argument == u"--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && (argument == u"--answers" || argument.startsWith(AnswersOption))) {
-            if (answerList)
-                return u"--answers указан дважды."_s;
-            if (argument == u"--answers") {
-                if (i + 1 == arguments.size())
-                    return u"после --answers нет списка ответов."_s;
-                answerList = arguments.at(++i);
-            } else {
-                answerList = argument.sliced(AnswersOption.size());
-            }
-        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
-            return u"неизвестный параметр «%1»."_s.arg(argument);
-        } else if (file) {
-            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
-        } else {
-            file = argument;
-        }
-    }
-    if (!file || file->isEmpty())
-        return u"не указан файл базы знаний."_s;
-    parsed.file = *file;
-    if (answerList) {
+    static constexpr KbOption Options[] = { { u"--answers", u"списка ответов" } };
+    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    KbCommandLine line;
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+        return error;
+    parsed.file = line.files.front();
+    if (const std::optional<QString> list = line.value(u"--answers")) {
         QList<qint16> answers;
-        if (std::optional<QString> error = parseAnswers(*answerList, answers))
+        if (std::optional<QString> error = parseAnswers(*list, answers))
             return error;
         parsed.answers = std::move(answers);
     }
@@ -150,21 +127,9 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
-    // The answers table alone is 20 kB: keep it off the stack.
-    auto es = std::make_unique<ES>();
-    const LoadReport report = LoadSession(*es, parsed.file);
-    if (!report.ok) {
-        // The message is meant for one line of stderr whatever the reader put in it.
-        QString message = report.error;
-        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-        if (message.isEmpty())
-            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
-        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
+    if (!es)
         return KbFailed;
-    }
-    // As the dialog mode holds it after a load, for whatever later reads the knowledge base.
-    es->SessionPath = parsed.file;
-    es->InputMode = 2;
 
     if (parsed.answers) {
         qsizetype p = 0;

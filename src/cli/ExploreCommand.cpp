@@ -71,53 +71,21 @@ std::optional<QString> parseNumber(const QString &option, const QString &text, q
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, ExploreArguments &parsed)
 {
-    bool onlyFiles = false;
-    std::optional<QString> file;
-    std::optional<QString> limit, seed, table;
-    bool answered = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (onlyFiles || !argument.startsWith(u'-') || argument.size() == 1) {
-            if (file)
-                return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
-            file = argument;
-            continue;
-        }
-        if (argument == u"--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (argument == u"--answered") {
-            if (answered)
-                return u"--answered указан дважды."_s;
-            answered = true;
-            continue;
-        }
-        bool known = false;
-        for (auto [name, value] :
-             { std::pair { u"--limit"_s, &limit }, std::pair { u"--seed"_s, &seed },
-               std::pair { u"--table"_s, &table } }) {
-            const QString withEquals = name + u'=';
-            if (argument != name && !argument.startsWith(withEquals))
-                continue;
-            known = true;
-            if (*value)
-                return u"%1 указан дважды."_s.arg(name);
-            if (argument == name) {
-                if (i + 1 == arguments.size())
-                    return u"после %1 нет значения."_s.arg(name);
-                *value = arguments.at(++i);
-            } else {
-                *value = argument.sliced(withEquals.size());
-            }
-        }
-        if (!known)
-            return u"неизвестный параметр «%1»."_s.arg(argument);
-    }
-    if (!file || file->isEmpty())
-        return u"не указан файл базы знаний."_s;
-    parsed.file = *file;
-    parsed.options.answeredOnly = answered;
+    static constexpr KbOption Options[] = {
+        { u"--answered", {} },
+        { u"--limit", u"значения" },
+        { u"--seed", u"значения" },
+        { u"--table", u"значения" },
+    };
+    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    KbCommandLine line;
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+        return error;
+    parsed.file = line.files.front();
+    parsed.options.answeredOnly = line.flags.contains(u"--answered"_s);
+    const std::optional<QString> limit = line.value(u"--limit");
+    const std::optional<QString> seed = line.value(u"--seed");
+    const std::optional<QString> table = line.value(u"--table");
     if (limit) {
         if (std::optional<QString> error = parseNumber(u"--limit"_s, *limit, parsed.options.limit))
             return error;
@@ -335,17 +303,9 @@ int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
-    // The answers table alone is 20 kB: keep it off the stack.
-    auto es = std::make_unique<ES>();
-    const LoadReport loaded = LoadSession(*es, parsed.file);
-    if (!loaded.ok) {
-        QString message = loaded.error;
-        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-        if (message.isEmpty())
-            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
-        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
+    if (!es)
         return KbFailed;
-    }
 
     std::unique_ptr<TableWriter> table;
     if (!parsed.table.isEmpty()) {

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <memory>
+#include <optional>
+#include <span>
 
 QT_BEGIN_NAMESPACE
 class QIODevice;
 QT_END_NAMESPACE
 
 namespace orvik {
+
+struct ES;
+struct SessionLines;
 
 struct KbStreams
 {
@@ -36,6 +45,47 @@ void writeText(QIODevice &device, QString text);
 // Reports a wrong command line on stderr (the message, then the usage line) and returns
 // KbBadUsage.
 int badUsage(KbStreams &io, QStringView usage, const QString &message);
+
+// An option of a command: a flag when missing is empty, otherwise an option with a value, given
+// as "--name VALUE" or "--name=VALUE"; missing names what has to follow it ("списка ответов").
+struct KbOption
+{
+    QStringView name;
+    QStringView missing;
+};
+
+// A command line as read: the files in order, the values and the flags given.
+struct KbCommandLine
+{
+    QStringList files;
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+
+    std::optional<QString> value(QStringView option) const
+    {
+        const auto found = values.constFind(option.toString());
+        return found == values.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+};
+
+// Reads the arguments of a command that takes exactly the files named in files (in order, such
+// as "файл базы знаний"). Options may stand anywhere, each at most once; "--" ends them, so a
+// file may begin with "-". Returns the message for a wrong command line.
+std::optional<QString> parseCommandLine(const QStringList &arguments,
+                                        std::span<const KbOption> options,
+                                        std::span<const QStringView> files, KbCommandLine &out);
+
+// A message as one line of stderr, whatever line ends the core put into it.
+QString oneLine(QString message);
+
+// Writes "orvik-kb: " and the message on one line of stderr and returns code.
+int fail(KbStreams &io, int code, const QString &message);
+
+// Reads the session file at path into a knowledge base held as the dialog mode holds it after a
+// load, with where its records begin when lines is given. On failure writes the reader's
+// message to stderr and gives nothing.
+std::unique_ptr<ES> loadKnowledgeBase(KbStreams &io, const QString &path,
+                                      SessionLines *lines = nullptr);
 
 KbCommand consultCommand();
 KbCommand checkCommand();

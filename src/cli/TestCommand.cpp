@@ -73,42 +73,15 @@ struct TestArguments
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, TestArguments &parsed)
 {
-    bool onlyFiles = false;
-    QStringList files;
-    for (const QString &argument : arguments) {
-        if (!onlyFiles && argument == u"--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && argument == u"--record") {
-            if (parsed.record)
-                return u"--record указан дважды."_s;
-            parsed.record = true;
-        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
-            return u"неизвестный параметр «%1»."_s.arg(argument);
-        } else if (files.size() == 2) {
-            return u"лишний аргумент «%1»: нужны файл базы знаний и файл случаев."_s.arg(argument);
-        } else {
-            files.append(argument);
-        }
-    }
-    if (files.isEmpty() || files.at(0).isEmpty())
-        return u"не указан файл базы знаний."_s;
-    if (files.size() < 2 || files.at(1).isEmpty())
-        return u"не указан файл случаев."_s;
-    parsed.knowledgeBase = files.at(0);
-    parsed.cases = files.at(1);
+    static constexpr KbOption Options[] = { { u"--record", {} } };
+    static constexpr QStringView Files[] = { u"файл базы знаний", u"файл случаев" };
+    KbCommandLine line;
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+        return error;
+    parsed.record = line.flags.contains(u"--record"_s);
+    parsed.knowledgeBase = line.files.at(0);
+    parsed.cases = line.files.at(1);
     return std::nullopt;
-}
-
-QString oneLine(QString message)
-{
-    message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    return message;
-}
-
-int fail(KbStreams &io, int code, const QString &message)
-{
-    writeText(io.err, u"orvik-kb: "_s + oneLine(message) + u'\n');
-    return code;
 }
 
 int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseResult> &results,
@@ -177,16 +150,9 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
     if (!cases.ok)
         return fail(io, KbBadUsage, cases.error);
 
-    auto es = std::make_unique<ES>();
-    const LoadReport loaded = LoadSession(*es, parsed.knowledgeBase);
-    if (!loaded.ok) {
-        return fail(io, KbFailed,
-                    loaded.error.isEmpty()
-                        ? u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.knowledgeBase)
-                        : loaded.error);
-    }
-    es->SessionPath = parsed.knowledgeBase;
-    es->InputMode = 2;
+    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.knowledgeBase);
+    if (!es)
+        return KbFailed;
 
     QList<CaseResult> results;
     results.reserve(cases.file.cases.size());

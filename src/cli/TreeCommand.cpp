@@ -17,7 +17,6 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView FormatOption = u"--format=";
 constexpr QStringView Usage = u"orvik-kb tree ФАЙЛ.exs [--format text|dot]";
 
 constexpr QStringView Help
@@ -57,38 +56,14 @@ std::optional<QString> parseFormat(const QString &name, TreeFormat &format)
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, TreeArguments &parsed)
 {
-    bool onlyFiles = false;
-    bool formatGiven = false;
-    std::optional<QString> file;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!onlyFiles && argument == u"--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && (argument == u"--format" || argument.startsWith(FormatOption))) {
-            if (formatGiven)
-                return u"--format указан дважды."_s;
-            formatGiven = true;
-            QString name;
-            if (argument == u"--format") {
-                if (i + 1 == arguments.size())
-                    return u"после --format нет формата (text или dot)."_s;
-                name = arguments.at(++i);
-            } else {
-                name = argument.sliced(FormatOption.size());
-            }
-            if (std::optional<QString> error = parseFormat(name, parsed.format))
-                return error;
-        } else if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
-            return u"неизвестный параметр «%1»."_s.arg(argument);
-        } else if (file) {
-            return u"лишний аргумент «%1»: нужен один файл."_s.arg(argument);
-        } else {
-            file = argument;
-        }
-    }
-    if (!file || file->isEmpty())
-        return u"не указан файл базы знаний."_s;
-    parsed.file = *file;
+    static constexpr KbOption Options[] = { { u"--format", u"формата (text или dot)" } };
+    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    KbCommandLine line;
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+        return error;
+    parsed.file = line.files.front();
+    if (const std::optional<QString> format = line.value(u"--format"))
+        return parseFormat(*format, parsed.format);
     return std::nullopt;
 }
 
@@ -216,16 +191,9 @@ int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &i
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
-    auto es = std::make_unique<ES>();
-    const LoadReport report = LoadSession(*es, parsed.file);
-    if (!report.ok) {
-        QString message = report.error;
-        message.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-        if (message.isEmpty())
-            message = u"Не удалось прочитать файл сессии «%1»."_s.arg(parsed.file);
-        writeText(io.err, u"orvik-kb: "_s + message + u'\n');
+    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
+    if (!es)
         return KbFailed;
-    }
 
     const GoalTree tree = BuildGoalTree(*es);
     writeText(io.out, parsed.format == TreeFormat::Dot ? dot(tree) : outline(tree));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "KbRun.h"
 #include "cli/KbCheck.h"
 #include "cli/KbTool.h"
 #include "model/ES.h"
@@ -19,28 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run kb(const QStringList &arguments)
-{
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = runKbTool(arguments, in, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-}
 
 QString fixture(const QString &name)
 {
@@ -417,7 +396,7 @@ void TestCheck::textOutput()
 
     for (const QStringList &format :
          { QStringList(), QStringList { u"--format"_s, u"text"_s }, { u"--format=text"_s } }) {
-        const Run run = kb(QStringList { u"check"_s, path } + format);
+        const KbRun run = RunKb(QStringList { u"check"_s, path } + format);
         QCOMPARE(QString::fromUtf8(run.out), QString(expected).replace(u"%1"_s, path));
         QCOMPARE(run.err, QByteArray());
     }
@@ -476,7 +455,7 @@ void TestCheck::jsonOutput()
 )"_s;
     for (const QStringList &format :
          { QStringList { u"--format"_s, u"json"_s }, { u"--format=json"_s } }) {
-        const Run run = kb(QStringList { u"check"_s, path } + format);
+        const KbRun run = RunKb(QStringList { u"check"_s, path } + format);
         QCOMPARE(run.code, 1);
         QCOMPARE(QString::fromUtf8(run.out), expected.arg(path));
         QCOMPARE(run.err, QByteArray());
@@ -516,7 +495,7 @@ void TestCheck::exitCodes()
     QFETCH(int, code);
 
     for (const QString &format : { u"text"_s, u"json"_s }) {
-        const Run run = kb({ u"check"_s, path, u"--format"_s, format });
+        const KbRun run = RunKb({ u"check"_s, path, u"--format"_s, format });
         QCOMPARE(run.code, code);
         const QString err = QString::fromUtf8(run.err);
         if (code == 2) {
@@ -563,7 +542,7 @@ void TestCheck::usage()
     QFETCH(int, code);
     QFETCH(QString, mentions);
 
-    const Run run = kb(arguments);
+    const KbRun run = RunKb(arguments);
     QCOMPARE(run.code, code);
     if (code == 0) {
         const QString out = QString::fromUtf8(run.out);
@@ -590,7 +569,7 @@ void TestCheck::executable()
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    const Run inProcess = kb({ u"check"_s, path });
+    const KbRun inProcess = RunKb({ u"check"_s, path });
     QCOMPARE(process.readAllStandardOutput(), inProcess.out);
     QCOMPARE(process.readAllStandardError(), QByteArray());
 #else

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "KbRun.h"
 #include "ReferenceConclude.h"
 #include "cli/Explore.h"
 #include "cli/KbTool.h"
@@ -23,26 +24,6 @@ using namespace orvik;
 namespace {
 
 const QString Data = QStringLiteral(ORVIK_TEST_DATA "/explore/");
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run kb(const QStringList &arguments)
-{
-    QBuffer in, out, err;
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = runKbTool(arguments, in, out, err);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
-}
 
 // A knowledge base of variables and rules given as flat lists, with goal comments and an
 // explanation per rule that tells the rules apart in the conclusions.
@@ -540,7 +521,7 @@ void TestExplore::report()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, expected);
-    const Run run = kb(QStringList { u"explore"_s, Data + u"lamp.exs"_s } + options);
+    const KbTextRun run = RunKbText(QStringList { u"explore"_s, Data + u"lamp.exs"_s } + options);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.code, int(KbOk));
     QCOMPARE(run.out, expected);
@@ -548,14 +529,14 @@ void TestExplore::report()
     // A sample says so, and in how many sets; the same seed gives the same report.
     const QStringList sampled { u"explore"_s, Data + u"lamp.exs"_s, u"--limit=5"_s, u"--seed"_s,
                                 u"9"_s };
-    const Run sample = kb(sampled + options);
+    const KbTextRun sample = RunKbText(sampled + options);
     QCOMPARE(sample.code, int(KbOk));
     QVERIFY2(sample.out.contains(u"больше предела 5: рассмотрена случайная выборка из 5 наборов, "
                                  u"зерно 9.\n"_s),
              qPrintable(sample.out));
     QVERIFY(sample.out.contains(u"Наименьшее значение цели в выборке: "_s));
     QVERIFY(sample.out.contains(u"Правила, которые не принял ни один набор выборки"_s));
-    QCOMPARE(kb(sampled + options).out, sample.out);
+    QCOMPARE(RunKbText(sampled + options).out, sample.out);
 }
 
 void TestExplore::usage_data()
@@ -583,13 +564,13 @@ void TestExplore::usage()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    const Run run = kb(QStringList { u"explore"_s } + arguments);
+    const KbTextRun run = RunKbText(QStringList { u"explore"_s } + arguments);
     QCOMPARE(run.code, int(KbBadUsage));
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(u"orvik-kb: "_s) && run.err.contains(message), qPrintable(run.err));
     QVERIFY(run.err.contains(u"Использование: orvik-kb explore ФАЙЛ.exs"_s));
 
-    const Run help = kb({ u"explore"_s, u"--help"_s });
+    const KbTextRun help = RunKbText({ u"explore"_s, u"--help"_s });
     QCOMPARE(help.code, int(KbOk));
     QVERIFY(help.out.contains(u"хотя бы раз"_s)); // what "accepted" means
 }
@@ -597,7 +578,7 @@ void TestExplore::usage()
 void TestExplore::failures()
 {
     // A file that cannot be read: one line on stderr, nothing on stdout.
-    const Run missing = kb({ u"explore"_s, m_dir.filePath(u"нет.exs"_s) });
+    const KbTextRun missing = RunKbText({ u"explore"_s, m_dir.filePath(u"нет.exs"_s) });
     QCOMPARE(missing.code, int(KbFailed));
     QCOMPARE(missing.out, QString());
     QVERIFY(missing.err.startsWith(u"orvik-kb: "_s));
@@ -605,7 +586,8 @@ void TestExplore::failures()
 
     // A table in a folder that does not exist: no report, and nothing left behind.
     const QString table = m_dir.filePath(u"нет/table.csv"_s);
-    const Run unwritable = kb({ u"explore"_s, Data + u"lamp.exs"_s, u"--table"_s, table });
+    const KbTextRun unwritable
+        = RunKbText({ u"explore"_s, Data + u"lamp.exs"_s, u"--table"_s, table });
     QCOMPARE(unwritable.code, int(KbFailed));
     QCOMPARE(unwritable.out, QString());
     QVERIFY2(unwritable.err.startsWith(u"orvik-kb: не удалось создать таблицу «"_s),
@@ -629,7 +611,8 @@ void TestExplore::table()
     QVERIFY(SaveSession(es, kbPath).ok);
 
     const QString path = m_dir.filePath(u"table.csv"_s);
-    const Run run = kb({ u"explore"_s, kbPath, u"--answered"_s, u"--table="_s + path });
+    const KbTextRun run
+        = RunKbText({ u"explore"_s, kbPath, u"--answered"_s, u"--table="_s + path });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.code, int(KbOk));
     QFile file(path);

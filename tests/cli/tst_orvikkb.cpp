@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "KbRun.h"
 #include "cli/KbTool.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
@@ -15,29 +16,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run kb(const QStringList &arguments, const QByteArray &input = {})
-{
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = runKbTool(arguments, in, out, err);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-}
 
 QString pad(const QString &text)
 {
@@ -181,7 +159,7 @@ void TestOrvikKb::usage()
     QFETCH(int, code);
     QFETCH(QString, mentions);
 
-    const Run run = kb(arguments);
+    const KbRun run = RunKb(arguments);
     QCOMPARE(run.code, code);
     if (code == 0) {
         const QString out = QString::fromUtf8(run.out);
@@ -228,7 +206,7 @@ void TestOrvikKb::unreadableFile()
     QFETCH(QString, path);
     QFETCH(QStringList, options);
 
-    const Run run = kb(QStringList { u"consult"_s, path } + options, "1\n2\n");
+    const KbRun run = RunKb(QStringList { u"consult"_s, path } + options, "1\n2\n");
     QCOMPARE(run.code, 1);
     QCOMPARE(run.out, QByteArray());
     const QString err = QString::fromUtf8(run.err);
@@ -261,7 +239,7 @@ void TestOrvikKb::answers()
     QFETCH(QString, answers);
     QFETCH(QString, expected);
 
-    const Run run = kb({ u"consult"_s, m_tiny, u"--answers"_s, answers });
+    const KbRun run = RunKb({ u"consult"_s, m_tiny, u"--answers"_s, answers });
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.err, QByteArray());
@@ -295,7 +273,7 @@ void TestOrvikKb::interactive()
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
 
-    const Run run = kb({ u"consult"_s, m_tiny }, input);
+    const KbRun run = RunKb({ u"consult"_s, m_tiny }, input);
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.err, QByteArray());
@@ -324,8 +302,8 @@ void TestOrvikKb::pipedEqualsAnswers()
         list.append(QString::number(a));
         input += a == 0 ? QByteArray("\n") : QByteArray::number(a) + '\n';
     }
-    const Run direct = kb({ u"consult"_s, m_tiny, u"--answers"_s, list.join(u',') });
-    const Run piped = kb({ u"consult"_s, m_tiny }, input);
+    const KbRun direct = RunKb({ u"consult"_s, m_tiny, u"--answers"_s, list.join(u',') });
+    const KbRun piped = RunKb({ u"consult"_s, m_tiny }, input);
     QCOMPARE(direct.code, 0);
     QCOMPARE(piped.code, 0);
 
@@ -362,8 +340,8 @@ void TestOrvikKb::example()
     QFETCH(QString, answers);
     QFETCH(QString, expected);
 
-    const Run run
-        = kb({ u"consult"_s, QStringLiteral(ORVIK_EXAMPLES "/car.exs"), u"--answers"_s, answers });
+    const KbRun run = RunKb(
+        { u"consult"_s, QStringLiteral(ORVIK_EXAMPLES "/car.exs"), u"--answers"_s, answers });
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);

@@ -2,6 +2,7 @@
 // orvik-kb test: running the cases of a file against a knowledge base, and --record.
 // base.exs has a child rule (р2, with a two-line explanation) under two rules named р1, so one
 // set of answers lists it twice.
+#include "KbRun.h"
 #include "cli/KbTool.h"
 
 #include <QBuffer>
@@ -14,28 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run kb(const QStringList &arguments)
-{
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = runKbTool(arguments, in, out, err);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
-}
 
 QString data(const QString &name)
 {
@@ -109,7 +88,7 @@ void tst_Testcases::passes_data()
 void tst_Testcases::passes()
 {
     QFETCH(QString, cases);
-    const Run run = kb({ u"test"_s, Base, cases });
+    const KbTextRun run = RunKbText({ u"test"_s, Base, cases });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, AllPass);
     QCOMPARE(run.code, 0);
@@ -127,7 +106,7 @@ void tst_Testcases::failsEachField_data()
 void tst_Testcases::failsEachField()
 {
     QFETCH(QString, cases);
-    const Run run = kb({ u"test"_s, Base, cases });
+    const KbTextRun run = RunKbText({ u"test"_s, Base, cases });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out,
              u"Случай «красный и малый»: не пройден.\n"
@@ -192,7 +171,7 @@ void tst_Testcases::compare()
     QFETCH(QByteArray, cases);
     QFETCH(QStringList, differences);
 
-    const Run run = kb({ u"test"_s, Base, write(u"compare.cases"_s, cases) });
+    const KbTextRun run = RunKbText({ u"test"_s, Base, write(u"compare.cases"_s, cases) });
     QCOMPARE(run.err, QString());
     QString expected
         = differences.isEmpty() ? u"Случай «а»: пройден.\n"_s : u"Случай «а»: не пройден.\n"_s;
@@ -231,13 +210,13 @@ void tst_Testcases::record()
     QFETCH(QByteArray, after);
 
     const QString cases = write(u"record.cases"_s, before);
-    const Run recorded = kb({ u"test"_s, u"--record"_s, Base, cases });
+    const KbTextRun recorded = RunKbText({ u"test"_s, u"--record"_s, Base, cases });
     QCOMPARE(recorded.err, QString());
     QCOMPARE(recorded.code, 0);
     QVERIFY2(recorded.out.contains(u"record.cases"_s), qPrintable(recorded.out));
     QCOMPARE(contents(cases), after);
 
-    const Run tested = kb({ u"test"_s, Base, cases });
+    const KbTextRun tested = RunKbText({ u"test"_s, Base, cases });
     QCOMPARE(tested.code, 0);
     QVERIFY2(tested.out.endsWith(u", не пройдено: 0.\n"_s), qPrintable(tested.out));
 }
@@ -246,7 +225,7 @@ void tst_Testcases::recordKeepsFileWhenACaseCannotRun()
 {
     const QByteArray before = "случай: а\nответы: 1\nслучай: б\nответы: 1,1,1\nзначение: 1\n";
     const QString cases = write(u"refused.cases"_s, before);
-    const Run run = kb({ u"test"_s, u"--record"_s, Base, cases });
+    const KbTextRun run = RunKbText({ u"test"_s, u"--record"_s, Base, cases });
     QCOMPARE(run.code, 1);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(u"orvik-kb: случай «б»: ответов 3"_s), qPrintable(run.err));
@@ -332,7 +311,7 @@ void tst_Testcases::malformed()
         QStringList arguments { u"test"_s, Base, path };
         if (record)
             arguments.insert(1, u"--record"_s);
-        const Run run = kb(arguments);
+        const KbTextRun run = RunKbText(arguments);
         QCOMPARE(run.code, 2);
         QCOMPARE(run.out, QString());
         const QString place
@@ -376,7 +355,7 @@ void tst_Testcases::usage()
     QFETCH(int, code);
     QFETCH(QString, mentions);
 
-    const Run run = kb(arguments);
+    const KbTextRun run = RunKbText(arguments);
     QCOMPARE(run.code, code);
     QCOMPARE(run.out, QString());
     const QString first = run.err.section(u'\n', 0, 0);

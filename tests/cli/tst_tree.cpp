@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // orvik-kb tree: the goal tree as an outline and as Graphviz DOT, and the outline against the
 // goal-tree window that the program opens on the same file.
+#include "KbRun.h"
 #include "MainWindowRig.h"
 #include "cli/KbTool.h"
 #include "goaltree/Fview.h"
@@ -14,28 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run kb(const QStringList &arguments)
-{
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.code = runKbTool(arguments, in, out, err);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
-}
 
 QString data(const QString &name)
 {
@@ -163,7 +142,7 @@ void tst_Tree::outline()
     QFETCH(QStringList, expected);
 
     for (const QStringList &format : { QStringList {}, QStringList { u"--format=text"_s } }) {
-        const Run run = kb(QStringList { u"tree"_s, file } + format);
+        const KbTextRun run = RunKbText(QStringList { u"tree"_s, file } + format);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out, expected.join(u'\n') + u'\n');
@@ -172,7 +151,7 @@ void tst_Tree::outline()
 
 void tst_Tree::dot()
 {
-    const Run run = kb({ u"tree"_s, u"--format"_s, u"dot"_s, Escape });
+    const KbTextRun run = RunKbText({ u"tree"_s, u"--format"_s, u"dot"_s, Escape });
     QCOMPARE(run.err, QString());
     QCOMPARE(run.code, 0);
     const QString blanks(50 - 12, u' ');
@@ -194,7 +173,7 @@ void tst_Tree::dot()
                    u"}\n"_s);
 
     // Misplaced rules are red, as in the window.
-    const Run misplaced = kb({ u"tree"_s, u"--format=dot"_s, Misplaced });
+    const KbTextRun misplaced = RunKbText({ u"tree"_s, u"--format=dot"_s, Misplaced });
     QCOMPARE(misplaced.code, 0);
     QVERIFY(
         misplaced.out.contains(u"    n1 [label=\"Правило: А  (!) родитель «Б» не найден среди "
@@ -234,7 +213,7 @@ void tst_Tree::matchesWindow()
     QCOMPARE(items.takeLast(), u"  "_s);
     QCOMPARE(tree->topLevelItemCount(), 1);
 
-    const Run run = kb({ u"tree"_s, rig->path(u"base.exs"_s) });
+    const KbTextRun run = RunKbText({ u"tree"_s, rig->path(u"base.exs"_s) });
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out.split(u'\n'), items + QStringList { QString() });
 }
@@ -269,7 +248,7 @@ void tst_Tree::usage()
     QFETCH(int, code);
     QFETCH(QString, mentions);
 
-    const Run run = kb(arguments);
+    const KbTextRun run = RunKbText(arguments);
     QCOMPARE(run.code, code);
     QCOMPARE(run.out, QString());
     const QString first = run.err.section(u'\n', 0, 0);
