@@ -543,20 +543,11 @@ void TestCheck::usage()
     QFETCH(QString, mentions);
 
     const KbRun run = RunKb(arguments);
-    QCOMPARE(run.code, code);
-    if (code == 0) {
-        const QString out = QString::fromUtf8(run.out);
-        QVERIFY(out.startsWith(u"Использование: orvik-kb"));
-        QVERIFY2(out.contains(mentions), qPrintable(out));
-        QVERIFY(run.err.isEmpty());
-        return;
+    VerifyUsageRun(run, code, mentions);
+    if (code != 0) {
+        QCOMPARE(QString::fromUtf8(run.err).section(u'\n', 1, 1),
+                 u"Использование: orvik-kb check ФАЙЛ.exs [--format text|json]"_s);
     }
-    QVERIFY(run.out.isEmpty());
-    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
-    QCOMPARE(lines.size(), 3); // the message, the usage line, nothing behind the last LF
-    QVERIFY2(lines.at(0).startsWith(u"orvik-kb: ") && lines.at(0).contains(mentions),
-             qPrintable(lines.at(0)));
-    QCOMPARE(lines.at(1), u"Использование: orvik-kb check ФАЙЛ.exs [--format text|json]"_s);
 }
 
 void TestCheck::executable()

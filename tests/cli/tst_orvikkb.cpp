@@ -159,22 +159,7 @@ void TestOrvikKb::usage()
     QFETCH(int, code);
     QFETCH(QString, mentions);
 
-    const KbRun run = RunKb(arguments);
-    QCOMPARE(run.code, code);
-    if (code == 0) {
-        const QString out = QString::fromUtf8(run.out);
-        QVERIFY(out.startsWith(u"Использование: orvik-kb"));
-        QVERIFY2(out.contains(mentions), qPrintable(out));
-        QVERIFY(run.err.isEmpty());
-        return;
-    }
-    QVERIFY(run.out.isEmpty());
-    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
-    QCOMPARE(lines.size(), 3); // the message, the usage line, nothing behind the last LF
-    QVERIFY2(lines.at(0).startsWith(u"orvik-kb: ") && lines.at(0).contains(mentions),
-             qPrintable(lines.at(0)));
-    QVERIFY2(lines.at(1).startsWith(u"Использование: orvik-kb "), qPrintable(lines.at(1)));
-    QVERIFY(lines.at(2).isEmpty());
+    VerifyUsageRun(RunKb(arguments), code, mentions);
 }
 
 void TestOrvikKb::unreadableFile_data()

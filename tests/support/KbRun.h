@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace orvik {
 
@@ -47,6 +48,27 @@ inline KbTextRun RunKbText(const QStringList &arguments, const QByteArray &input
 {
     const KbRun run = RunKb(arguments, input);
     return { run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err) };
+}
+
+// What a command line gives that either asks for help (code 0: the usage and mentions on stdout)
+// or is wrong (nothing on stdout; on stderr one line with the message naming mentions, then the
+// usage line).
+inline void VerifyUsageRun(const KbRun &run, int code, const QString &mentions)
+{
+    QCOMPARE(run.code, code);
+    if (code == 0) {
+        const QString out = QString::fromUtf8(run.out);
+        QVERIFY(out.startsWith(u"Использование: orvik-kb"));
+        QVERIFY2(out.contains(mentions), qPrintable(out));
+        QVERIFY(run.err.isEmpty());
+        return;
+    }
+    QVERIFY(run.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+    QCOMPARE(lines.size(), 3); // the message, the usage line, nothing behind the last LF
+    QVERIFY2(lines.at(0).startsWith(u"orvik-kb: ") && lines.at(0).contains(mentions),
+             qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).startsWith(u"Использование: orvik-kb "), qPrintable(lines.at(1)));
 }
 
 } // namespace orvik
