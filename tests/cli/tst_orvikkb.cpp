@@ -80,6 +80,7 @@ private slots:
     void pipedEqualsAnswers();
     void example_data();
     void example();
+    void exampleIsCleanAndItsCasesPass();
     void executable_data();
     void executable();
 
@@ -330,6 +331,18 @@ void TestOrvikKb::example()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
+}
+
+// The shipped example is what a newcomer runs first: it must check clean and keep its cases.
+void TestOrvikKb::exampleIsCleanAndItsCasesPass()
+{
+    const QString base = QStringLiteral(ORVIK_EXAMPLES "/car.exs");
+    const KbRun check = RunKb({ u"check"_s, base });
+    QCOMPARE(QString::fromUtf8(check.out), u"Замечаний нет.\n"_s);
+    QCOMPARE(check.code, 0);
+    const KbRun cases = RunKb({ u"test"_s, base, QStringLiteral(ORVIK_EXAMPLES "/car.cases") });
+    QVERIFY2(cases.code == 0, cases.out.constData());
+    QVERIFY(cases.out.endsWith("Пройдено: 3, не пройдено: 0.\n"));
 }
 
 void TestOrvikKb::executable_data()
