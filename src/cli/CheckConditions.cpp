@@ -198,11 +198,7 @@ QString number(double value)
 
 bool hasDigit(QStringView text)
 {
-    for (QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            return true;
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Whether LeadingNumber reads the text as an octal number ("&O17"), blanks ignored.

@@ -36,7 +36,7 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
 {
     const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     const quint64 total = AnswerSetCount(positions, false);
-    const quint64 rules = quint64(es.RuleList.count());
+    const auto rules = quint64(es.RuleList.count());
     if (total > MaxExploredSets || total * std::max<quint64>(rules, 1) > MaxExploreWork)
         return;
     ExploreOptions options;

@@ -406,7 +406,7 @@ CasesLoad parseJson(const QByteArray &bytes, const QString &fileName)
             if (!list.isArray())
                 return fail(u"«explanations» должен быть массивом строк"_s);
             QStringList explanations;
-            for (const QJsonValue &item : list.toArray()) {
+            for (const QJsonValue item : list.toArray()) {
                 if (!item.isString())
                     return fail(u"в «explanations» каждый вывод должен быть строкой"_s);
                 explanations.append(item.toString());

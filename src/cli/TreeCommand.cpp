@@ -156,7 +156,7 @@ QString outline(const GoalTree &tree)
     for (const auto &[index, depth] : displayOrder(tree)) {
         const GoalTreeNode &node = tree.nodes.at(index);
         if (isShown(node))
-            text += QString(2 * depth, u' ') + outlineText(node.text) + u'\n';
+            text += QString(2 * qsizetype(depth), u' ') + outlineText(node.text) + u'\n';
     }
     return text;
 }
