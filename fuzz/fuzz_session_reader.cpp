@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the session reader. Whatever it accepts must survive being written and
 // read again unchanged, and the second writing must give the same bytes as the first: a knowledge
-// base that loads must never be damaged by the save that follows.
+// base that loads must never be damaged by the save that follows. Reading it with its record
+// lines must give the same content and lines inside the file, and the checks of orvik-kb must
+// take whatever loads.
+#include "cli/KbCheck.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
@@ -90,6 +93,36 @@ void fillKnowledgeBase(orvik::ES &es, const orvik::SessionContent &content)
     es.RuleList = content.RuleList;
 }
 
+void checkWithLines(const QByteArray &bytes, const QString &fileName,
+                    const orvik::SessionContent &first, const orvik::ES &es)
+{
+    orvik::SessionContent content;
+    orvik::SessionLines lines;
+    require(orvik::ParseSession(bytes, fileName, content, &lines).ok,
+            "the file loads only without its lines");
+    requireSameContent(first, content, false);
+    require(lines.vars.size() == first.VarList.count()
+                && lines.rules.size() == first.RuleList.count(),
+            "the record lines do not fit the lists");
+    const qint64 fileLines = bytes.count('\n') + bytes.count('\r') + 1;
+    qint64 previous = 0;
+    for (const orvik::SessionLines::Rule &rule : lines.rules) {
+        for (const qint64 line : { rule.name, rule.condition, rule.explanation, rule.parent }) {
+            require(line >= previous && line >= 1 && line <= fileLines,
+                    "a record line out of order");
+            previous = line;
+        }
+    }
+    for (const QList<orvik::Finding> &found :
+         { orvik::CheckConditions(es, lines), orvik::CheckStructure(es, lines) }) {
+        for (const orvik::Finding &finding : found) {
+            require(finding.line >= 0 && finding.line <= fileLines, "a finding beyond the file",
+                    finding.message);
+            require(!finding.message.isEmpty(), "a finding without a message");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -113,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     auto es = std::make_unique<orvik::ES>();
     fillKnowledgeBase(*es, first);
+    checkWithLines(bytes, fileName, first, *es);
     orvik::SaveReport saved;
     const QByteArray written = orvik::SessionBytes(*es, &saved);
 
