@@ -330,7 +330,7 @@ private:
         const bool quote = !text.isEmpty() && text.front() == u'"';
         const qsizetype rule = isRuleField(field) ? index : 0;
         const qsizetype variable = isVarField(field) ? index : 0;
-        if (!comma && !lineEnd && !blank && !quote) {
+        if (!WrittenInQuotes(text, isGoalField(field))) {
             checkCodePage(field, index, text, line);
             return;
         }

@@ -4,7 +4,6 @@
 
 #include "consult/Conclude.h"
 #include "model/ES.h"
-#include "session/SessionFile.h"
 
 #include <QIODevice>
 
@@ -40,29 +39,6 @@ struct ConsultArguments
     std::optional<QList<qint16>> answers; // absent: ask on the terminal
 };
 
-// Parses "1,0,3". Returns an error message, or nothing when the list is good.
-std::optional<QString> parseAnswers(const QString &list, QList<qint16> &answers)
-{
-    answers.clear();
-    if (list.trimmed().isEmpty())
-        return std::nullopt;
-    const QStringList items = list.split(u',');
-    if (items.size() > AnswerTable::Size) {
-        return u"в --answers %1 ответов, а переменных бывает не больше %2."_s.arg(items.size())
-            .arg(AnswerTable::Size);
-    }
-    answers.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString item = items.at(i).trimmed();
-        if (item.size() != 1 || item.front() < u'0' || item.front() > u'3') {
-            return u"ответ %1 в --answers («%2») должен быть 0, 1, 2 или 3."_s.arg(i + 1).arg(
-                items.at(i));
-        }
-        answers.append(qint16(item.front().unicode() - u'0'));
-    }
-    return std::nullopt;
-}
-
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, ConsultArguments &parsed)
 {
@@ -74,8 +50,8 @@ std::optional<QString> parseArguments(const QStringList &arguments, ConsultArgum
     parsed.file = line.files.front();
     if (const std::optional<QString> list = line.value(u"--answers")) {
         QList<qint16> answers;
-        if (std::optional<QString> error = parseAnswers(*list, answers))
-            return error;
+        if (std::optional<QString> error = parseAnswerList(*list, answers, u" в --answers"))
+            return *error + u'.';
         parsed.answers = std::move(answers);
     }
     return std::nullopt;

@@ -4,7 +4,6 @@
 #include "KbTool.h"
 
 #include "model/Numbers.h"
-#include "session/SessionFile.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -128,17 +127,6 @@ QString answerList(const std::vector<qint16> &answers)
     return list;
 }
 
-// A goal comment without the blanks (or, never assigned, the NUL characters) that fill it.
-QString commentText(const FixedText &comment)
-{
-    QString text = comment.text();
-    qsizetype end = text.size();
-    while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\0'))
-        --end;
-    text.truncate(end);
-    return text;
-}
-
 const FixedText *commentOf(const ES &es, GoalKind kind)
 {
     switch (kind) {
@@ -200,7 +188,7 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
                    { GoalKind::Zero, u"(-0.1; 0.1]" },
                    { GoalKind::Plus, u"(0.1; 10]" } };
     for (const auto &r : ranges) {
-        text += u"  "_s + r.bounds + u" «"_s + commentText(*commentOf(es, r.kind)) + u"»: "_s
+        text += u"  "_s + r.bounds + u" «"_s + commentOf(es, r.kind)->unpadded() + u"»: "_s
             + share(kindCount(r.kind)) + u'\n';
     }
     text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None)) + u'\n';
@@ -253,7 +241,7 @@ public:
                 = { u"минус", u"ноль", u"плюс", u"нет", u"выводов слишком много" };
             const FixedText *comment = commentOf(es, kind);
             m_tails[size_t(kind)] = ';' + csvField(Names[size_t(kind)].toString()) + ';'
-                + (comment ? csvField(commentText(*comment)) : QByteArray()) + "\r\n";
+                + (comment ? csvField(comment->unpadded()) : QByteArray()) + "\r\n";
         }
         m_buffer = "\xEF\xBB\xBF";
         const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);

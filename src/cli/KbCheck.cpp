@@ -17,19 +17,6 @@ namespace {
 constexpr quint64 MaxExploredSets = quint64(1) << 20;
 constexpr quint64 MaxExploreWork = 300'000'000;
 
-bool IsBlank(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c == u' ' || c == QChar(u'\0'); });
-}
-
-QString Shown(const QString &comment)
-{
-    QString text = comment;
-    text.remove(QChar(u'\0'));
-    return text.trimmed();
-}
-
 // What running the consultation for every answer set shows: rules that no set lists, and goal
 // comments that no set reaches.
 void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Finding> &findings)
@@ -73,7 +60,7 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         { GoalKind::Minus, es.GoalMinus, lines.minus, u"от -10 до -0.1"_s },
     };
     for (const auto &comment : comments) {
-        if (result.kinds[size_t(comment.kind)] != 0 || IsBlank(comment.comment.text()))
+        if (result.kinds[size_t(comment.kind)] != 0 || comment.comment.unpadded().isEmpty())
             continue;
         Finding finding;
         finding.line = comment.line;
@@ -81,7 +68,7 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         finding.code = u"comment-never-reached"_s;
         finding.message = u"Рекомендацию «%1» (значение цели %2) не получает ни один набор "
                           u"ответов (проверены все %3): проверьте веса правил."_s
-                              .arg(Shown(comment.comment.text()), comment.range)
+                              .arg(comment.comment.unpadded(), comment.range)
                               .arg(result.sets);
         findings << finding;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TestCases.h"
+#include "KbCommand.h"
 
 #include "consult/Conclude.h"
 #include "model/Numbers.h"
@@ -181,26 +182,6 @@ std::optional<QString> valueError(const QString &text)
            u"например 0.75, -1 или 1.192093E-08"_s.arg(text);
 }
 
-// Parses "1,0,3": answers for positions 1, 2, … An empty list leaves every position unanswered.
-std::optional<QString> parseAnswers(QStringView list, QList<qint16> &answers)
-{
-    answers.clear();
-    if (list.trimmed().isEmpty())
-        return std::nullopt;
-    const QList<QStringView> items = list.split(u',');
-    if (items.size() > AnswerTable::Size)
-        return u"ответов %1, а переменных бывает не больше %2"_s.arg(items.size())
-            .arg(AnswerTable::Size);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QStringView item = items.at(i).trimmed();
-        if (item.size() != 1 || item.front() < u'0' || item.front() > u'3')
-            return u"ответ %1 («%2») должен быть 0, 1, 2 или 3"_s.arg(i + 1).arg(
-                items.at(i).toString());
-        answers.append(qint16(item.front().unicode() - u'0'));
-    }
-    return std::nullopt;
-}
-
 CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
 {
     CasesLoad load;
@@ -291,7 +272,7 @@ CasesLoad parseText(const QString &text, const QString &fileName)
         TestCase &testCase = file.cases.last();
         CasesFile::Place &place = file.places.last();
         if (key == KeyAnswers) {
-            if (std::optional<QString> wrong = parseAnswers(raw, testCase.answers))
+            if (std::optional<QString> wrong = parseAnswerList(raw, testCase.answers, {}))
                 return fail(index, *wrong);
             place.insertAfter = index;
         } else if (key == KeyExplanations) {
@@ -419,16 +400,6 @@ CasesLoad parseJson(const QByteArray &bytes, const QString &fileName)
     return load;
 }
 
-// The goal comment as the conclusions end with it, its padding removed: the blanks of a short
-// comment, and the NUL characters of one never entered.
-QString unpadded(const QString &comment)
-{
-    qsizetype end = comment.size();
-    while (end > 0 && (comment.at(end - 1) == u' ' || comment.at(end - 1) == QChar(u'\0')))
-        --end;
-    return comment.left(end);
-}
-
 QByteArray recordText(const CasesFile &file, const QList<CaseResult> &results)
 {
     QSet<qsizetype> dropped;
@@ -552,36 +523,12 @@ CaseResult RunCase(const ES &base, const TestCase &testCase)
         return result;
     }
     const float value = trace.goalValues.empty() ? 0.0f : trace.goalValues.back();
-
-    // The conclusions text cannot be split back into its explanations when one of them holds a
-    // line end followed by a number, so the list is taken from the rules that Conclude marked
-    // fired, and the text rebuilt from it must be Conclude's text to the character.
-    QHash<QString, qint64> holdingByName;
-    for (const ORVrule &rule : es->RuleList) {
-        if (rule.RuleResult())
-            ++holdingByName[rule.RuleName()];
-    }
-    QString rebuilt = u"Выводы: "_s;
-    qint64 counter = 0;
-    for (const ORVrule &rule : es->RuleList) {
-        const qint64 listings = rule.RuleParent() == QStringView(RootParent)
-            ? qint64(rule.RuleResult())
-            : holdingByName.value(rule.RuleParent());
-        for (qint64 t = 0; t < listings; ++t) {
-            result.explanations.append(rule.RuleExplanation());
-            rebuilt += CrLf % NumToText(++counter) % u". " % rule.RuleExplanation();
-        }
-    }
-    rebuilt += CrLf % CrLf % u"Значение цели: " % NumToText(value) % CrLf % u"ORVIK рекоммендует: ";
-    if (const FixedText *comment = GoalComment(*es, value)) {
-        rebuilt += comment->text();
-        result.comment = unpadded(comment->text());
-    }
-    if (rebuilt != conclusions.text) {
-        result = CaseResult();
-        result.error = u"выводы консультации не удалось разобрать на отдельные пояснения"_s;
-        return result;
-    }
+    // Taken from the run itself: the conclusions text cannot be split back into explanations
+    // when one of them holds a line end followed by a number.
+    for (const qsizetype p : trace.listed)
+        result.explanations.append(es->RuleList.at(p).RuleExplanation());
+    if (const FixedText *comment = GoalComment(*es, value))
+        result.comment = comment->unpadded();
     result.value = CaseValueText(value);
     return result;
 }

@@ -3,8 +3,6 @@
 #include "KbTool.h"
 #include "TestCases.h"
 
-#include "session/SessionFile.h"
-
 #include <QDir>
 #include <QIODevice>
 #include <QSaveFile>

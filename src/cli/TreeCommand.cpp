@@ -3,7 +3,6 @@
 #include "KbTool.h"
 
 #include "goaltree/GoalTree.h"
-#include "session/SessionFile.h"
 
 #include <QIODevice>
 

@@ -136,9 +136,11 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
     text.reserve(length);
     text += u"Выводы: "_s;
     qint64 counter = 0;
-    const auto list = [&](const ORVrule &rule) {
+    const auto list = [&](qsizetype p) {
         ++counter;
-        text += CrLf % NumToText(counter) % u". " % rule.RuleExplanation();
+        text += CrLf % NumToText(counter) % u". " % es.RuleList.at(p).RuleExplanation();
+        if (trace)
+            trace->listed.push_back(p);
     };
     const auto add = [&](double weight) {
         es.GoalValue = AddToSingle(es.GoalValue, weight);
@@ -153,7 +155,7 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
             // addition rounded on its own.
             if (own.holds)
                 add(plan.tests[size_t(p - 1)].weight);
-            list(es.RuleList.at(p));
+            list(p);
         }
     }
 

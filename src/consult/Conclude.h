@@ -10,11 +10,13 @@
 
 namespace orvik {
 
-// Every value that a run stored into GoalValue, in order; for tests and tools that must show
-// that the sum was built addition by addition.
+// What a run did, for tests and tools: every value it stored into GoalValue, in order, to show
+// that the sum was built addition by addition, and the rules it listed.
 struct ConcludeTrace
 {
     std::vector<float> goalValues;
+    // The 1-based position in RuleList of each listed line's rule, in the order of the lines.
+    std::vector<qsizetype> listed;
 };
 
 // A child rule is listed once for every holding rule of its parent's name, so a large knowledge

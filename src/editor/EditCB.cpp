@@ -209,16 +209,12 @@ void EditCB::buildControls()
 
     // A selection comes by mouse or by the arrow keys; a click on the entry already selected
     // selects it again, so its record is shown anew. Taking the focus selects nothing.
-    const auto selectionOf = [](QListWidget *list) {
-        const QList<QListWidgetItem *> selected = list->selectedItems();
-        return selected.isEmpty() ? -1 : list->row(selected.front());
-    };
     connect(m_listV, &QListWidget::itemSelectionChanged, this,
-            [this, selectionOf] { selectVariable(selectionOf(m_listV)); });
+            [this] { selectVariable(m_vars.selectedRow()); });
     connect(m_listV, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { selectVariable(m_listV->row(item)); });
     connect(m_listR, &QListWidget::itemSelectionChanged, this,
-            [this, selectionOf] { selectRule(selectionOf(m_listR)); });
+            [this] { selectRule(m_rules.selectedRow()); });
     connect(m_listR, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { selectRule(m_listR->row(item)); });
 }
@@ -369,8 +365,6 @@ void EditCB::confirmRule()
     if (pending == ListMirror::Pending::Add) {
         AddRule(m_es.RuleList, name, BoxText(m_condition), BoxText(m_explanation),
                 m_parent->currentText());
-        setParentText(QString::fromUtf16(RootParent));
-        appendParentItem(name);
     } else {
         ORVrule changed;
         changed.setRuleName(name);
@@ -378,8 +372,11 @@ void EditCB::confirmRule()
         changed.setRuleExplanation(BoxText(m_explanation));
         changed.setRuleParent(m_parent->currentText());
         ReplaceAt(m_es.RuleList, m_state.RuleEditPos, std::move(changed));
-        setParentText(QString::fromUtf16(RootParent));
     }
+    setParentText(QString::fromUtf16(RootParent));
+    // Only an added rule is a new parent to pick; a changed one keeps its name.
+    if (pending == ListMirror::Pending::Add)
+        appendParentItem(name);
     resetRuleBoxes();
     m_ruleOK->setText(OkCaption);
     m_ruleAdd->setEnabled(true);

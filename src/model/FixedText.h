@@ -29,6 +29,16 @@ public:
 
     const QString &text() const { return m_text; }
 
+    // The text without what fills it up: the trailing blanks, and the NUL characters of a text
+    // never assigned.
+    QString unpadded() const
+    {
+        qsizetype end = m_text.size();
+        while (end > 0 && (m_text.at(end - 1) == u' ' || m_text.at(end - 1) == QChar(u'\0')))
+            --end;
+        return m_text.left(end);
+    }
+
     friend bool operator==(const FixedText &a, const FixedText &b) { return a.m_text == b.m_text; }
 
 private:

@@ -673,6 +673,11 @@ bool looksLikeUtf8(const QByteArray &bytes)
 
 } // namespace
 
+bool WrittenInQuotes(QStringView text, bool fixed)
+{
+    return fixed ? !fixedReadsBackPlain(text) : !readsBackPlain(text);
+}
+
 qsizetype UnencodableCount(QStringView text)
 {
     const RepresentableTable &table = representable();

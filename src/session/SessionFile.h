@@ -114,6 +114,10 @@ struct SessionLines
     QList<Note> notes; // in file order; a clean file has none
 };
 
+// Whether the writer puts text between double quotes, since written plainly it would not read
+// back as itself; fixed is true for the 50-character goal fields.
+bool WrittenInQuotes(QStringView text, bool fixed);
+
 // How many code units of text the session file's code page cannot hold; the writer puts a "?"
 // in the place of each.
 qsizetype UnencodableCount(QStringView text);
