@@ -3,7 +3,7 @@
 // sets run through the inference.
 #include "KbGenerator.h"
 
-#include "cli/Explore.h"
+#include "analysis/Explore.h"
 #include "cli/KbTool.h"
 #include "session/SessionFile.h"
 

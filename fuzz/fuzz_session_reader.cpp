@@ -4,7 +4,7 @@
 // base that loads must never be damaged by the save that follows. Reading it with its record
 // lines must give the same content and lines inside the file, and the checks of orvik-kb must
 // take whatever loads.
-#include "cli/KbCheck.h"
+#include "analysis/KbCheck.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

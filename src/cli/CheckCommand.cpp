@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "KbCheck.h"
 #include "KbCommand.h"
 #include "KbTool.h"
+#include "analysis/KbCheck.h"
 
 #include "model/ES.h"
 #include "session/SessionFile.h"

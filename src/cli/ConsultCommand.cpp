@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
+#include "analysis/AnswerList.h"
 
 #include "consult/Conclude.h"
 #include "model/ES.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Explore.h"
 #include "KbCommand.h"
 #include "KbTool.h"
+#include "analysis/Explore.h"
 
 #include "model/Numbers.h"
 

@@ -75,12 +75,6 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
                                         std::span<const QStringView> files, KbCommandLine &out);
 
-// Reads an answer list such as "1,0,3", the answers for positions 1, 2, …: each 0 (no answer)
-// to 3, blanks around them allowed; an empty list answers nothing. where tells in the messages
-// where the list stood (" в --answers"), and may be empty. Returns what is wrong, without a
-// final point.
-std::optional<QString> parseAnswerList(QStringView list, QList<qint16> &answers, QStringView where);
-
 // A message as one line of stderr, whatever line ends the core put into it.
 QString oneLine(QString message);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
-#include "TestCases.h"
+#include "analysis/TestCases.h"
 
 #include <QDir>
 #include <QIODevice>

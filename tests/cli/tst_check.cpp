@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
-#include "cli/KbCheck.h"
+#include "analysis/KbCheck.h"
 #include "cli/KbTool.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
 #include "ReferenceConclude.h"
-#include "cli/Explore.h"
+#include "analysis/Explore.h"
 #include "cli/KbTool.h"
 #include "consult/Conclude.h"
 #include "model/ES.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/KbCheck.h"
+#include "analysis/KbCheck.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TestCases.h"
-#include "KbCommand.h"
+#include "AnswerList.h"
 
 #include "consult/Conclude.h"
 #include "model/Numbers.h"

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "AnswerList.h"
+
+#include "model/AnswerTable.h"
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+std::optional<QString> parseAnswerList(QStringView list, QList<qint16> &answers, QStringView where)
+{
+    answers.clear();
+    if (list.trimmed().isEmpty())
+        return std::nullopt;
+    const QList<QStringView> items = list.split(u',');
+    if (items.size() > AnswerTable::Size) {
+        return u"ответов%1 %2, а переменных бывает не больше %3"_s.arg(where.toString())
+            .arg(items.size())
+            .arg(AnswerTable::Size);
+    }
+    answers.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QStringView item = items.at(i).trimmed();
+        if (item.size() != 1 || item.front() < u'0' || item.front() > u'3') {
+            return u"ответ %1%2 («%3») должен быть 0, 1, 2 или 3"_s.arg(i + 1).arg(
+                where.toString(), items.at(i).toString());
+        }
+        answers.append(qint16(item.front().unicode() - u'0'));
+    }
+    return std::nullopt;
+}
+
+} // namespace orvik
