@@ -4,6 +4,7 @@
 
 #include "consult/Conclude.h"
 #include "model/Numbers.h"
+#include "session/FileError.h"
 
 #include <QFile>
 #include <QHash>
@@ -482,7 +483,7 @@ CasesLoad ReadCases(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failAt(path, 0, u"не удалось открыть: %1"_s.arg(file.errorString()));
+        return failAt(path, 0, u"не удалось открыть: %1"_s.arg(FileErrorReason(file)));
     return ParseCases(file.readAll(), path);
 }
 

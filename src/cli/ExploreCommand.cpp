@@ -4,6 +4,7 @@
 #include "analysis/Explore.h"
 
 #include "model/Numbers.h"
+#include "session/FileError.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -267,7 +268,7 @@ public:
 
     bool commit() { return flush() && m_file.commit(); }
 
-    QString error() const { return m_file.errorString(); }
+    QString error() const { return FileErrorReason(m_file); }
     QString fileName() const { return m_file.fileName(); }
 
 private:

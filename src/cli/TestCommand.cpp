@@ -3,6 +3,8 @@
 #include "KbTool.h"
 #include "analysis/TestCases.h"
 
+#include "session/FileError.h"
+
 #include <QDir>
 #include <QIODevice>
 #include <QSaveFile>
@@ -97,7 +99,7 @@ int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseR
     // leaves the teacher's cases as they were.
     QSaveFile out(parsed.cases);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const QString reason = out.errorString();
+        const QString reason = FileErrorReason(out);
         out.cancelWriting();
         return fail(io, KbFailed,
                     u"не удалось записать файл случаев «%1»: %2."_s.arg(

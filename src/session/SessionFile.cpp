@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SessionFile.h"
 
+#include "FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -745,7 +747,7 @@ QString saveFailureReason(const QString &path, const QSaveFile &file)
         return u"«%1» не является папкой"_s.arg(shownFolder);
     if (!folder.isWritable())
         return u"нет права записи в папку «%1»"_s.arg(shownFolder);
-    return file.errorString();
+    return FileErrorReason(file);
 }
 
 } // namespace
@@ -811,12 +813,13 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        report.error = u"Не удалось открыть файл «%1»: %2."_s.arg(shownPath, file.errorString());
+        report.error = u"Не удалось открыть файл «%1»: %2."_s.arg(shownPath, FileErrorReason(file));
         return report;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        report.error = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, file.errorString());
+        report.error
+            = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, FileErrorReason(file));
         return report;
     }
     file.close();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SessionFolder.h"
 
+#include "FileError.h"
 #include "model/ES.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ QString OpenAndClose(const QString &path, QIODevice::OpenMode mode, const QStrin
 {
     QFile file(path);
     if (!file.open(mode))
-        return message.arg(QDir::toNativeSeparators(path), file.errorString());
+        return message.arg(QDir::toNativeSeparators(path), FileErrorReason(file));
     file.close();
     return {};
 }
