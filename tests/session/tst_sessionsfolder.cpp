@@ -101,7 +101,7 @@ void tst_SessionsFolder::cleanup()
 
 QString tst_SessionsFolder::makeInstall(const QString &prefix) const
 {
-    const QString bin = m_root->filePath(prefix + u"/bin"_s);
+    QString bin = m_root->filePath(prefix + u"/bin"_s);
     const QString data = QDir::cleanPath(bin + u'/' + InstalledDataFromProgram);
     if (!QDir().mkpath(bin) || !writeBytes(data + u"/examples/car.exs"_s, ExampleBytes)
         || !writeBytes(data + u"/examples/car.cases"_s, CasesBytes))
