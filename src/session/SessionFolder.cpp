@@ -65,8 +65,7 @@ QString SessionsFolder(const QString &programFolder)
 
     // An installed program's own folder is a system folder, no place for a user's files.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString folder = QDir(documents.isEmpty() ? QDir::homePath() : documents)
-                         .filePath(QString::fromUtf16(u"Orvik"));
+    QString folder = QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(u"Orvik"_s);
     if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
         return folder;
     // Only a folder made just now gets the examples: one the user has emptied stays empty.
