@@ -130,7 +130,8 @@ def flag_svg(size: int = 256) -> str:
         rects.append((frame, top + frame + k * stripe, size - 2 * frame, stripe, colour))
     body = "".join(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{hex_colour(c)}"/>\n'
                    for x, y, w, h, c in rects)
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+    return ('<!-- SPDX-License-Identifier: MIT -->\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
             f'viewBox="0 0 {size} {size}">\n{body}</svg>\n')
 
 
