@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what a fresh Debian 12 machine lacks to build, test, sanitize and fuzz Orvik.
+# Installs what a fresh Debian 12 machine lacks to build, test, package, sanitize and fuzz Orvik.
 # Does nothing, and needs no network, when every package is already there.
 set -euo pipefail
 
@@ -15,6 +15,9 @@ packages=(
     clang libclang-rt-14-dev
     # metric-compatible Arial for the windows; a virtual display for screenshots
     fonts-liberation xvfb xauth
+    # the package: dpkg-shlibdeps for its Depends, and the checks of what it installs (desktop
+    # entry, AppStream metadata, file type, manual pages)
+    dpkg-dev desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()

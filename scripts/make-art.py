@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws Orvik's pictures into src/resources/: the program's icon at 16 and 32 pixels and the
-about box's background picture.
+"""Draws Orvik's pictures: into src/resources/ the window icon at 16 and 32 pixels and the
+about box's background picture; into dist/icons/hicolor/ the desktop icon at 16, 32, 48, 64,
+128 and 256 pixels and as SVG, laid out as the icon theme installs them.
 
 The pictures are committed; this script only lets anyone make them again. It uses Python's
 standard library alone (PNG written with zlib and struct) and is deterministic: the same
 script always writes the same bytes, so a rerun shows up in git only when the drawing changed.
 
-    python3 scripts/make-art.py            # writes into src/resources/ of this checkout
-    python3 scripts/make-art.py OUT_DIR    # writes elsewhere, e.g. to compare
+    python3 scripts/make-art.py            # writes into src/resources/ and dist/icons/
+    python3 scripts/make-art.py OUT_DIR    # writes both sets below OUT_DIR, e.g. to compare
 """
 
 import math
@@ -86,10 +87,18 @@ RED = (216, 24, 24)
 BLACK = (0, 0, 0)
 
 
-def draw_flag(size: int) -> list:
-    stripe = round((size * 2 / 3 - 2) / 3)
-    flag_height = 3 * stripe + 2
+def flag_geometry(size: int) -> tuple:
+    """The frame's width, a stripe's height, the flag's height and its top row. The frame is
+    one pixel up to 32 pixels and grows with the icon above, so it still shows at 256."""
+    frame = max(1, size // 32)
+    stripe = round((size * 2 / 3 - 2 * frame) / 3)
+    flag_height = 3 * stripe + 2 * frame
     top = (size - flag_height) // 2
+    return frame, stripe, flag_height, top
+
+
+def draw_flag(size: int) -> list:
+    frame, stripe, flag_height, top = flag_geometry(size)
     clear = (0, 0, 0, 0)
     rows = []
     for y in range(size):
@@ -99,13 +108,36 @@ def draw_flag(size: int) -> list:
             continue
         row = []
         for x in range(size):
-            if inside in (0, flag_height - 1) or x in (0, size - 1):
+            if (inside < frame or inside >= flag_height - frame or x < frame
+                    or x >= size - frame):
                 colour = BLACK
             else:
-                colour = (WHITE, BLUE, RED)[(inside - 1) // stripe]
+                colour = (WHITE, BLUE, RED)[(inside - frame) // stripe]
             row.append(colour + (255,))
         rows.append(row)
     return rows
+
+
+def flag_svg(size: int = 256) -> str:
+    """The same flag as the 256-pixel icon, as rectangles on a square canvas."""
+    frame, stripe, flag_height, top = flag_geometry(size)
+
+    def hex_colour(colour: tuple) -> str:
+        return "#%02x%02x%02x" % colour
+
+    rects = [(0, top, size, flag_height, BLACK)]
+    for k, colour in enumerate((WHITE, BLUE, RED)):
+        rects.append((frame, top + frame + k * stripe, size - 2 * frame, stripe, colour))
+    body = "".join(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{hex_colour(c)}"/>\n'
+                   for x, y, w, h, c in rects)
+    return ('<!-- SPDX-License-Identifier: MIT -->\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+            f'viewBox="0 0 {size} {size}">\n{body}</svg>\n')
+
+
+# The desktop icon's name: the program's reverse-DNS ID, as the desktop entry names it.
+APP_ID = "org.orvik.Orvik"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 # --------------------------------------------------------------------------------------------
@@ -222,11 +254,24 @@ def draw_about() -> list:
 
 def main() -> int:
     root = Path(__file__).resolve().parent.parent
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "src" / "resources"
+    if len(sys.argv) > 1:
+        out = Path(sys.argv[1])
+        icons = out / "icons" / "hicolor"
+    else:
+        out = root / "src" / "resources"
+        icons = root / "dist" / "icons" / "hicolor"
     out.mkdir(parents=True, exist_ok=True)
     for size in (16, 32):
         write_png(out / f"flag{size}.png", size, size, draw_flag(size), alpha=True)
     write_png(out / "about.png", ABOUT_W, ABOUT_H, draw_about(), alpha=False)
+
+    for size in ICON_SIZES:
+        folder = icons / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        write_png(folder / f"{APP_ID}.png", size, size, draw_flag(size), alpha=True)
+    scalable = icons / "scalable" / "apps"
+    scalable.mkdir(parents=True, exist_ok=True)
+    (scalable / f"{APP_ID}.svg").write_text(flag_svg(), encoding="utf-8")
     return 0
 
 

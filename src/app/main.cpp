@@ -1,24 +1,76 @@
 // SPDX-License-Identifier: MIT
 // Orvik: a shell for small rule-based expert systems.
+#include "ProgramArguments.h"
 #include "consult/MF.h"
 #include "editor/EditorState.h"
 #include "model/ES.h"
+#include "session/SessionFolder.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeTo(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Help and version are answered before the window system is asked for, so that they work
+    // on a terminal without a display.
+    using Action = orvik::ProgramArguments::Action;
+    const orvik::ProgramArguments early = orvik::ReadProgramArguments(argumentsOf(argc, argv));
+    if (early.action == Action::Help || early.action == Action::Version) {
+        writeTo(stdout,
+                early.action == Action::Help ? orvik::ProgramHelpPage()
+                                             : orvik::ProgramVersionLine());
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvik::ProgramTitle));
     QApplication::setWindowIcon(orvik::ProgramIcon());
+
+    // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
+    const orvik::ProgramArguments arguments
+        = orvik::ReadProgramArguments(QCoreApplication::arguments().mid(1));
+    if (arguments.action == Action::BadUsage) {
+        writeTo(stderr,
+                u"orvik: "_s + arguments.error + u"\nИспользование: "_s + orvik::ProgramHelp().usage
+                    + u"  (справка: orvik --help)\n"_s);
+        return orvik::ProgramBadUsage;
+    }
 
     // The state of the whole run; the windows get it by reference.
     orvik::ES es;
     orvik::EditorState editor;
     orvik::QtPrompts prompts;
-    orvik::MF mainWindow(es, editor, prompts, QCoreApplication::applicationDirPath());
+    orvik::MF mainWindow(es, editor, prompts,
+                         orvik::SessionsFolder(QCoreApplication::applicationDirPath()));
     mainWindow.show();
+    // A file given on the command line (or by a double click in a file manager) is loaded as
+    // the file dialog's choice is, into the window already on screen.
+    if (!arguments.file.isEmpty())
+        mainWindow.loadSessionFile(QFileInfo(arguments.file).absoluteFilePath());
     return QApplication::exec();
 }

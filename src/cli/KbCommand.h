@@ -87,6 +87,18 @@ int fail(KbStreams &io, int code, const QString &message);
 std::unique_ptr<ES> loadKnowledgeBase(KbStreams &io, const QString &path,
                                       SessionLines *lines = nullptr);
 
+// The parts of "orvik-kb --help", which the tool's manual page is made of as well.
+struct KbToolHelp
+{
+    QStringView summary; // what the tool is, in one line that begins in lower case
+    QStringView usage; // the usage line, without the word for "usage"
+    std::span<const KbCommand> commands; // in the order of the list
+    QStringView moreHelp; // where each command's own help is
+    QStringView exitCodes;
+    QStringView files;
+};
+const KbToolHelp &kbToolHelp();
+
 KbCommand consultCommand();
 KbCommand checkCommand();
 KbCommand testCommand();

@@ -52,20 +52,43 @@ bool asksForHelp(const QStringList &arguments)
 
 void writeToolHelp(QIODevice &out)
 {
-    QString text = u"Использование: "_s + ToolUsage.toString()
-        + u"\nИнструмент командной строки для баз знаний Orvik (файлы .exs).\n\nКоманды:\n"_s;
+    const KbToolHelp &help = kbToolHelp();
+    QString text = u"Использование: "_s + help.usage + u'\n'
+        + help.summary.first(1).toString().toUpper() + help.summary.sliced(1)
+        + u".\n\nКоманды:\n"_s;
     qsizetype width = 0;
-    for (const KbCommand &command : commands())
+    for (const KbCommand &command : help.commands)
         width = std::max(width, command.name.size());
-    for (const KbCommand &command : commands()) {
+    for (const KbCommand &command : help.commands) {
         text += u"  "_s + command.name.toString().leftJustified(width + 2)
             + command.summary.toString() + u'\n';
     }
-    text += u"\nПодробнее о команде: orvik-kb КОМАНДА --help\n"_s;
+    text += u'\n' + help.moreHelp + u"\n\n"_s + help.exitCodes + u'\n' + help.files;
     writeText(out, text);
 }
 
 } // namespace
+
+const KbToolHelp &kbToolHelp()
+{
+    // clang-format off
+    static const KbToolHelp help {
+        u"инструмент командной строки для баз знаний Orvik (файлы .exs)",
+        ToolUsage,
+        commands(),
+        u"Подробнее о команде: orvik-kb КОМАНДА --help",
+        u"Коды выхода: 0 — команда выполнена; 1 — базу знаний не удалось прочитать или\n"
+        u"команда нашла то, о чём сообщает (ошибки в базе, не пройденный случай), или не\n"
+        u"записала файл; 2 — неверная командная строка, тогда ничего не читается.\n"
+        u"Уточнения — в справке команд.\n",
+        u"Файлы: ФАЙЛ.exs — файл сессии программы orvik (строки в кодировке Windows-1251\n"
+        u"с концами CR LF); команды его только читают. Файл случаев — текст в UTF-8\n"
+        u"(orvik-kb test --help); test --record переписывает его. Таблица explore\n"
+        u"--table — CSV в UTF-8.\n",
+    };
+    // clang-format on
+    return help;
+}
 
 void writeText(QIODevice &device, QString text)
 {

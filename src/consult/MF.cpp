@@ -336,7 +336,7 @@ void MF::createSession()
     }
     if (target.exists
         && !m_prompts.askYesNo(this,
-                               u"Файл «%1» уже есть в папке программы. Заменить его пустым файлом "
+                               u"Файл «%1» уже есть в папке сессий. Заменить его пустым файлом "
                                u"новой экспертной системы? Всё, что в нём сохранено, будет "
                                u"потеряно."_s.arg(name + u".exs"_s),
                                NewSessionTitle)) {
@@ -393,12 +393,19 @@ void MF::loadFromProgramFolder()
 
 void MF::loadFromElsewhere()
 {
-    // The file-open dialog always starts in the program's folder.
+    // The file-open dialog always starts in the sessions folder.
     const QString path = m_prompts.chooseFile(this, m_programFolder, u"*.exs"_s);
     if (path.isEmpty())
         return;
-    if (LoadSession(path))
-        sessionStarted(true);
+    loadSessionFile(path);
+}
+
+bool MF::loadSessionFile(const QString &path)
+{
+    if (!LoadSession(path))
+        return false;
+    sessionStarted(true);
+    return true;
 }
 
 bool MF::LoadSession(const QString &path)

@@ -31,10 +31,16 @@ class MF : public QMainWindow
 {
     Q_OBJECT
 public:
-    // programFolder is where new sessions are made and where the quick load looks.
+    // programFolder is the sessions folder (SessionsFolder() of the executable's folder): new
+    // sessions are made there, the quick load looks there and the file dialog starts there.
     MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder,
        QWidget *parent = nullptr);
     ~MF() override;
+
+    // Loads the session file at path as "Загрузить сессию из другого места" does with the file
+    // chosen in its dialog: on success the consultation starts and the session's commands are
+    // enabled, otherwise the user is told why and nothing changes. False when it could not.
+    bool loadSessionFile(const QString &path);
 
     // The questioning position: the 1-based position in VarList of the variable being asked.
     qint16 varPos() const { return m_varPos; }

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,32 @@ QString OpenAndClose(const QString &path, QIODevice::OpenMode mode, const QStrin
 
 } // namespace
 
+// Set by the build from the install layout; "../share/orvik" for the usual one.
+const QStringView InstalledDataFromProgram = u"" ORVIK_DATA_FROM_BIN;
+
+QString SessionsFolder(const QString &programFolder)
+{
+    const QDir data(QDir(programFolder).filePath(InstalledDataFromProgram.toString()));
+    if (programFolder.isEmpty() || !data.exists())
+        return programFolder;
+
+    // An installed program's own folder is a system folder, no place for a user's files.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(u"Orvik"_s);
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+        return folder;
+    // Only a folder made just now gets the examples: one the user has emptied stays empty.
+    // When the folder cannot be made the commands say so as they find it missing.
+    const QDir examples(data.filePath(u"examples"_s));
+    for (const QFileInfo &example : examples.entryInfoList(QDir::Files | QDir::Readable)) {
+        const QString copy = QDir(folder).filePath(example.fileName());
+        // The installed files may be read-only; the user's copies are the user's to change.
+        if (QFile::copy(example.filePath(), copy))
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    }
+    return folder;
+}
+
 QString SessionNameProblem(const QString &name)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
@@ -91,11 +118,11 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir()) {
         target.error
-            = u"Папка программы «%1» не найдена: новую сессию негде создать."_s.arg(shownFolder);
+            = u"Папка сессий «%1» не найдена: новую сессию негде создать."_s.arg(shownFolder);
         return target;
     }
     if (!folderInfo.isWritable()) {
-        target.error = u"В папку программы «%1» нельзя записывать: новую сессию нельзя там "
+        target.error = u"В папку сессий «%1» нельзя записывать: новую сессию нельзя там "
                        u"создать. Загрузите сессию из другого места или запустите программу из "
                        u"папки, в которую можно записывать."_s.arg(shownFolder);
         return target;
@@ -103,13 +130,13 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
     const QFileInfo fileInfo(target.path);
     if (fileInfo.isSymLink()) {
         // Writing through a link would empty or create a file outside the program's folder.
-        target.error = u"«%1» в папке программы — ссылка на другой файл: сессию с таким именем "
+        target.error = u"«%1» в папке сессий — ссылка на другой файл: сессию с таким именем "
                        u"создать нельзя."_s.arg(fileInfo.fileName());
         return target;
     }
     if (fileInfo.exists()) {
         if (!fileInfo.isFile()) {
-            target.error = u"«%1» в папке программы — не файл: сессию с таким именем создать "
+            target.error = u"«%1» в папке сессий — не файл: сессию с таким именем создать "
                            u"нельзя."_s.arg(fileInfo.fileName());
             return target;
         }

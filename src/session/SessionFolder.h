@@ -5,7 +5,17 @@
 
 namespace orvik {
 
-// New session files are made in the program's folder, and the quick load looks only there.
+// The folder that holds the program's data when it runs from an install: relative to the
+// folder of its executable, as the install rules lay them out (bin/ and share/orvik/).
+extern const QStringView InstalledDataFromProgram;
+
+// The folder of session files for a program whose executable lies in programFolder. New
+// sessions are made there, the quick load looks only there, and the file dialog starts there.
+// A program run from an install (programFolder + InstalledDataFromProgram is a folder) keeps
+// them in the subfolder "Orvik" of the user's documents folder, which is made at the first
+// start with the installed examples copied into it; a program run from its build folder or from
+// any other folder (a portable copy) keeps them in its own folder.
+QString SessionsFolder(const QString &programFolder);
 
 // Why name cannot name a new session file (name + ".exs") in the program's folder, or an empty
 // text when it can. Refused: a path separator ("/" or "\"), "..", a character that file names

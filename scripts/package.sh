@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package in its own folder (build-pkg/, or PKG_BUILD_DIR) from a Release
+# build without tests, checks what it holds, unpacks it into a scratch folder and tries the
+# unpacked programs there: orvik-kb on the installed example, orvik on the offscreen platform
+# as a user's first start. Exits non-zero at the first thing that is wrong.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${PKG_BUILD_DIR:-$root/build-pkg}"
+bash "$root/scripts/install-deps.sh"
+
+generator=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
+    generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DORVIK_TESTS=OFF -DORVIK_BENCH=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF
+cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+rm -f "$build"/orvik_*.deb
+(cd "$build" && cpack -G DEB)
+deb="$(ls "$build"/orvik_*.deb)"
+
+step() { echo "--- package: $*"; }
+fail() {
+    echo "package: $*" >&2
+    exit 1
+}
+
+step "control"
+dpkg-deb --info "$deb"
+depends="$(dpkg-deb --field "$deb" Depends)"
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+    [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+step "files"
+# Every file the package must hold, and nothing else.
+expected="$(cat <<'LIST'
+./usr/bin/orvik
+./usr/bin/orvik-kb
+./usr/share/applications/org.orvik.Orvik.desktop
+./usr/share/bash-completion/completions/orvik-kb
+./usr/share/doc/orvik/README.md
+./usr/share/doc/orvik/copyright
+./usr/share/icons/hicolor/128x128/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/16x16/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/256x256/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/32x32/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/48x48/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/64x64/apps/org.orvik.Orvik.png
+./usr/share/icons/hicolor/scalable/apps/org.orvik.Orvik.svg
+./usr/share/man/man1/orvik-kb.1.gz
+./usr/share/man/man1/orvik.1.gz
+./usr/share/metainfo/org.orvik.Orvik.metainfo.xml
+./usr/share/mime/packages/org.orvik.Orvik.xml
+./usr/share/orvik/examples/car.cases
+./usr/share/orvik/examples/car.exs
+LIST
+)"
+actual="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
+if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
+    diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") || true
+    fail "the package's files differ from the expected list (< expected, > packed)"
+fi
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg -x "$deb" "$scratch/root"
+usr="$scratch/root/usr"
+
+step "desktop entry, metadata, file type, manual pages, completion"
+desktop-file-validate "$usr/share/applications/org.orvik.Orvik.desktop"
+appstreamcli validate --no-net "$usr/share/metainfo/org.orvik.Orvik.metainfo.xml"
+mkdir -p "$scratch/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/org.orvik.Orvik.xml" \
+    "$scratch/mime/packages/"
+update-mime-database "$scratch/mime"
+grep -q 'application/x-orvik-session' "$scratch/mime/globs2" || fail "*.exs is not in the globs"
+for page in orvik orvik-kb; do
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
+        "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+done
+bash -n "$usr/share/bash-completion/completions/orvik-kb"
+
+step "orvik-kb on the installed example"
+examples="$usr/share/orvik/examples"
+out="$("$usr/bin/orvik-kb" consult "$examples/car.exs" --answers 1,1,1)"
+[[ "$out" == *"ORVIK рекоммендует: Автомобиль готов к поездке"* ]] || fail "consult gave: $out"
+"$usr/bin/orvik-kb" test "$examples/car.exs" "$examples/car.cases"
+"$usr/bin/orvik-kb" check "$examples/car.exs"
+"$usr/bin/orvik-kb" --help | grep -q '^  explore' || fail "orvik-kb --help lists no commands"
+
+step "orvik: help and version without a display, a first start on the offscreen platform"
+env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/orvik" --help | grep -q '^Использование: orvik' \
+    || fail "orvik --help"
+version="$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/orvik" --version)"
+[ "$version" = "orvik $(dpkg-deb --field "$deb" Version)" ] || fail "orvik --version: $version"
+home="$scratch/home"
+mkdir -p "$home"
+# The program runs until its window is closed: still running after a few seconds is a start.
+# Its first start makes the sessions folder with the example; then it opens the file given.
+status=0
+HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+    timeout 5 "$usr/bin/orvik" >"$scratch/orvik.log" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$scratch/orvik.log"; fail "orvik ended with $status at start"; }
+cmp "$home/Documents/Orvik/car.exs" "$examples/car.exs" \
+    || fail "the first start did not copy the example into ~/Documents/Orvik"
+status=0
+HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
+    timeout 5 "$usr/bin/orvik" "$home/Documents/Orvik/car.exs" >"$scratch/orvik.log" 2>&1 \
+    || status=$?
+[ "$status" -eq 124 ] || { cat "$scratch/orvik.log"; fail "orvik FILE ended with $status"; }
+
+echo "package: $deb passed every check"

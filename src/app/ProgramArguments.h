@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace orvik {
+
+// What orvik's command line asks for.
+struct ProgramArguments
+{
+    enum class Action { Run, Help, Version, BadUsage };
+    Action action = Action::Run;
+    QString file; // the session file to load at start, as given; empty for none
+    QString error; // for BadUsage: what is wrong, for the terminal
+};
+
+// Reads orvik's arguments, without the program name and without the options that Qt takes for
+// itself. "--help" (or "-h") and "--version" win wherever they stand before "--"; besides them
+// the program takes at most one session file; "--" ends the options, so a file may begin with
+// "-".
+ProgramArguments ReadProgramArguments(const QStringList &arguments);
+
+// The parts of "orvik --help", which its manual page is made of as well.
+struct ProgramHelpText
+{
+    QStringView summary; // what the program is, in one line
+    QStringView usage; // the usage line, without the word for "usage"
+    QStringView description;
+    QStringView options; // one entry per option: the option, two blanks or more, what it does
+    QStringView files; // where the session files live
+    QStringView exitCodes;
+};
+const ProgramHelpText &ProgramHelp();
+
+// "orvik --help": the parts above as one text with LF line ends.
+QString ProgramHelpPage();
+
+// "orvik --version".
+QString ProgramVersionLine();
+
+// Exit code of a wrong command line, as orvik-kb's.
+inline constexpr int ProgramBadUsage = 2;
+
+} // namespace orvik

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// orvik's command line: help and version on the terminal, and a session file to load at start
+// the way "Загрузить сессию из другого места" loads a chosen one.
+#include "MainWindowRig.h"
+#include "ProgramArguments.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace Qt::StringLiterals;
+using namespace orvik;
+
+using Action = ProgramArguments::Action;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a load leaves to see: the caption, the session, the menus, the question on screen and
+// every message shown.
+QStringList after(const MainWindowRig &rig)
+{
+    QStringList out { rig.window->windowTitle(), rig.es.SessionPath,
+                      rig.editor.GotInfo ? u"GotInfo"_s : u"no GotInfo"_s,
+                      rig.child<QLabel>(u"l_explain"_s)->text() };
+    for (const QString &name : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s })
+        out << name + (rig.action(name)->isEnabled() ? u" on"_s : u" off"_s);
+    return out + rig.prompts.errors;
+}
+
+} // namespace
+
+class tst_ProgramArguments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void fileAtStart_data();
+    void fileAtStart();
+    void executable_data();
+    void executable();
+};
+
+void tst_ProgramArguments::read_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("file"); // for Run; for BadUsage a text the message must hold
+
+    // clang-format off
+    QTest::newRow("nothing")           << QStringList() << Action::Run << QString();
+    QTest::newRow("a file")            << QStringList { u"база.exs"_s } << Action::Run
+                                       << u"база.exs"_s;
+    QTest::newRow("any name")          << QStringList { u"notes.txt"_s } << Action::Run
+                                       << u"notes.txt"_s;
+    QTest::newRow("a lone dash")       << QStringList { u"-"_s } << Action::Run << u"-"_s;
+    QTest::newRow("file behind --")    << QStringList { u"--"_s, u"-x.exs"_s } << Action::Run
+                                       << u"-x.exs"_s;
+    QTest::newRow("help behind --")    << QStringList { u"--"_s, u"--help"_s } << Action::Run
+                                       << u"--help"_s;
+    QTest::newRow("--help")            << QStringList { u"--help"_s } << Action::Help << QString();
+    QTest::newRow("-h after a file")   << QStringList { u"a.exs"_s, u"-h"_s } << Action::Help
+                                       << QString();
+    QTest::newRow("help wins over a wrong line")
+                                       << QStringList { u"--bogus"_s, u"a"_s, u"b"_s,
+                                                        u"--help"_s } << Action::Help << QString();
+    QTest::newRow("--version")         << QStringList { u"--version"_s } << Action::Version
+                                       << QString();
+    QTest::newRow("unknown option")    << QStringList { u"--bogus"_s } << Action::BadUsage
+                                       << u"«--bogus»"_s;
+    QTest::newRow("two files")         << QStringList { u"a.exs"_s, u"b.exs"_s }
+                                       << Action::BadUsage << u"«b.exs»"_s;
+    QTest::newRow("empty name")        << QStringList { QString() } << Action::BadUsage
+                                       << u"пустое"_s;
+    // clang-format on
+}
+
+void tst_ProgramArguments::read()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(QString, file);
+
+    const ProgramArguments read = ReadProgramArguments(arguments);
+    QCOMPARE(read.action, action);
+    if (action == Action::BadUsage) {
+        QVERIFY2(read.error.contains(file), qPrintable(read.error));
+        QVERIFY(read.file.isEmpty());
+    } else {
+        QCOMPARE(read.file, file);
+        QCOMPARE(read.error, QString());
+    }
+}
+
+void tst_ProgramArguments::fileAtStart_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("loads");
+
+    const QByteArray small = readBytes(QStringLiteral(ORVIK_TEST_DATA "/session/small.exs"));
+    const QByteArray cut = readBytes(QStringLiteral(ORVIK_TEST_DATA "/session/cut.exs"));
+    QVERIFY(!small.isEmpty() && !cut.isEmpty());
+    // clang-format off
+    QTest::newRow("a session")    << small << true << true;
+    QTest::newRow("missing")      << QByteArray() << false << false;
+    QTest::newRow("zero bytes")   << QByteArray() << true << false;
+    QTest::newRow("cut off")      << cut << true << false;
+    // clang-format on
+}
+
+// The file of the command line against the same file chosen in the dialog: the same outcome,
+// the same message when it cannot be loaded.
+void tst_ProgramArguments::fileAtStart()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, present);
+    QFETCH(bool, loads);
+
+    QStringList outcomes;
+    for (const bool fromDialog : { false, true }) {
+        auto rig = std::make_unique<MainWindowRig>();
+        QVERIFY(rig->start());
+        const QString path = rig->path(u"сессия.exs"_s);
+        if (present)
+            QVERIFY(writeBytes(path, bytes));
+        if (fromDialog) {
+            rig->prompts.answerFile(path);
+            rig->action(u"Mloadelse"_s)->trigger();
+        } else {
+            QCOMPARE(rig->window->loadSessionFile(path), loads);
+        }
+        QCOMPARE(rig->prompts.errors.size(), loads ? 0 : 1);
+        outcomes << after(*rig).join(u'\n').replace(rig->folder.path(), u"FOLDER"_s);
+        const QString problems = MainWindowRig::finish(rig);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+    QCOMPARE(outcomes.front(), outcomes.back());
+    QCOMPARE(outcomes.front().startsWith(u"Orvik ("_s), loads);
+}
+
+void tst_ProgramArguments::executable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // a text the message on stderr must hold
+
+    const QString usage = u"Использование: orvik [ФАЙЛ.exs]"_s;
+    // clang-format off
+    QTest::newRow("--help")        << QStringList { u"--help"_s } << 0 << ProgramHelpPage()
+                                   << QString();
+    QTest::newRow("--version")     << QStringList { u"--version"_s } << 0
+                                   << u"orvik %1\n"_s.arg(QStringLiteral(ORVIK_VERSION))
+                                   << QString();
+    // Qt's own options are Qt's; what is left is judged.
+    QTest::newRow("unknown option") << QStringList { u"-style"_s, u"fusion"_s, u"--bogus"_s }
+                                    << 2 << QString() << u"orvik: неизвестный параметр «--bogus»"_s;
+    QTest::newRow("two files")     << QStringList { u"a.exs"_s, u"b.exs"_s } << 2 << QString()
+                                   << usage;
+    // clang-format on
+}
+
+// The real program: help and version need no display, a wrong line ends it before any window.
+void tst_ProgramArguments::executable()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcess orvik;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    if (code == 0)
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+    else
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    orvik.setProcessEnvironment(environment);
+    orvik.start(QStringLiteral(ORVIK_EXECUTABLE), arguments);
+    QVERIFY(orvik.waitForFinished(60000));
+    QCOMPARE(orvik.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(orvik.exitCode(), code);
+    QCOMPARE(QString::fromUtf8(orvik.readAllStandardOutput()), out);
+    const QString error = QString::fromUtf8(orvik.readAllStandardError());
+    if (err.isEmpty())
+        QCOMPARE(error, QString());
+    else
+        QVERIFY2(error.contains(err), qPrintable(error));
+}
+
+QTEST_MAIN(tst_ProgramArguments)
+#include "tst_programarguments.moc"
