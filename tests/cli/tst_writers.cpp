@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace orvik;
 
@@ -101,6 +103,8 @@ private slots:
     void failingDevice();
     void fullDisk_data();
     void fullDisk();
+    void outputThatIsAnInput_data();
+    void outputThatIsAnInput();
 
 private:
     void writerRows(const std::function<void(const QString &writer, const char *tag)> &add);
@@ -294,6 +298,59 @@ void TestWriters::fullDisk()
                  && outcome.message.contains(u"нет места на диске"_s),
              qPrintable(outcome.message));
     QCOMPARE(readAll(target), old);
+}
+
+void TestWriters::outputThatIsAnInput_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("output"); // how the output names the knowledge base
+
+    // explore --table once wrote its table over the knowledge base it had read.
+    for (const char *writer : { "table", "cases" }) {
+        for (const char *output : { "same path", "other spelling", "link", "hard link" }) {
+            QTest::addRow("%s, %s", writer, output)
+                << QString::fromLatin1(writer) << QString::fromLatin1(output);
+        }
+    }
+}
+
+void TestWriters::outputThatIsAnInput()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, output);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString kb = folder.filePath(u"kb.exs"_s);
+    const QByteArray bytes = SessionBytes(m_es);
+    QVERIFY(writeAll(kb, bytes));
+    QString target = kb;
+    if (output == u"other spelling"_s) {
+        QVERIFY(QDir().mkdir(folder.filePath(u"sub"_s)));
+        target = folder.filePath(u"sub/../kb.exs"_s);
+    } else if (output == u"link"_s) {
+        target = folder.filePath(u"link.csv"_s);
+        QVERIFY(QFile::link(kb, target));
+    } else if (output == u"hard link"_s) {
+        target = folder.filePath(u"hard.csv"_s);
+        QVERIFY(::link(QFile::encodeName(kb).constData(), QFile::encodeName(target).constData())
+                == 0);
+    }
+    const QStringList arguments = writer == u"table"_s
+        ? QStringList { u"explore"_s, kb, u"--table"_s, target }
+        : QStringList { u"test"_s, u"--record"_s, kb, target };
+    const QStringList before = entries(folder.path());
+
+    const KbTextRun run = RunKbText(arguments);
+    QCOMPARE(run.code, int(KbBadUsage));
+    QCOMPARE(run.out, QString());
+    const QString what
+        = writer == u"table"_s ? u"orvik-kb: таблица «"_s : u"orvik-kb: файл случаев «"_s;
+    QVERIFY2(run.err.startsWith(what + QDir::toNativeSeparators(target)
+                                + u"» — это файл базы знаний «"_s + QDir::toNativeSeparators(kb)),
+             qPrintable(run.err));
+    QCOMPARE(readAll(kb), bytes);
+    QCOMPARE(entries(folder.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestWriters)
