@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype split = qsizetype(number(data + 6, 2)) % (rest.size() + 1);
     const QByteArray old = rest.first(split);
     const QByteArray fresh = rest.sliced(split);
-    const qint64 budget = qint64(budgetSeed % quint32(fresh.size() + 2));
+    const auto budget = qint64(budgetSeed % quint32(fresh.size() + 2));
 
     const QString target = folder.filePath(QStringLiteral("kb.exs"));
     for (const QString &name : entries(folder.path())) {

@@ -138,7 +138,7 @@ void TestWriters::initTestCase()
         m_new.insert(writer, readAll(target));
         // The full-disk cases leave whole pages free: none, one, and one too few.
         const qsizetype size = m_new.value(writer).size();
-        QVERIFY2(size > 4096 && size % 4096 != 0 && size < 32 * 1024, qPrintable(writer));
+        QVERIFY2(size > 4096 && size % 4096 != 0 && size < 32768, qPrintable(writer));
     }
 }
 

@@ -23,7 +23,7 @@ namespace orvik {
 class SmallDisk
 {
 public:
-    explicit SmallDisk(qint64 size = 64 * 1024)
+    explicit SmallDisk(qint64 size = qint64(64) * 1024)
     {
         if (!m_folder.isValid()) {
             m_why = QStringLiteral("no temporary folder for the small disk");
@@ -58,7 +58,7 @@ public:
     // Fills the disk with zeros until no byte more fits, then gives back free bytes of that; the
     // file system frees whole pages only, so less may come free. False when the filling failed
     // for another reason.
-    bool fill(qint64 free)
+    bool fill(qint64 free) const
     {
         const int fd = ::open(QFile::encodeName(path(QStringLiteral("filler"))).constData(),
                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -83,7 +83,7 @@ public:
     }
 
     // Removes the filler again.
-    bool empty() { return QFile::remove(path(QStringLiteral("filler"))); }
+    bool empty() const { return QFile::remove(path(QStringLiteral("filler"))); }
 
     // Bytes a file may still take.
     qint64 available() const
