@@ -41,9 +41,8 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         finding.severity = Finding::Severity::Error;
         finding.code = u"rule-never-listed"_s;
         finding.message = u"Правило «%1» не попадает в выводы ни при одном наборе ответов "
-                          u"(проверены все %2): исправьте его условие или родителя."_s
-                              .arg(es.RuleList.at(r).RuleName())
-                              .arg(result.sets);
+                          u"(проверены все %2): исправьте его условие или родителя."_s.arg(
+                              es.RuleList.at(r).RuleName(), QString::number(result.sets));
         finding.rule = r;
         findings << finding;
     }
@@ -66,10 +65,10 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         finding.line = comment.line;
         finding.severity = Finding::Severity::Warning;
         finding.code = u"comment-never-reached"_s;
-        finding.message = u"Рекомендацию «%1» (значение цели %2) не получает ни один набор "
-                          u"ответов (проверены все %3): проверьте веса правил."_s
-                              .arg(comment.comment.unpadded(), comment.range)
-                              .arg(result.sets);
+        finding.message
+            = u"Рекомендацию «%1» (значение цели %2) не получает ни один набор "
+              u"ответов (проверены все %3): проверьте веса правил."_s.arg(
+                  comment.comment.unpadded(), comment.range, QString::number(result.sets));
         findings << finding;
     }
 }

@@ -187,8 +187,9 @@ CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
 {
     CasesLoad load;
     load.line = line;
-    load.error = line > 0 ? u"Файл случаев «%1», строка %2: %3."_s.arg(fileName).arg(line).arg(what)
-                          : u"Файл случаев «%1»: %2."_s.arg(fileName, what);
+    load.error = line > 0
+        ? u"Файл случаев «%1», строка %2: %3."_s.arg(fileName, QString::number(line), what)
+        : u"Файл случаев «%1»: %2."_s.arg(fileName, what);
     return load;
 }
 
@@ -243,10 +244,9 @@ CasesLoad parseText(const QString &text, const QString &fileName)
             if (name->isEmpty())
                 return fail(index, u"у случая нет имени"_s);
             if (const qint64 earlier = nameLines.value(*name)) {
-                return fail(
-                    index,
-                    u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(*name).arg(
-                        earlier));
+                return fail(index,
+                            u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(
+                                *name, QString::number(earlier)));
             }
             nameLines.insert(*name, index + 1);
             keyLines.clear();
@@ -267,7 +267,8 @@ CasesLoad parseText(const QString &text, const QString &fileName)
         if (file.cases.isEmpty())
             return fail(index, u"поле «%1» стоит до первой строки «случай:»"_s.arg(key));
         if (const qint64 earlier = keyLines.value(key))
-            return fail(index, u"поле «%1» уже задано в строке %2"_s.arg(key).arg(earlier));
+            return fail(index,
+                        u"поле «%1» уже задано в строке %2"_s.arg(key, QString::number(earlier)));
         keyLines.insert(key, index + 1);
 
         TestCase &testCase = file.cases.last();

@@ -4,10 +4,10 @@
 #include "analysis/Explore.h"
 
 #include "model/Numbers.h"
-#include "session/FileError.h"
+#include "session/FileWrite.h"
 
+#include <QDir>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <limits>
 #include <memory>
@@ -229,12 +229,13 @@ QByteArray csvField(const QString &text)
     return '"' + quoted.toUtf8() + '"';
 }
 
-// Writes the table row by row as the sets are run, in enumeration order.
+// Writes the table row by row as the sets are run, in enumeration order, through FileWrite: an
+// old table stays as it was until the new one is whole.
 class TableWriter
 {
 public:
-    TableWriter(const ES &es, const QString &path)
-        : m_file(path)
+    TableWriter(const ES &es, const QString &path, const WriteDeviceWrap &wrap)
+        : m_file(path, wrap)
     {
         for (GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus, GoalKind::None,
                                GoalKind::TooLarge }) {
@@ -252,7 +253,7 @@ public:
             + csvField(u"Рекомендация"_s) + "\r\n";
     }
 
-    bool open() { return m_file.open(QIODevice::WriteOnly); }
+    bool open() { return m_file.open(); }
 
     bool write(const ExploreRow &row)
     {
@@ -268,20 +269,20 @@ public:
 
     bool commit() { return flush() && m_file.commit(); }
 
-    QString error() const { return FileErrorReason(m_file); }
-    QString fileName() const { return m_file.fileName(); }
+    // Why writing failed; empty when it has not.
+    const QString &error() const { return m_file.error(); }
 
 private:
     static constexpr qsizetype FlushSize = 1 << 20;
 
     bool flush()
     {
-        const bool ok = m_file.write(m_buffer) == m_buffer.size();
+        const bool ok = m_file.write(m_buffer);
         m_buffer.clear();
         return ok;
     }
 
-    QSaveFile m_file;
+    FileWrite m_file;
     QByteArray m_buffer;
     std::array<QByteArray, GoalKindCount> m_tails;
 };
@@ -292,18 +293,27 @@ int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
+    // The table would take the knowledge base's place, also when named through a link or by
+    // another of its hard links.
+    if (!parsed.table.isEmpty() && SameFile(parsed.table, parsed.file)) {
+        return fail(
+            io, KbBadUsage,
+            u"таблица «%1» — это файл базы знаний «%2»: таблица записалась бы на место "
+            u"базы. Укажите для таблицы другой файл."_s.arg(QDir::toNativeSeparators(parsed.table),
+                                                            QDir::toNativeSeparators(parsed.file)));
+    }
+
     const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
     if (!es)
         return KbFailed;
 
+    const QString shownTable = QDir::toNativeSeparators(parsed.table);
     std::unique_ptr<TableWriter> table;
     if (!parsed.table.isEmpty()) {
-        table = std::make_unique<TableWriter>(*es, parsed.table);
+        table = std::make_unique<TableWriter>(*es, parsed.table, io.writeDevice);
         if (!table->open()) {
-            writeText(io.err,
-                      u"orvik-kb: не удалось создать таблицу «%1»: %2.\n"_s.arg(parsed.table,
-                                                                                table->error()));
-            return KbFailed;
+            return fail(io, KbFailed,
+                        u"не удалось создать таблицу «%1»: %2."_s.arg(shownTable, table->error()));
         }
     }
 
@@ -311,16 +321,13 @@ int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams
     if (table)
         sink = [&](const ExploreRow &row) { return table->write(row); };
     const ExploreResult result = Explore(*es, parsed.options, sink);
-    if (table && (!result.error.isEmpty() || !table->commit())) {
-        writeText(io.err,
-                  u"orvik-kb: не удалось записать таблицу «%1»: %2.\n"_s.arg(parsed.table,
-                                                                             table->error()));
-        return KbFailed;
+    // A run that stopped leaves no table: the temporary file goes, an old table stays.
+    if (table && (!table->error().isEmpty() || (result.error.isEmpty() && !table->commit()))) {
+        return fail(io, KbFailed,
+                    u"не удалось записать таблицу «%1»: %2."_s.arg(shownTable, table->error()));
     }
-    if (!result.error.isEmpty()) {
-        writeText(io.err, u"orvik-kb: "_s + result.error + u'\n');
-        return KbFailed;
-    }
+    if (!result.error.isEmpty())
+        return fail(io, KbFailed, result.error);
     writeText(io.out, report(*es, parsed.options, result));
     return KbOk;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "session/FileWrite.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -25,6 +27,8 @@ struct KbStreams
     QIODevice &in;
     QIODevice &out;
     QIODevice &err;
+    // Put between the commands and every file they write (FileWrite): tests make writes fail.
+    WriteDeviceWrap writeDevice;
 };
 
 // One subcommand of orvik-kb. The dispatcher answers "--help" for it from usage and help, so a

@@ -102,9 +102,10 @@ int badUsage(KbStreams &io, QStringView usage, const QString &message)
     return KbBadUsage;
 }
 
-int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
+int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err,
+              const WriteDeviceWrap &writeDevice)
 {
-    KbStreams io { in, out, err };
+    KbStreams io { in, out, err, writeDevice };
     if (arguments.isEmpty())
         return badUsage(io, ToolUsage, u"не указана команда."_s);
 

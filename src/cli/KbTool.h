@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "session/FileWrite.h"
+
 #include <QStringList>
 
 QT_BEGIN_NAMESPACE
@@ -18,6 +20,8 @@ enum KbExit : int {
 
 // Runs orvik-kb in-process: arguments without the program name, the three devices already
 // opened by the caller. Everything written is UTF-8 with LF line ends. Returns the exit code.
-int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err);
+// writeDevice stands between the commands and the files they write, for tests.
+int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err,
+              const WriteDeviceWrap &writeDevice = {});
 
 } // namespace orvik

@@ -3,11 +3,10 @@
 #include "KbTool.h"
 #include "analysis/TestCases.h"
 
-#include "session/FileError.h"
+#include "session/FileWrite.h"
 
 #include <QDir>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <memory>
 #include <optional>
@@ -94,20 +93,18 @@ int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseR
                             ShownText(file.cases.at(i).name), results.at(i).error));
         }
     }
+    // Put in the old file's place only when whole, so a failed write leaves the teacher's cases
+    // as they were.
     const QByteArray bytes = RecordCases(file, results);
-    // Written beside the old file and put in its place only when whole, so a failed write
-    // leaves the teacher's cases as they were.
-    QSaveFile out(parsed.cases);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const QString reason = FileErrorReason(out);
-        out.cancelWriting();
+    if (const QString reason = WriteWholeFile(parsed.cases, bytes, io.writeDevice);
+        !reason.isEmpty()) {
         return fail(io, KbFailed,
-                    u"не удалось записать файл случаев «%1»: %2."_s.arg(
+                    u"не удалось записать файл случаев «%1»: %2. Файл случаев не изменён."_s.arg(
                         QDir::toNativeSeparators(parsed.cases), reason));
     }
     writeText(io.out,
-              u"Записаны итоги случаев (%1) как ожидаемые в «%2».\n"_s.arg(results.size())
-                  .arg(QDir::toNativeSeparators(parsed.cases)));
+              u"Записаны итоги случаев (%1) как ожидаемые в «%2».\n"_s.arg(
+                  QString::number(results.size()), QDir::toNativeSeparators(parsed.cases)));
     return KbOk;
 }
 
@@ -144,6 +141,15 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
     TestArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
+
+    // The cases file is rewritten by --record: it must not be the knowledge base it is run on.
+    if (parsed.record && SameFile(parsed.cases, parsed.knowledgeBase)) {
+        return fail(io, KbBadUsage,
+                    u"файл случаев «%1» — это файл базы знаний «%2»: --record записал бы случаи "
+                    u"на место базы. Укажите отдельный файл случаев."_s.arg(
+                        QDir::toNativeSeparators(parsed.cases),
+                        QDir::toNativeSeparators(parsed.knowledgeBase)));
+    }
 
     // The cases first: a file that cannot be used is the caller's mistake, whatever the base.
     const CasesLoad cases = ReadCases(parsed.cases);

@@ -2,11 +2,11 @@
 #include "SessionFile.h"
 
 #include "FileError.h"
+#include "FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -733,26 +733,7 @@ QByteArray SessionBytes(const ES &es, SaveReport *report)
     return encoder.encode(content);
 }
 
-namespace {
-
-// QSaveFile often reports only "Unknown error" when the folder is the problem, so the folder is
-// looked at first and its fault named; otherwise the file's own reason is given.
-QString saveFailureReason(const QString &path, const QSaveFile &file)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    const QString shownFolder = QDir::toNativeSeparators(folder.filePath());
-    if (!folder.exists())
-        return u"папка «%1» не существует"_s.arg(shownFolder);
-    if (!folder.isDir())
-        return u"«%1» не является папкой"_s.arg(shownFolder);
-    if (!folder.isWritable())
-        return u"нет права записи в папку «%1»"_s.arg(shownFolder);
-    return FileErrorReason(file);
-}
-
-} // namespace
-
-SaveReport SaveSession(const ES &es, const QString &path)
+SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap)
 {
     SaveReport report;
     if (path.isEmpty()) {
@@ -760,14 +741,7 @@ SaveReport SaveSession(const ES &es, const QString &path)
         return report;
     }
     const QByteArray bytes = SessionBytes(es, &report);
-    // QSaveFile writes beside the old file and puts the new one in its place only once everything
-    // is written, so a failure at any step leaves the previous session whole.
-    QSaveFile file(path);
-    const bool saved
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!saved) {
-        const QString reason = saveFailureReason(path, file);
-        file.cancelWriting();
+    if (const QString reason = WriteWholeFile(path, bytes, wrap); !reason.isEmpty()) {
         report.error
             = u"Не удалось сохранить файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
         return report;

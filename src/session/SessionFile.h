@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ES.h"
+#include "session/FileWrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -127,9 +128,10 @@ qsizetype UnencodableCount(QStringView text);
 // quote) is written between double quotes; every other text is written exactly as held.
 QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
 
-// Writes the knowledge base to path atomically: a failed save leaves the old file whole.
-// The knowledge base is never changed by a save.
-SaveReport SaveSession(const ES &es, const QString &path);
+// Writes the knowledge base to path as one whole (FileWrite): a failed save leaves the old file
+// exactly as it was and says why. The knowledge base is never changed by a save. wrap is for
+// tests that make the writes fail.
+SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap = {});
 
 // Parses the bytes of a session file. fileName only names the file in messages.
 // With lines given, also tells where each record began.

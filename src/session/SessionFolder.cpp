@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SessionFolder.h"
 
-#include "FileError.h"
+#include "FileWrite.h"
 #include "model/ES.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -41,15 +40,11 @@ QString Refused(const QString &name, const QString &why)
     return u"Имя «%1» не годится для файла сессии: %2 Выберите другое имя."_s.arg(name, why);
 }
 
-// Opens the file at path in mode and closes it again; on failure, message with the path and the
-// reason filled in.
-QString OpenAndClose(const QString &path, QIODevice::OpenMode mode, const QString &message)
+// Characters that reorder how the text around them is shown: a name holding one can look like
+// another name, or show its extension in the middle.
+bool IsBidiControl(char16_t c)
 {
-    QFile file(path);
-    if (!file.open(mode))
-        return message.arg(QDir::toNativeSeparators(path), FileErrorReason(file));
-    file.close();
-    return {};
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 } // namespace
@@ -88,9 +83,19 @@ QString SessionNameProblem(const QString &name)
                        u"только в папке программы."_s);
     if (name.contains(u".."_s))
         return Refused(name, u"две точки подряд («..») в нём не допускаются."_s);
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c == QChar(0x7F))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             return Refused(name, u"в нём есть управляющий знак."_s);
+        if (IsBidiControl(c.unicode()))
+            return Refused(name, u"в нём есть невидимый знак, меняющий направление текста."_s);
+        // Half of a pair has no file name of its own: the file system would get a substitute.
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return Refused(name, u"в нём есть половина составного знака (суррогат без пары)."_s);
         if (QStringView(u"<>:\"|?*").contains(c))
             return Refused(name, u"знак «%1» не может стоять в имени файла."_s.arg(c));
     }
@@ -147,14 +152,20 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
 
 QString CreateEmptySessionFile(const QString &path)
 {
-    return OpenAndClose(path, QIODevice::WriteOnly | QIODevice::Truncate,
-                        u"Не удалось создать файл «%1»: %2."_s);
+    // Through the one write path: a link put at the path after the checks is refused, and a
+    // file with other hard links is replaced, not emptied under all of its names.
+    if (const QString reason = WriteWholeFile(path, {}); !reason.isEmpty())
+        return u"Не удалось создать файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
+    return {};
 }
 
 QString CheckFileWritable(const QString &path)
 {
-    return OpenAndClose(path, QIODevice::WriteOnly | QIODevice::Append,
-                        u"Не удалось открыть для записи файл «%1»: %2."_s);
+    if (const QString reason = WriteTargetProblem(path); !reason.isEmpty()) {
+        return u"Не удалось открыть для записи файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path),
+                                                                     reason);
+    }
+    return {};
 }
 
 QString FirstSessionFile(const QString &folder)

@@ -19,8 +19,11 @@ QString SessionsFolder(const QString &programFolder);
 
 // Why name cannot name a new session file (name + ".exs") in the program's folder, or an empty
 // text when it can. Refused: a path separator ("/" or "\"), "..", a character that file names
-// may not hold on any of our platforms (control characters, < > : " | ? *), and a name that
-// Windows keeps for a device (CON, NUL, COM1, LPT1, …, also followed by an extension).
+// may not hold on any of our platforms (control characters, < > : " | ? *), characters that
+// would make the name show as another one (the bidirectional embeddings, overrides and isolates,
+// U+202A–U+202E and U+2066–U+2069), half of a surrogate pair, and a name that Windows keeps for
+// a device (CON, NUL, COM1, LPT1, …, also followed by an extension). Control characters are
+// C0, DEL and C1 (U+0080–U+009F).
 // The empty name is allowed: it makes the file ".exs".
 QString SessionNameProblem(const QString &name);
 
@@ -40,12 +43,12 @@ struct NewSessionTarget
 // folder must exist and be writable, and the path must not name a folder.
 NewSessionTarget CheckNewSession(const QString &folder, const QString &name);
 
-// Makes the file at path empty (zero bytes), creating it when missing. Returns why it could not,
-// or an empty text on success.
+// Makes the file at path empty (zero bytes), creating it when missing, through FileWrite: a link
+// at the path is refused. Returns why it could not, or an empty text on success.
 QString CreateEmptySessionFile(const QString &path);
 
-// Whether the existing file at path can be written, tried by opening it without changing it.
-// Returns why not, or an empty text when it can.
+// Whether the existing file at path can be replaced now (WriteTargetProblem), without changing
+// it: a link at the path is refused. Returns why not, or an empty text when it can.
 QString CheckFileWritable(const QString &path);
 
 // The name of the first ordinary, non-hidden file in folder whose name matches *.exs, in the

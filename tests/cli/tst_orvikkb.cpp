@@ -5,6 +5,7 @@
 #include "session/SessionFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -83,6 +84,8 @@ private slots:
     void exampleIsCleanAndItsCasesPass();
     void executable_data();
     void executable();
+    void placeMarkersInUserText_data();
+    void placeMarkersInUserText();
 
 private:
     QString save(const QString &name, const QByteArray &bytes);
@@ -391,6 +394,93 @@ void TestOrvikKb::executable()
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(err.isEmpty(), code == 0);
     QVERIFY(!err.contains('\r'));
+}
+
+void TestOrvikKb::placeMarkersInUserText_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // {dir} stands for a folder named "%1%2"
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("expected"); // a line of stdout (code 0 or 1) or stderr (code 2)
+
+    const QString kb = u"{dir}/%1%2.exs"_s;
+    const QString linkRefused = u"на месте файла стоит символическая ссылка, а через ссылку "
+                                u"программа не пишет, чтобы не изменить файл в другом месте"_s;
+    // A case named "%1%2" once came out as «1%2», the line of the first one as «%2».
+    QTest::newRow("case name")
+        << QStringList { u"test"_s, kb, u"{dir}/twice%1.cases"_s } << 2
+        << u"orvik-kb: Файл случаев «{dir}/twice%1.cases», строка 3: случай «%1%2» уже есть в "
+           u"строке 1; дайте случаю своё имя."_s;
+    QTest::newRow("rule name") << QStringList { u"check"_s, kb } << 1
+                               << u"{dir}/%1%2.exs:17: ошибка: Правило «%1%2» не попадает в "
+                                  u"выводы ни при одном наборе ответов (проверены все 4): "
+                                  u"исправьте его условие или родителя."_s;
+    QTest::newRow("goal comment") << QStringList { u"check"_s, kb } << 1
+                                  << u"{dir}/%1%2.exs:4: предупреждение: Рекомендацию «%1 хорошо "
+                                     u"%2» (значение цели больше 0.1, до 10) не получает ни один "
+                                     u"набор ответов (проверены все 4): проверьте веса правил."_s;
+    QTest::newRow("recorded cases")
+        << QStringList { u"test"_s, u"--record"_s, kb, u"{dir}/ok%1.cases"_s } << 0
+        << u"Записаны итоги случаев (1) как ожидаемые в "
+           u"«{dir}/ok%1.cases»."_s;
+    QTest::newRow("cases not written")
+        << QStringList { u"test"_s, u"--record"_s, kb, u"{dir}/link%1.cases"_s } << 1
+        << u"orvik-kb: не удалось записать файл случаев «{dir}/link%1.cases»: "_s + linkRefused
+            + u". Файл случаев не изменён."_s;
+    QTest::newRow("table not made")
+        << QStringList { u"explore"_s, kb, u"--table"_s, u"{dir}/нет%1/%2.csv"_s } << 1
+        << u"orvik-kb: не удалось создать таблицу «{dir}/нет%1/%2.csv»: папка «{dir}/нет%1» не "
+           u"существует."_s;
+    QTest::newRow("table over the base")
+        << QStringList { u"explore"_s, kb, u"--table"_s, u"{dir}/%1%2.exs"_s } << 2
+        << u"orvik-kb: таблица «{dir}/%1%2.exs» — это файл базы знаний «{dir}/%1%2.exs»: "
+           u"таблица записалась бы на место базы. Укажите для таблицы другой файл."_s;
+    QTest::newRow("session not saved")
+        << QStringList { u"save"_s, u"{dir}/нет%1/%2.exs"_s } << 1
+        << u"Не удалось сохранить файл «{dir}/нет%1/%2.exs»: папка «{dir}/нет%1» не "
+           u"существует."_s;
+}
+
+void TestOrvikKb::placeMarkersInUserText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString dir = root.filePath(u"%1%2"_s);
+    QVERIFY(QDir().mkdir(dir));
+    ES es;
+    es.SessionName = u"%1 и %2"_s;
+    es.GoalPlus.assign(u"%1 хорошо %2"_s);
+    es.GoalZero.assign(u"нейтрально"_s);
+    es.GoalMinus.assign(u"плохо"_s);
+    AddVar(es.VarList, u"цвет %1"_s, u"01.красный %2"_s, u"02.зелёный"_s, u"03.синий"_s);
+    AddRule(es.RuleList, u"р1"_s, u"(цвет %1)  =  (красный)  [-0.5]"_s, u"Красный %1"_s, u"нет"_s);
+    // Its parent names no rule, so no answer set lists it.
+    AddRule(es.RuleList, u"%1%2"_s, u"(цвет %1)  =  (синий)  [-1]"_s, u"Синий %2"_s, u"%2"_s);
+    QVERIFY(SaveSession(es, dir + u"/%1%2.exs"_s).ok);
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(u"twice%1.cases"_s, "случай: %1%2\nответы: 1\nслучай: %1%2\nответы: 2\n"));
+    QVERIFY(write(u"ok%1.cases"_s, "случай: %1 и %2\nответы: 3\n"));
+    QVERIFY(write(u"outside.cases"_s, "случай: %1 и %2\nответы: 3\n"));
+    QVERIFY(QFile::link(dir + u"/outside.cases"_s, dir + u"/link%1.cases"_s));
+
+    for (QString &argument : arguments)
+        argument.replace(u"{dir}"_s, dir);
+    expected.replace(u"{dir}"_s, QDir::toNativeSeparators(dir));
+    if (arguments.first() == u"save"_s) {
+        const SaveReport report = SaveSession(es, arguments.at(1));
+        QCOMPARE(report.error, expected);
+        return;
+    }
+    const KbTextRun run = RunKbText(arguments);
+    QCOMPARE(run.code, code);
+    const QStringList lines = (code == 2 || !run.err.isEmpty() ? run.err : run.out).split(u'\n');
+    QVERIFY2(lines.contains(expected), qPrintable(run.out + run.err));
 }
 
 QTEST_GUILESS_MAIN(TestOrvikKb)

@@ -2,6 +2,7 @@
 // The knowledge-base editor as a user meets it: opened from the main window, driven through its
 // buttons, lists and boxes, with the questions answered by the scripted prompts.
 #include "MainWindowRig.h"
+#include "SmallDisk.h"
 #include "editor/EditCB.h"
 #include "model/AnswerTable.h"
 #include "session/SessionFile.h"
@@ -107,6 +108,8 @@ private slots:
     void everyClosingWritesTheFile();
     void finishDropsWhatWasNotConfirmed();
     void failedSaveKeepsEverything();
+    void fullDiskKeepsTheOldFile();
+    void saveRefusesALinkPutInPlace();
     void saveThatChangedTextsSaysSo();
 
 private:
@@ -881,6 +884,75 @@ void tst_EditCB::failedSaveKeepsEverything()
     ES reread;
     QVERIFY(LoadSession(reread, rig->path(u"short.exs"_s)).ok);
     QCOMPARE(VarNames(reread), QStringList({ u"A"_s, u"новая"_s }));
+}
+
+void tst_EditCB::fullDiskKeepsTheOldFile()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    FillNamed(rig->es, 3);
+    const QString path = disk.path(u"kb.exs"_s);
+    QVERIFY(SaveSession(rig->es, path).ok);
+    const QByteArray old = SessionBytes(rig->es);
+    rig->prompts.answerFile(path);
+    rig->action(u"Mloadelse"_s)->trigger();
+    QCOMPARE(rig->prompts.errors, QStringList());
+    rig->action(u"Medit"_s)->trigger();
+    QVERIFY(disk.fill(0));
+
+    // A full disk once emptied the session file while the finish bar said nothing.
+    run(u"v"_s, u"+новая ok"_s);
+    click(u"btn_fin"_s);
+    QTRY_VERIFY(!editor());
+    QCOMPARE(rig->prompts.errors.size(), 1);
+    const QString &message = rig->prompts.errors.front();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path))
+                 && message.contains(u"нет места на диске"_s),
+             qPrintable(message));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    file.close();
+    QCOMPARE(VarNames(rig->es), QStringList({ u"A"_s, u"B"_s, u"C"_s, u"новая"_s }));
+
+    // Once there is room again, the next closing writes the edits.
+    QVERIFY(disk.empty());
+    rig->action(u"Medit"_s)->trigger();
+    click(u"btn_fin"_s);
+    QTRY_VERIFY(!editor());
+    QCOMPARE(rig->prompts.errors.size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), SessionBytes(rig->es));
+}
+
+void tst_EditCB::saveRefusesALinkPutInPlace()
+{
+    // While the editor is open, the session file is swapped for a link to a file elsewhere: the
+    // save must not write through it.
+    FillNamed(rig->es, 1);
+    QVERIFY(openLoaded());
+    const QString path = rig->es.SessionPath;
+    const QString outside = rig->path(u"outside.exs"_s);
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("outside\r\n"), 9);
+    file.close();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(outside, path));
+
+    run(u"v"_s, u"+новая ok"_s);
+    click(u"btn_fin"_s);
+    QTRY_VERIFY(!editor());
+    QCOMPARE(rig->prompts.errors.size(), 1);
+    const QString &message = rig->prompts.errors.front();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path))
+                 && message.contains(u"символическая ссылка"_s),
+             qPrintable(message));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("outside\r\n"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(VarNames(rig->es), QStringList({ u"A"_s, u"новая"_s }));
 }
 
 void tst_EditCB::saveThatChangedTextsSaysSo()

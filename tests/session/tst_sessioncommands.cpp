@@ -113,6 +113,7 @@ private slots:
     void createWhereNoFileCanBeMade_data();
     void createWhereNoFileCanBeMade();
     void createInFolderEndingInSeparator();
+    void createOverAFileThatBecomesALink();
 
     void loadFromProgramFolder_data();
     void loadFromProgramFolder();
@@ -201,6 +202,9 @@ void tst_SessionCommands::createAcceptsName_data()
     QTest::newRow("nul1") << u"nul1"_s;
     QTest::newRow("LPT") << u"LPT"_s;
     QTest::newRow("aux_file") << u"aux_file"_s;
+    QTest::newRow("a character beyond 16 bits") << u"ЭС \U0001F600"_s;
+    // Marks set no direction for the text around them, unlike the overrides and isolates.
+    QTest::newRow("right-to-left mark") << u"ЭС\u200F1"_s;
 }
 
 void tst_SessionCommands::createAcceptsName()
@@ -243,6 +247,16 @@ void tst_SessionCommands::createRefusesName_data()
     QTest::newRow("line feed")          << u"a\nb"_s;
     QTest::newRow("control character")  << QString(QChar(0x01));
     QTest::newRow("DEL")                << u"a"_s + QChar(0x7F);
+    QTest::newRow("C1 control")         << u"a"_s + QChar(0x85) + u"b"_s;
+    QTest::newRow("last C1 control")    << u"a"_s + QChar(0x9F);
+    // The file «ЭС\u202Etxt.exs» is shown as «ЭСsxe.txt».
+    QTest::newRow("right-to-left override")  << u"ЭС\u202Etxt"_s;
+    QTest::newRow("left-to-right embedding") << u"\u202AЭС"_s;
+    QTest::newRow("first strong isolate")    << u"ЭС\u2068"_s;
+    QTest::newRow("pop directional isolate") << u"ЭС\u2069"_s;
+    QTest::newRow("lone high surrogate")     << u"ЭС"_s + QChar(0xD83D);
+    QTest::newRow("lone low surrogate")      << QChar(0xDE00) + u"ЭС"_s;
+    QTest::newRow("pair in wrong order")     << u"ЭС"_s + QChar(0xDE00) + QChar(0xD83D);
     QTest::newRow("less")               << u"a<b"_s;
     QTest::newRow("greater")            << u"a>b"_s;
     QTest::newRow("colon")              << u"C:ЭС"_s;
@@ -438,6 +452,37 @@ void tst_SessionCommands::createInFolderEndingInSeparator()
     QCOMPARE(rig->prompts.errors, QStringList());
     QCOMPARE(rig->es.SessionPath, program + u"/ЭС1.exs"_s);
     QVERIFY(QFileInfo(rig->es.SessionPath).isFile());
+}
+
+void tst_SessionCommands::createOverAFileThatBecomesALink()
+{
+    // The file was checked before the question; while "Заменить?" is open, it is swapped for a
+    // link to a file outside the program's folder. Replacing must not empty that file.
+    const QString existing = program + u"/Старая.exs"_s;
+    const QString outside = rig->path(u"outside.exs"_s);
+    const QByteArray outsideBytes = SessionBytes(makeBase(u"Чужая"_s));
+    QVERIFY(writeBytes(existing, SessionBytes(makeBase(u"Старая"_s))));
+    QVERIFY(writeBytes(outside, outsideBytes));
+    QVERIFY(holdSession(true));
+    const QPointer<EditCB> editor = rig->window->editorWindow();
+    const QStringList before = windowState();
+
+    rig->prompts.answerText(u"Старая"_s);
+    rig->prompts.answerYesNo(true, [&] {
+        QVERIFY(QFile::remove(existing));
+        QVERIFY(QFile::link(outside, existing));
+    });
+    rig->action(u"Mcreatesession"_s)->trigger();
+
+    QCOMPARE(rig->prompts.asked.size(), 2);
+    QCOMPARE(rig->prompts.errorTitles, QStringList { NewSessionTitle });
+    QVERIFY2(rig->prompts.errors.front().contains(u"символическая ссылка"_s)
+                 && rig->prompts.errors.front().contains(QDir::toNativeSeparators(existing)),
+             qPrintable(rig->prompts.errors.front()));
+    QCOMPARE(windowState(), before);
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(readBytes(outside), outsideBytes);
+    QVERIFY(QFileInfo(existing).isSymLink());
 }
 
 // --- load from the program's folder --------------------------------------------------------

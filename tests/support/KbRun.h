@@ -27,8 +27,10 @@ struct KbTextRun
     QString err;
 };
 
-// Runs orvik-kb with arguments (without the program name), input as its standard input.
-inline KbRun RunKb(const QStringList &arguments, const QByteArray &input = {})
+// Runs orvik-kb with arguments (without the program name), input as its standard input;
+// writeDevice stands between the commands and the files they write.
+inline KbRun RunKb(const QStringList &arguments, const QByteArray &input = {},
+                   const WriteDeviceWrap &writeDevice = {})
 {
     QBuffer in;
     in.setData(input);
@@ -38,15 +40,16 @@ inline KbRun RunKb(const QStringList &arguments, const QByteArray &input = {})
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     KbRun run;
-    run.code = runKbTool(arguments, in, out, err);
+    run.code = runKbTool(arguments, in, out, err, writeDevice);
     run.out = out.data();
     run.err = err.data();
     return run;
 }
 
-inline KbTextRun RunKbText(const QStringList &arguments, const QByteArray &input = {})
+inline KbTextRun RunKbText(const QStringList &arguments, const QByteArray &input = {},
+                           const WriteDeviceWrap &writeDevice = {})
 {
-    const KbRun run = RunKb(arguments, input);
+    const KbRun run = RunKb(arguments, input, writeDevice);
     return { run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err) };
 }
 

@@ -10,9 +10,12 @@ ScriptedPrompts::Answer ScriptedPrompts::reply(const Question &question, const Q
     asked.append(question);
     if (m_answers.isEmpty() || m_answers.front().kind != question.kind) {
         m_unexpected << unexpected;
-        return { question.kind, {} };
+        return { question.kind, {}, false, {} };
     }
-    return m_answers.takeFirst();
+    Answer answer = m_answers.takeFirst();
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer;
 }
 
 QString ScriptedPrompts::askText(QWidget * /*parent*/, const QString &prompt, const QString &title,

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvik {
 
 // Prompts for tests: answers come from a queue that the test prepares, every question asked is
@@ -25,9 +27,14 @@ public:
         QString extra; // the proposed text; for a file dialog its filter
     };
 
-    void answerText(const QString &text) { m_answers.append({ Kind::Text, text }); }
-    void answerYesNo(bool yes) { m_answers.append({ Kind::YesNo, {}, yes }); }
-    void answerFile(const QString &path) { m_answers.append({ Kind::File, path }); }
+    void answerText(const QString &text) { m_answers.append({ Kind::Text, text, false, {} }); }
+    // meanwhile runs while the question is open, before the answer is given: what a user or
+    // another program does while the program waits.
+    void answerYesNo(bool yes, std::function<void()> meanwhile = {})
+    {
+        m_answers.append({ Kind::YesNo, {}, yes, std::move(meanwhile) });
+    }
+    void answerFile(const QString &path) { m_answers.append({ Kind::File, path, false, {} }); }
 
     QString askText(QWidget *parent, const QString &prompt, const QString &title,
                     const QString &proposed) override;
@@ -49,6 +56,7 @@ private:
         Kind kind;
         QString text;
         bool yes = false;
+        std::function<void()> meanwhile;
     };
     // Records the question and takes the next prepared answer; a question with no answer of its
     // kind prepared is noted as unexpected and answered as if cancelled.
