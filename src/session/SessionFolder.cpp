@@ -80,7 +80,7 @@ QString SessionNameProblem(const QString &name)
     if (name.contains(u'/') || name.contains(u'\\'))
         return Refused(name,
                        u"знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
-                       u"только в папке программы."_s);
+                       u"только в папке сессий."_s);
     if (name.contains(u".."_s))
         return Refused(name, u"две точки подряд («..») в нём не допускаются."_s);
     for (qsizetype i = 0; i < name.size(); ++i) {
