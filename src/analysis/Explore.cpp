@@ -156,7 +156,7 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
             if (mask != 0)
                 ++canHold[size_t(group)];
         }
-        program.lineCost[r] = 24 + es.RuleList.at(qsizetype(r) + 1).RuleExplanation().size();
+        program.lineCost[r] = ConclusionLineLength(es.RuleList.at(qsizetype(r) + 1));
     }
     for (int p = 1; p <= positions; ++p) {
         if (slotOfPosition[size_t(p)] == 0) {
@@ -190,16 +190,16 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
             program.singleWeight[r] = ToSingle(program.weight[r]);
     }
 
-    // Conclude's own estimate of the text, with every rule listed as often as it can be.
-    qint64 longest = 128 + 2 * FixedText::Width;
-    for (size_t r = 0; r < rules && longest <= MaxConclusionsLength; ++r) {
+    // Conclude's own reckoning of the text, with every rule listed as often as it can be.
+    std::vector<qint64> mostListings(rules);
+    for (size_t r = 0; r < rules; ++r) {
         const qint32 slot = program.parentSlot[r];
-        const qint64 listings = slot < 0 ? qint64(masks[r] != 0)
-            : slot < plan.groups         ? canHold[size_t(slot)]
-                                         : 0;
-        longest += listings * program.lineCost[r];
+        mostListings[r] = slot < 0 ? qint64(masks[r] != 0)
+            : slot < plan.groups   ? canHold[size_t(slot)]
+                                   : 0;
     }
-    program.checkLength = longest > MaxConclusionsLength;
+    program.checkLength
+        = ConclusionsLength<qint64>(program.lineCost, mostListings) > MaxConclusionsLength;
     return program;
 }
 
@@ -376,10 +376,7 @@ private:
             goal = std::numeric_limits<float>::quiet_NaN();
 
         if (pr.checkLength) {
-            qint64 length = 128 + 2 * FixedText::Width;
-            for (size_t r = 0; r < pr.rules; ++r)
-                length += qint64(listings[r]) * pr.lineCost[r];
-            if (length > MaxConclusionsLength) {
+            if (ConclusionsLength<qint32>(pr.lineCost, m_listings) > MaxConclusionsLength) {
                 value = 0.0f;
                 return GoalKind::TooLarge;
             }
