@@ -48,10 +48,13 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
             continue;
         ConditionParts read = ScanCondition(condition);
         RuleTest &test = plan.tests[size_t(p - 1)];
+        test.weight = LeadingNumber(read.weight);
         test.reading = RuleReading::VariableNotFound;
         if (const int pos = index.find(read.variable, FindMode::VarByName); pos != 0) {
-            test = { pos, index.find(read.value, FindMode::ValueSlot), read.op,
-                     LeadingNumber(read.weight), RuleReading::Tested };
+            test.position = pos;
+            test.slot = index.find(read.value, FindMode::ValueSlot);
+            test.op = read.op;
+            test.reading = RuleReading::Tested;
         }
         if (parts)
             (*parts)[size_t(p - 1)] = std::move(read);

@@ -75,7 +75,7 @@ struct RuleTest
     int position = 0; // the variable whose answer is compared; 0 when the rule never holds
     int slot = 0; // the value slot that the value text finds, 0 for none
     Operator op = Operator::None;
-    double weight = 0; // the weight text's number
+    double weight = 0; // the weight text's number, also for a rule that never holds
     RuleReading reading = RuleReading::EmptyCondition;
 
     bool holds(int answer) const { return position != 0 && ConditionHolds(op, answer, slot); }
