@@ -112,8 +112,8 @@ QString listingText(const ES &es, const ExplainedRule &rule, qsizetype p)
     if (rule.listings == 0) {
         switch (rule.parent) {
         case ParentRole::Root:
-            return u"не выведено: правило верхнего уровня (родитель «нет») выводится, только "
-                   u"когда выполнено его условие"_s;
+            return u"не выведено: правило верхнего уровня выводится, только когда выполнено его "
+                   u"условие"_s;
         case ParentRole::Missing:
             return u"не выведено: правила с именем "_s + parentName
                 + u", названного родителем, нет"_s;
@@ -125,7 +125,7 @@ QString listingText(const ES &es, const ExplainedRule &rule, qsizetype p)
     if (rule.parent == ParentRole::Named) {
         text += u" — по разу под каждым выполненным правилом с именем "_s + parentName;
         if (rule.verdict != RuleVerdict::Holds)
-            text += u"; вес не добавляется, так как его условие не выполнено"_s;
+            text += u"; вес не прибавляется, так как его условие не выполнено"_s;
     }
     if (rule.lines.empty())
         return text + u" (текст выводов не строится)"_s;
