@@ -574,6 +574,39 @@ std::vector<qint16> ExploreAnswers(int positions, const ExploreOptions &options,
     return answers;
 }
 
+namespace {
+
+// The answers of the first set of each kind.
+std::array<std::optional<std::vector<qint16>>, GoalKindCount>
+examplesOf(const Tally &tally, int positions, const ExploreOptions &options, bool exhaustive)
+{
+    std::array<std::optional<std::vector<qint16>>, GoalKindCount> examples;
+    for (size_t k = 0; k < tally.firstOfKind.size(); ++k) {
+        if (const quint64 index = tally.firstOfKind[k]; index != Tally::filledKinds()[k])
+            examples[k] = ExploreAnswers(positions, options, exhaustive, index);
+    }
+    return examples;
+}
+
+// Sets up the draws of a sample, or says why the sets asked for cannot be run: none at all, or
+// more than can all be distinct.
+QString prepareSample(Program &program, const ExploreResult &result, const ExploreOptions &options)
+{
+    if (options.limit == 0)
+        return u"Предел числа наборов должен быть не меньше 1."_s;
+    if (result.exhaustive)
+        return {};
+    program.sampler.emplace(result.positions, options.answeredOnly, options.seed);
+    // Only a sample larger than 2^62 sets could draw one twice; it could never be run.
+    if (result.sets > program.sampler->distinct()) {
+        return u"Выборка больше %1 наборов не бывает: уменьшите --limit."_s.arg(
+            program.sampler->distinct());
+    }
+    return {};
+}
+
+} // namespace
+
 int UsableCpus()
 {
 #if defined(Q_OS_LINUX)
@@ -599,10 +632,6 @@ int UsableCpus()
 ExploreResult Explore(const ES &es, const ExploreOptions &options, const ExploreRowSink &row)
 {
     ExploreResult result;
-    if (options.limit == 0) {
-        result.error = u"Предел числа наборов должен быть не меньше 1."_s;
-        return result;
-    }
     result.positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     result.total = AnswerSetCount(result.positions, options.answeredOnly);
     result.exhaustive = result.total <= options.limit;
@@ -610,15 +639,9 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
 
     Program program = compile(es, PlanInference(es), result.positions, options.answeredOnly);
     program.exhaustive = result.exhaustive;
-    if (!result.exhaustive) {
-        program.sampler.emplace(result.positions, options.answeredOnly, options.seed);
-        // Only a sample larger than 2^62 sets could draw one twice; it could never be run.
-        if (result.sets > program.sampler->distinct()) {
-            result.error = u"Выборка больше %1 наборов не бывает: уменьшите --limit."_s.arg(
-                program.sampler->distinct());
-            return result;
-        }
-    }
+    result.error = prepareSample(program, result, options);
+    if (!result.error.isEmpty())
+        return result;
 
     int threads = options.threads > 0 ? options.threads : UsableCpus();
     threads = std::max(threads, 1);
@@ -672,11 +695,7 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
         return ExploreSet { index, value,
                             ExploreAnswers(result.positions, options, result.exhaustive, index) };
     };
-    for (size_t k = 0; k < total.firstOfKind.size(); ++k) {
-        if (const quint64 index = total.firstOfKind[k]; index != Tally::filledKinds()[k])
-            result.examples[k]
-                = ExploreAnswers(result.positions, options, result.exhaustive, index);
-    }
+    result.examples = examplesOf(total, result.positions, options, result.exhaustive);
     if (total.hasLowest) {
         result.lowest = set(total.lowestIndex, total.lowest);
         result.highest = set(total.highestIndex, total.highest);

@@ -594,7 +594,7 @@ std::vector<std::pair<qsizetype, qsizetype>> alignLists(const QStringList &a, co
     }
     const qsizetype n = a.size() - head - tail;
     const qsizetype m = b.size() - head - tail;
-    constexpr qsizetype MostCells = 16 * 1024 * 1024;
+    constexpr qsizetype MostCells = qsizetype(16) * 1024 * 1024;
     if (n > 0 && m > 0 && n * m <= MostCells) {
         // lengths[i * (m + 1) + j]: the longest common part of a's middle from i and b's from j.
         std::vector<quint32> lengths(size_t((n + 1) * (m + 1)));
