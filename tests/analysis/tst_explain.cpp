@@ -220,19 +220,29 @@ void TestExplain::refusedText()
 void TestExplain::agreesWithReference()
 {
     // Every line of the plain inference is one line of the explanation, of the same rule and
-    // under the same parent, with the same goal value to the bit; and a rule holds for the
-    // explanation exactly when its own RuleCheck holds.
+    // under the same parent, with the same goal value to the bit as there and in Conclude's
+    // run; and a rule holds for the explanation exactly when its own RuleCheck holds. Most
+    // bases are small; some have enough rules for many children under repeated names.
     QRandomGenerator rng(4711);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 3300; ++round) {
         auto es = std::make_unique<ES>();
-        FillRandomKb(*es, rng, 7, 24);
+        FillRandomKb(*es, rng, 7, round < 3000 ? 24 : 120);
         auto plain = std::make_unique<ES>(*es);
+        auto fast = std::make_unique<ES>(*es);
         ConcludeTrace trace;
         std::vector<qsizetype> under;
         const QString reference = ReferenceConclude(*plain, &trace, &under);
+        ConcludeTrace concluded;
+        Conclude(*fast, &concluded);
         const Explanation explanation = Explain(*es);
         const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };
         QVERIFY2(explanation.conclusions.text == reference, where());
+        QVERIFY2(concluded.goalValues.size() == trace.goalValues.size(), where());
+        for (size_t k = 0; k < trace.goalValues.size(); ++k) {
+            QVERIFY2(std::bit_cast<quint32>(concluded.goalValues[k])
+                         == std::bit_cast<quint32>(trace.goalValues[k]),
+                     where());
+        }
 
         const qsizetype rules = es->RuleList.count();
         QCOMPARE(qsizetype(explanation.rules.size()), rules);
