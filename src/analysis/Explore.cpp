@@ -5,10 +5,17 @@
 #include "model/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
+
+#if defined(Q_OS_LINUX)
+#include <sched.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -36,9 +43,6 @@ constexpr quint64 mix(quint64 x)
 
 constexpr quint64 Golden = 0x9e3779b97f4a7c15ULL;
 
-// A sampled set is a function of the seed and its draw number alone, and each of its answers
-// one of the position too: the threads need not share a generator, and the answers of a
-// position that no rule tests are never drawn unless a row shows them.
 constexpr quint64 drawKey(quint64 seed, quint64 draw)
 {
     return mix(seed ^ mix(draw * Golden + 1));
@@ -51,6 +55,81 @@ inline qint16 drawnAnswer(quint64 key, int position, bool answeredOnly)
         return qint16(1 + (((bits >> 32) * 3) >> 32));
     return qint16(bits >> 62);
 }
+
+// The sets of a sample. A sampled set is a function of the seed and its draw number alone, and
+// each of its answers one of the position too: the threads need not share a generator, and the
+// answers of a position that no rule tests are never drawn unless a row shows them. No two
+// draws give the same set: the first positions, as many as one 64-bit number can enumerate,
+// are the digits of the draw number's place in a seeded permutation of all their combinations
+// (a Feistel network, walked until it lands inside them); the positions beyond, of knowledge
+// bases with more than 31 variables, are drawn one by one.
+class Sampler
+{
+public:
+    Sampler(int positions, bool answeredOnly, quint64 seed)
+        : m_answeredOnly(answeredOnly)
+        , m_seed(seed)
+    {
+        const quint64 base = answeredOnly ? 3 : 4;
+        // Below 2^63, so that the network's width stays within 64 bits.
+        while (m_digits < positions && m_domain <= (quint64(1) << 63) / base) {
+            m_domain *= base;
+            ++m_digits;
+        }
+        m_place.resize(size_t(m_digits) + 1);
+        quint64 place = 1;
+        for (int p = m_digits; p >= 1; --p) {
+            m_place[size_t(p)] = place;
+            place *= base;
+        }
+        int bits = 2;
+        while (bits < 64 && (m_domain - 1) >> bits != 0)
+            ++bits;
+        m_half = (bits + 1) / 2;
+        for (size_t r = 0; r < m_keys.size(); ++r)
+            m_keys[r] = mix(seed + (r + 1) * Golden);
+    }
+
+    // How many draws can be distinct.
+    quint64 distinct() const { return m_domain; }
+
+    // The combination of the first positions that a draw (below distinct()) gets.
+    quint64 combination(quint64 draw) const
+    {
+        const quint64 mask = (quint64(1) << m_half) - 1;
+        quint64 x = draw;
+        do {
+            quint64 left = x >> m_half;
+            quint64 right = x & mask;
+            for (const quint64 key : m_keys) {
+                const quint64 next = left ^ (mix(right ^ key) & mask);
+                left = right;
+                right = next;
+            }
+            x = (left << m_half) | right;
+        } while (x >= m_domain);
+        return x;
+    }
+
+    qint16 answer(quint64 combination, quint64 draw, int position) const
+    {
+        if (position <= m_digits) {
+            const quint64 base = m_answeredOnly ? 3 : 4;
+            return qint16((m_answeredOnly ? 1 : 0)
+                          + int(combination / m_place[size_t(position)] % base));
+        }
+        return drawnAnswer(drawKey(m_seed, draw), position, m_answeredOnly);
+    }
+
+private:
+    bool m_answeredOnly;
+    quint64 m_seed;
+    int m_digits = 0;
+    quint64 m_domain = 1;
+    std::vector<quint64> m_place; // by position: the value of its digit
+    int m_half = 1;
+    std::array<quint64, 6> m_keys {};
+};
 
 // acc + weight rounded once to single precision, as AddToSingle gives it; the plain conversion
 // is taken whenever it is defined, which is for every sum but those beyond the float range.
@@ -72,7 +151,7 @@ struct Program
     int positions = 0;
     bool answeredOnly = false;
     bool exhaustive = false;
-    quint64 seed = 0;
+    std::optional<Sampler> sampler; // when not exhaustive
     size_t rules = 0;
     size_t words = 0; // of a rule bit set
 
@@ -156,7 +235,7 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
             if (mask != 0)
                 ++canHold[size_t(group)];
         }
-        program.lineCost[r] = 24 + es.RuleList.at(qsizetype(r) + 1).RuleExplanation().size();
+        program.lineCost[r] = ConclusionLineLength(es.RuleList.at(qsizetype(r) + 1));
     }
     for (int p = 1; p <= positions; ++p) {
         if (slotOfPosition[size_t(p)] == 0) {
@@ -190,16 +269,16 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
             program.singleWeight[r] = ToSingle(program.weight[r]);
     }
 
-    // Conclude's own estimate of the text, with every rule listed as often as it can be.
-    qint64 longest = 128 + 2 * FixedText::Width;
-    for (size_t r = 0; r < rules && longest <= MaxConclusionsLength; ++r) {
+    // Conclude's own reckoning of the text, with every rule listed as often as it can be.
+    std::vector<qint64> mostListings(rules);
+    for (size_t r = 0; r < rules; ++r) {
         const qint32 slot = program.parentSlot[r];
-        const qint64 listings = slot < 0 ? qint64(masks[r] != 0)
-            : slot < plan.groups         ? canHold[size_t(slot)]
-                                         : 0;
-        longest += listings * program.lineCost[r];
+        mostListings[r] = slot < 0 ? qint64(masks[r] != 0)
+            : slot < plan.groups   ? canHold[size_t(slot)]
+                                   : 0;
     }
-    program.checkLength = longest > MaxConclusionsLength;
+    program.checkLength
+        = ConclusionsLength<qint64>(program.lineCost, mostListings) > MaxConclusionsLength;
     return program;
 }
 
@@ -214,6 +293,21 @@ struct Tally
     float highest = 0;
     quint64 lowestIndex = 0;
     quint64 highestIndex = 0;
+    // Per GoalKind, the first set that gets it; the largest quint64 for none.
+    std::array<quint64, GoalKindCount> firstOfKind = filledKinds();
+
+    static std::array<quint64, GoalKindCount> filledKinds()
+    {
+        std::array<quint64, GoalKindCount> none {};
+        none.fill(std::numeric_limits<quint64>::max());
+        return none;
+    }
+
+    void noteKind(GoalKind kind, quint64 index)
+    {
+        ++kinds[size_t(kind)];
+        firstOfKind[size_t(kind)] = std::min(firstOfKind[size_t(kind)], index);
+    }
 
     void noteValue(float value, quint64 index)
     {
@@ -235,8 +329,10 @@ struct Tally
     {
         for (size_t r = 0; r < accepted.size(); ++r)
             accepted[r] += other.accepted[r];
-        for (size_t k = 0; k < kinds.size(); ++k)
+        for (size_t k = 0; k < kinds.size(); ++k) {
             kinds[k] += other.kinds[k];
+            firstOfKind[k] = std::min(firstOfKind[k], other.firstOfKind[k]);
+        }
         if (other.hasLowest) {
             noteValue(other.lowest, other.lowestIndex);
             noteValue(other.highest, other.highestIndex);
@@ -272,13 +368,14 @@ public:
         std::fill(m_acceptedInBlock.begin(), m_acceptedInBlock.end(), 0);
         for (quint64 index = begin; index < end; ++index) {
             if (!m_program.exhaustive) {
-                const quint64 key = drawKey(m_program.seed, index);
+                const Sampler &sampler = *m_program.sampler;
+                const quint64 combination = sampler.combination(index);
                 for (const int p : m_program.tested)
-                    m_answers[size_t(p)] = drawnAnswer(key, p, m_program.answeredOnly);
+                    m_answers[size_t(p)] = sampler.answer(combination, index, p);
             }
             float value = 0;
             const GoalKind kind = runSet(value);
-            ++m_tally.kinds[size_t(kind)];
+            m_tally.noteKind(kind, index);
             if (kind != GoalKind::TooLarge)
                 m_tally.noteValue(value, index);
             if (values) {
@@ -376,10 +473,7 @@ private:
             goal = std::numeric_limits<float>::quiet_NaN();
 
         if (pr.checkLength) {
-            qint64 length = 128 + 2 * FixedText::Width;
-            for (size_t r = 0; r < pr.rules; ++r)
-                length += qint64(listings[r]) * pr.lineCost[r];
-            if (length > MaxConclusionsLength) {
+            if (ConclusionsLength<qint32>(pr.lineCost, m_listings) > MaxConclusionsLength) {
                 value = 0.0f;
                 return GoalKind::TooLarge;
             }
@@ -451,32 +545,93 @@ quint64 AnswerSetCount(int positions, bool answeredOnly)
     return count;
 }
 
+namespace {
+
+std::vector<qint16> sampledAnswers(const Sampler &sampler, int positions, quint64 draw)
+{
+    std::vector<qint16> answers(size_t(std::max(positions, 0)));
+    const quint64 combination = sampler.combination(draw);
+    for (int p = 1; p <= positions; ++p)
+        answers[size_t(p - 1)] = sampler.answer(combination, draw, p);
+    return answers;
+}
+
+} // namespace
+
 std::vector<qint16> ExploreAnswers(int positions, const ExploreOptions &options, bool exhaustive,
                                    quint64 index)
 {
+    if (!exhaustive)
+        return sampledAnswers(Sampler(positions, options.answeredOnly, options.seed), positions,
+                              index);
     std::vector<qint16> answers(size_t(std::max(positions, 0)));
-    if (exhaustive) {
-        const int first = options.answeredOnly ? 1 : 0;
-        const quint64 base = options.answeredOnly ? 3 : 4;
-        for (int p = positions; p >= 1; --p) {
-            answers[size_t(p - 1)] = qint16(first + int(index % base));
-            index /= base;
-        }
-    } else {
-        const quint64 key = drawKey(options.seed, index);
-        for (int p = 1; p <= positions; ++p)
-            answers[size_t(p - 1)] = drawnAnswer(key, p, options.answeredOnly);
+    const int first = options.answeredOnly ? 1 : 0;
+    const quint64 base = options.answeredOnly ? 3 : 4;
+    for (int p = positions; p >= 1; --p) {
+        answers[size_t(p - 1)] = qint16(first + int(index % base));
+        index /= base;
     }
     return answers;
+}
+
+namespace {
+
+// The answers of the first set of each kind.
+std::array<std::optional<std::vector<qint16>>, GoalKindCount>
+examplesOf(const Tally &tally, int positions, const ExploreOptions &options, bool exhaustive)
+{
+    std::array<std::optional<std::vector<qint16>>, GoalKindCount> examples;
+    for (size_t k = 0; k < tally.firstOfKind.size(); ++k) {
+        if (const quint64 index = tally.firstOfKind[k]; index != Tally::filledKinds()[k])
+            examples[k] = ExploreAnswers(positions, options, exhaustive, index);
+    }
+    return examples;
+}
+
+// Sets up the draws of a sample, or says why the sets asked for cannot be run: none at all, or
+// more than can all be distinct.
+QString prepareSample(Program &program, const ExploreResult &result, const ExploreOptions &options)
+{
+    if (options.limit == 0)
+        return u"Предел числа наборов должен быть не меньше 1."_s;
+    if (result.exhaustive)
+        return {};
+    program.sampler.emplace(result.positions, options.answeredOnly, options.seed);
+    // Only a sample larger than 2^62 sets could draw one twice; it could never be run.
+    if (result.sets > program.sampler->distinct()) {
+        return u"Выборка больше %1 наборов не бывает: уменьшите --limit."_s.arg(
+            program.sampler->distinct());
+    }
+    return {};
+}
+
+} // namespace
+
+int UsableCpus()
+{
+#if defined(Q_OS_LINUX)
+    // The set may be larger than cpu_set_t's 1024 CPUs: grow it until the kernel takes it.
+    for (int cpus = 1024; cpus <= 1 << 20; cpus *= 2) {
+        cpu_set_t *set = CPU_ALLOC(cpus);
+        if (!set)
+            break;
+        const size_t size = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(size, set);
+        const bool ok = sched_getaffinity(0, size, set) == 0;
+        const int count = ok ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (ok && count > 0)
+            return count;
+        if (!ok && errno != EINVAL)
+            break;
+    }
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 ExploreResult Explore(const ES &es, const ExploreOptions &options, const ExploreRowSink &row)
 {
     ExploreResult result;
-    if (options.limit == 0) {
-        result.error = u"Предел числа наборов должен быть не меньше 1."_s;
-        return result;
-    }
     result.positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     result.total = AnswerSetCount(result.positions, options.answeredOnly);
     result.exhaustive = result.total <= options.limit;
@@ -484,9 +639,11 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
 
     Program program = compile(es, PlanInference(es), result.positions, options.answeredOnly);
     program.exhaustive = result.exhaustive;
-    program.seed = options.seed;
+    result.error = prepareSample(program, result, options);
+    if (!result.error.isEmpty())
+        return result;
 
-    int threads = options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency());
+    int threads = options.threads > 0 ? options.threads : UsableCpus();
     threads = std::max(threads, 1);
     const quint64 blocks = (result.sets + BlockSize - 1) / BlockSize;
     threads = int(std::clamp<quint64>(blocks, 1, quint64(threads)));
@@ -508,7 +665,7 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
             runParallel(runners, begin, end, values.data(), kinds.data());
             for (quint64 index = begin; index < end; ++index) {
                 if (!result.exhaustive)
-                    answers = ExploreAnswers(result.positions, options, false, index);
+                    answers = sampledAnswers(*program.sampler, result.positions, index);
                 const ExploreRow current { index, answers, values[size_t(index - begin)],
                                            kinds[size_t(index - begin)] };
                 if (!row(current)) {
@@ -538,6 +695,7 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
         return ExploreSet { index, value,
                             ExploreAnswers(result.positions, options, result.exhaustive, index) };
     };
+    result.examples = examplesOf(total, result.positions, options, result.exhaustive);
     if (total.hasLowest) {
         result.lowest = set(total.lowestIndex, total.lowest);
         result.highest = set(total.highestIndex, total.highest);

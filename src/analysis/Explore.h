@@ -26,7 +26,7 @@ struct ExploreOptions
     bool answeredOnly = false; // answers 1..3 only (3^n sets) instead of 0..3 (4^n)
     quint64 limit = 10'000'000; // more sets than this are sampled, this many of them
     quint64 seed = 0; // of the sample; the same seed always gives the same sample
-    int threads = 0; // 0: one per core
+    int threads = 0; // 0: one per CPU the process may run on
 };
 
 // One answer set and its goal value.
@@ -50,6 +50,8 @@ struct ExploreResult
     std::optional<ExploreSet> lowest;
     std::optional<ExploreSet> highest;
     std::array<quint64, GoalKindCount> kinds {}; // sets per GoalKind
+    // Per GoalKind, the answers of the first set in enumeration (or draw) order that gets it.
+    std::array<std::optional<std::vector<qint16>>, GoalKindCount> examples;
     // Per rule, in list order: in how many sets it is accepted, that is listed in the
     // conclusions at least once (a child is listed under a holding parent even when its own
     // condition fails). 0 is "never", `sets` is "always".
@@ -72,14 +74,18 @@ using ExploreRowSink = std::function<bool(const ExploreRow &)>;
 // The number of answer sets for positions variables, saturated at the largest quint64.
 quint64 AnswerSetCount(int positions, bool answeredOnly);
 
+// The CPUs this process may run on (its affinity, as taskset sets it), at least 1.
+int UsableCpus();
+
 // Runs the inference of Conclude for every answer set of es (the answers es holds play no
-// part), or for a seeded sample when there are more sets than options.limit, on
-// options.threads threads. Each set gives the goal value and comment that Conclude gives for
+// part), or for a seeded sample of distinct sets when there are more sets than options.limit,
+// on options.threads threads. Each set gives the goal value and comment that Conclude gives for
 // it. The result does not depend on the thread count.
 ExploreResult Explore(const ES &es, const ExploreOptions &options, const ExploreRowSink &row = {});
 
 // The answers of the set with this index: enumeration order when exhaustive (position 1 the
-// slowest to change), the draw of that number from the seed otherwise.
+// slowest to change), the draw of that number from the seed otherwise; no two draws below the
+// sample's size give the same set.
 std::vector<qint16> ExploreAnswers(int positions, const ExploreOptions &options, bool exhaustive,
                                    quint64 index);
 

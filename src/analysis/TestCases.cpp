@@ -12,11 +12,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -158,11 +161,12 @@ std::optional<QString> decodeValue(QStringView raw, QString &error)
     return std::nullopt;
 }
 
-// The shape of NumToText's texts, with the zero before the point optional.
+// The shape of NumToText's texts, with the zero before the point optional and any number of
+// digits.
 bool isValueText(const QString &text)
 {
     static const QRegularExpression shape(
-        uR"(^(-?(\d+(\.\d+)?|\.\d+)(E[+-]\d+)?|-?Infinity|NaN)$)"_s);
+        uR"(^(-?(\d+(\.\d*)?|\.\d+)([Ee][+-]?\d+)?|-?Infinity|NaN)$)"_s);
     return shape.match(text).hasMatch();
 }
 
@@ -175,12 +179,38 @@ QString canonicalValue(const QString &text)
     return text;
 }
 
+// The number of a value text of isValueText's shape, in double precision.
+double valueNumber(const QString &text)
+{
+    if (text == u"Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == u"-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    if (text == u"NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return QLocale::c().toDouble(text);
+}
+
+// A goal value as the program would show it: the text's number rounded to single precision,
+// written by NumToText. Two texts agree when they show the same, so "-1.0" agrees with "-1".
+QString shownValue(const QString &text)
+{
+    return NumToText(ToSingle(valueNumber(text)));
+}
+
 std::optional<QString> valueError(const QString &text)
 {
-    if (isValueText(text))
-        return std::nullopt;
-    return u"значение «%1» записано не так, как его показывает программа: число с точкой, "
-           u"например 0.75, -1 или 1.192093E-08"_s.arg(text);
+    if (!isValueText(text)) {
+        return u"значение «%1» записано не так, как его показывает программа: число с точкой, "
+               u"например 0.75, -1 или 1.192093E-08"_s.arg(text);
+    }
+    // Beyond the single-precision range the goal value is an infinity, which is written so.
+    const double number = valueNumber(text);
+    if (std::isfinite(number) && std::fabs(number) > double(std::numeric_limits<float>::max())) {
+        return u"значение «%1» больше, чем бывает значение цели (по модулю не больше "
+               u"3.402823E+38; бесконечность пишется Infinity или -Infinity)"_s.arg(text);
+    }
+    return std::nullopt;
 }
 
 CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
@@ -535,40 +565,137 @@ CaseResult RunCase(const ES &base, const TestCase &testCase)
     return result;
 }
 
+namespace {
+
+QString valueDifference(const QString &expected, const QString &got)
+{
+    return u"значение цели: ожидалось %1, получено %2"_s.arg(expected, got);
+}
+
+QString commentDifference(const QString &expected, const QString &got)
+{
+    return u"рекомендация: ожидалось %1, получено %2"_s.arg(ShownText(expected), ShownText(got));
+}
+
+// Which lines of two lists are the same line: pairs (i, j) of equal lines, ascending in both,
+// as many as there can be (a longest common subsequence). Beyond a size where that costs too
+// much, the middle that differs is paired by position.
+std::vector<std::pair<qsizetype, qsizetype>> alignLists(const QStringList &a, const QStringList &b)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> pairs;
+    qsizetype head = 0;
+    while (head < a.size() && head < b.size() && a.at(head) == b.at(head)) {
+        pairs.emplace_back(head, head);
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head
+           && a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail)) {
+        ++tail;
+    }
+    const qsizetype n = a.size() - head - tail;
+    const qsizetype m = b.size() - head - tail;
+    constexpr qsizetype MostCells = qsizetype(16) * 1024 * 1024;
+    if (n > 0 && m > 0 && n * m <= MostCells) {
+        // lengths[i * (m + 1) + j]: the longest common part of a's middle from i and b's from j.
+        std::vector<quint32> lengths(size_t((n + 1) * (m + 1)));
+        const auto at = [&](qsizetype i, qsizetype j) -> quint32 & {
+            return lengths[size_t(i * (m + 1) + j)];
+        };
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            for (qsizetype j = m - 1; j >= 0; --j) {
+                at(i, j) = a.at(head + i) == b.at(head + j) ? at(i + 1, j + 1) + 1
+                                                            : std::max(at(i + 1, j), at(i, j + 1));
+            }
+        }
+        qsizetype i = 0;
+        qsizetype j = 0;
+        while (i < n && j < m) {
+            if (a.at(head + i) == b.at(head + j)) {
+                pairs.emplace_back(head + i++, head + j++);
+            } else if (at(i + 1, j) >= at(i, j + 1)) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+    for (qsizetype k = 0; k < tail; ++k)
+        pairs.emplace_back(a.size() - tail + k, b.size() - tail + k);
+    return pairs;
+}
+
+// The lines that differ between an expected list and the listed one, aligned so that a line
+// lost or added shows as that line alone: between two agreeing lines, the expected ones and
+// the listed ones are paired as "expected, got", and the rest are missing or extra. Numbers
+// are those of the conclusions' lines.
+QStringList explanationDifferences(const QStringList &expected, const QStringList &got)
+{
+    QStringList differences;
+    if (expected.size() != got.size())
+        differences << u"выводов: ожидалось %1, получено %2"_s.arg(expected.size()).arg(got.size());
+    std::vector<std::pair<qsizetype, qsizetype>> pairs = alignLists(expected, got);
+    pairs.emplace_back(expected.size(), got.size()); // the end, as a last agreeing pair
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (const auto &[nextI, nextJ] : pairs) {
+        for (; i < nextI || j < nextJ; ++i, ++j) {
+            const QString number = QString::number(j + 1);
+            if (i < nextI && j < nextJ) {
+                differences << u"вывод %1: ожидался %2, получен %3"_s.arg(
+                    number, ShownText(expected.at(i)), ShownText(got.at(j)));
+            } else if (i < nextI) {
+                differences << u"вывод %1: ожидался %2, его нет"_s.arg(number,
+                                                                       ShownText(expected.at(i)));
+                --j; // no listed line is used up
+            } else {
+                differences << u"вывод %1: лишний %2"_s.arg(number, ShownText(got.at(j)));
+                --i;
+            }
+        }
+        ++i;
+        ++j;
+    }
+    return differences;
+}
+
+} // namespace
+
+bool SameCaseValue(const QString &expected, const QString &got)
+{
+    return shownValue(expected) == shownValue(got);
+}
+
 QStringList CompareCase(const TestCase &testCase, const CaseResult &result)
 {
     if (!result.error.isEmpty())
         return { result.error };
     QStringList differences;
-    if (testCase.value && *testCase.value != result.value) {
-        differences << u"значение цели: ожидалось %1, получено %2"_s.arg(*testCase.value,
-                                                                         result.value);
-    }
-    if (testCase.comment && *testCase.comment != result.comment) {
-        differences << u"рекомендация: ожидалось %1, получено %2"_s.arg(
-            ShownText(*testCase.comment), ShownText(result.comment));
-    }
-    if (testCase.explanations && *testCase.explanations != result.explanations) {
-        const QStringList &expected = *testCase.explanations;
-        const QStringList &got = result.explanations;
-        if (expected.size() != got.size()) {
-            differences
-                << u"выводов: ожидалось %1, получено %2"_s.arg(expected.size()).arg(got.size());
-        }
-        for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
-            const QString number = QString::number(i + 1);
-            if (i >= got.size()) {
-                differences << u"вывод %1: ожидался %2, его нет"_s.arg(number,
-                                                                       ShownText(expected.at(i)));
-            } else if (i >= expected.size()) {
-                differences << u"вывод %1: лишний %2"_s.arg(number, ShownText(got.at(i)));
-            } else if (expected.at(i) != got.at(i)) {
-                differences << u"вывод %1: ожидался %2, получен %3"_s.arg(
-                    number, ShownText(expected.at(i)), ShownText(got.at(i)));
-            }
-        }
-    }
+    if (testCase.value && !SameCaseValue(*testCase.value, result.value))
+        differences << valueDifference(*testCase.value, result.value);
+    if (testCase.comment && *testCase.comment != result.comment)
+        differences << commentDifference(*testCase.comment, result.comment);
+    if (testCase.explanations && *testCase.explanations != result.explanations)
+        differences << explanationDifferences(*testCase.explanations, result.explanations);
     return differences;
+}
+
+QStringList RecordedChanges(const TestCase &testCase, const CaseResult &result)
+{
+    QStringList changes;
+    if (!testCase.value)
+        changes << u"значение цели: записано %1"_s.arg(result.value);
+    else if (!SameCaseValue(*testCase.value, result.value))
+        changes << valueDifference(*testCase.value, result.value);
+    if (!testCase.comment)
+        changes << u"рекомендация: записана %1"_s.arg(ShownText(result.comment));
+    else if (*testCase.comment != result.comment)
+        changes << commentDifference(*testCase.comment, result.comment);
+    if (!testCase.explanations)
+        changes << u"выводы: записаны, %1"_s.arg(result.explanations.size());
+    else if (*testCase.explanations != result.explanations)
+        changes << explanationDifferences(*testCase.explanations, result.explanations);
+    return changes;
 }
 
 QByteArray RecordCases(const CasesFile &file, const QList<CaseResult> &results)

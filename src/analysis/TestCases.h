@@ -74,8 +74,18 @@ struct CaseResult
 CaseResult RunCase(const ES &base, const TestCase &testCase);
 
 // What differs between a case's expectations and a result, one Russian line per field (and per
-// differing explanation); empty when the case passes.
+// differing explanation, the lists aligned so that one lost or added line shows alone); empty
+// when the case passes.
 QStringList CompareCase(const TestCase &testCase, const CaseResult &result);
+
+// Whether two goal values of a cases file agree: they do when the program would show both the
+// same, as single-precision values ("-1.0" and "-1", "0.25000001" and "0.25").
+bool SameCaseValue(const QString &expected, const QString &got);
+
+// What recording a result over a case's expectations changes, in CompareCase's lines, with a
+// line for each field the case did not have; empty when the recorded expectations agree with
+// the old ones.
+QStringList RecordedChanges(const TestCase &testCase, const CaseResult &result);
 
 // The cases file with every case's expected fields replaced by its result (results[i] for
 // cases[i]), in the file's own format.

@@ -2,9 +2,11 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 #include "analysis/AnswerList.h"
+#include "analysis/Explain.h"
 
 #include "consult/Conclude.h"
 #include "model/ES.h"
+#include "model/Numbers.h"
 
 #include <QIODevice>
 
@@ -18,7 +20,7 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb consult ФАЙЛ.exs [--answers СПИСОК]";
+constexpr QStringView Usage = u"orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why]";
 
 constexpr QStringView Help
     = u"Консультация по базе знаний из файла сессии: ответы о переменных, затем\n"
@@ -26,29 +28,38 @@ constexpr QStringView Help
       u"\n"
       u"  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3\n"
       u"                    (номер значения) или 0 (без ответа), например 1,0,3;\n"
-      u"                    пустой список оставляет все переменные без ответа.\n"
+      u"                    пустой список оставляет все переменные без ответа;\n"
+      u"                    ответов сверх числа переменных может быть сколько\n"
+      u"                    угодно, только если все они 0.\n"
+      u"  --why             после выводов пояснить каждое правило по порядку: выполнено\n"
+      u"                    ли его условие, а если нет, то почему; сколько раз и под\n"
+      u"                    какими правилами-родителями оно выведено; его вес и значение\n"
+      u"                    цели после каждого добавления; и итоговую рекомендацию.\n"
       u"\n"
-      u"Без --answers вопросы задаются по одному: введите 1, 2 или 3; пустая строка\n"
-      u"пропускает переменную, конец ввода оставляет остальные без ответа. Ответы\n"
-      u"можно подать и через стандартный ввод, по строке на переменную.\n";
-
-const QString Retry = u"Введите 1, 2 или 3, или пустую строку, чтобы пропустить."_s;
+      u"Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне\n"
+      u"программы: введите номер значения (пустые значения не предлагаются); «-»\n"
+      u"возвращает к предыдущей переменной; пустая строка оставляет ответ как есть\n"
+      u"(сначала — без ответа) и переходит к следующей; конец ввода оставляет\n"
+      u"остальные без ответа. Ответы можно подать и через стандартный ввод, по строке\n"
+      u"на переменную.\n";
 
 struct ConsultArguments
 {
     QString file;
     std::optional<QList<qint16>> answers; // absent: ask on the terminal
+    bool why = false;
 };
 
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, ConsultArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--answers", u"списка ответов" } };
+    static constexpr KbOption Options[] = { { u"--answers", u"списка ответов" }, { u"--why", {} } };
     static constexpr QStringView Files[] = { u"файл базы знаний" };
     KbCommandLine line;
     if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
         return error;
     parsed.file = line.files.front();
+    parsed.why = line.flags.contains(u"--why"_s);
     if (const std::optional<QString> list = line.value(u"--answers")) {
         QList<qint16> answers;
         if (std::optional<QString> error = parseAnswerList(*list, answers, u" в --answers"))
@@ -67,33 +78,71 @@ std::optional<QString> readAnswerLine(QIODevice &in)
     return QString::fromUtf8(line);
 }
 
-void ask(QIODevice &out, const ORVvar &var)
+// The value slots a question offers: the empty ones could only be chosen blind.
+QList<int> choicesOf(const ORVvar &var)
 {
-    writeText(out,
-              u"Выберите параметр для переменной: "_s + var.VarName() + u"\n1. "_s + var.var1()
-                  + u"\n2. "_s + var.var2() + u"\n3. "_s + var.var3() + u'\n');
+    QList<int> choices;
+    const QString *values[] = { &var.var1(), &var.var2(), &var.var3() };
+    for (int k = 1; k <= 3; ++k) {
+        if (!values[k - 1]->isEmpty())
+            choices << k;
+    }
+    return choices;
 }
 
-// The questioning of the dialog mode, on a terminal: variable by variable, in list order.
+// The question of the dialog mode: the counter as the window's counter label shows it, the
+// variable and its values, and the answer already stored for the position, if any.
+void ask(QIODevice &out, const ORVvar &var, qsizetype p, qsizetype count, qint16 stored)
+{
+    const QString *values[] = { &var.var1(), &var.var2(), &var.var3() };
+    QString text = NumToText(qint64(p)) + u" из "_s + NumToText(qint64(count))
+        + u"\nВыберите параметр для переменной: "_s + var.VarName() + u'\n';
+    for (const int k : choicesOf(var))
+        text += QString::number(k) + u". "_s + *values[k - 1] + u'\n';
+    if (stored != 0)
+        text += u"Сейчас ответ "_s + QString::number(stored) + u".\n"_s;
+    writeText(out, text);
+}
+
+// What to type when a line was not understood, for the choices this variable offers.
+QString retryText(const QList<int> &choices)
+{
+    QString numbers;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (i > 0)
+            numbers += i + 1 == choices.size() ? u" или "_s : u", "_s;
+        numbers += QString::number(choices.at(i));
+    }
+    return (numbers.isEmpty() ? u"Значений у переменной нет. Введите"_s
+                              : u"Введите "_s + numbers + u',')
+        + u" «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы "
+          u"перейти к следующей.\n"_s;
+}
+
+// The questioning of the dialog mode, on a terminal: variable by variable, in list order, with
+// "-" for the window's Previous button.
 void askAnswers(ES &es, KbStreams &io)
 {
     // Positions past the answers table could not keep an answer, so they are not asked.
     const qsizetype asked = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
-    for (qsizetype p = 1; p <= asked; ++p) {
+    qsizetype p = 1;
+    while (p <= asked) {
         const ORVvar &var = es.VarList.at(p);
-        for (;;) {
-            ask(io.out, var);
-            const std::optional<QString> line = readAnswerLine(io.in);
-            if (!line)
-                return; // end of input: the rest stay unanswered
-            const QString answer = line->trimmed();
-            if (answer.isEmpty())
-                break;
-            if (answer.size() == 1 && answer.front() >= u'1' && answer.front() <= u'3') {
-                es.Answers.set(p, qint16(answer.front().unicode() - u'0'));
-                break;
-            }
-            writeText(io.out, Retry + u'\n');
+        ask(io.out, var, p, es.VarList.count(), es.Answers.at(p));
+        const std::optional<QString> line = readAnswerLine(io.in);
+        if (!line)
+            return; // end of input: the rest stay as they are
+        const QString answer = line->trimmed();
+        const QList<int> choices = choicesOf(var);
+        if (answer.isEmpty()) {
+            ++p;
+        } else if (answer == u"-") {
+            p = std::max<qsizetype>(p - 1, 1);
+        } else if (answer.size() == 1 && choices.contains(answer.front().unicode() - u'0')) {
+            es.Answers.set(p, qint16(answer.front().unicode() - u'0'));
+            ++p;
+        } else {
+            writeText(io.out, retryText(choices));
         }
     }
 }
@@ -109,19 +158,41 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         return KbFailed;
 
     if (parsed.answers) {
+        // An answer for a variable the base does not have was meant for another base, unless
+        // it is no answer at all.
+        const qsizetype variables = es->VarList.count();
+        const QList<qint16> &answers = *parsed.answers;
+        for (qsizetype i = variables; i < answers.size(); ++i) {
+            if (answers.at(i) != 0) {
+                return badUsage(
+                    io, command.usage,
+                    u"в --answers ответов %1, а переменных в базе %2: ответ %3 "
+                    u"(«%4») лишний, сверх числа переменных допускается только 0."_s.arg(
+                        QString::number(answers.size()), QString::number(variables),
+                        QString::number(i + 1), QString::number(answers.at(i))));
+            }
+        }
         qsizetype p = 0;
-        for (const qint16 answer : *parsed.answers)
+        for (const qint16 answer : answers)
             es->Answers.set(++p, answer);
     } else {
         askAnswers(*es, io);
     }
 
-    const Conclusions conclusions = Conclude(*es);
+    std::optional<Explanation> explanation;
+    if (parsed.why)
+        explanation = Explain(*es);
+    const Conclusions conclusions = explanation ? explanation->conclusions : Conclude(*es);
+    if (conclusions.error.isEmpty())
+        writeText(io.out, conclusions.text + u'\n');
+    if (explanation)
+        writeText(io.out,
+                  (conclusions.error.isEmpty() ? u"\n"_s : QString())
+                      + ExplanationText(*es, *explanation));
     if (!conclusions.error.isEmpty()) {
         writeText(io.err, u"orvik-kb: "_s + conclusions.error + u'\n');
         return KbFailed;
     }
-    writeText(io.out, conclusions.text + u'\n');
     return KbOk;
 }
 

@@ -28,8 +28,9 @@ constexpr QStringView Help
       u"значение цели и рекомендация для каждого набора те же, что дала бы консультация.\n"
       u"Сообщаются наименьшее и наибольшее значение цели с набором, который первым его\n"
       u"даёт (в виде списка для orvik-kb consult --answers), сколько наборов получает\n"
-      u"каждую рекомендацию, правила, которые не принимает ни один набор, и правила,\n"
-      u"которые принимает каждый. Правило принято, если оно есть в выводах хотя бы раз\n"
+      u"каждую рекомендацию и первый такой набор, сколько наборов принимает каждое\n"
+      u"правило, правила, которые не принимает ни один набор, и правила, которые\n"
+      u"принимает каждый. Правило принято, если оно есть в выводах хотя бы раз\n"
       u"(правило-потомок выводится при выполненном родителе, даже если его собственное\n"
       u"условие не выполнено).\n"
       u"\n"
@@ -37,7 +38,7 @@ constexpr QStringView Help
       u"                     опроса.\n"
       u"  --limit N          наибольшее число наборов для полного перебора (по умолчанию\n"
       u"                     10000000); если наборов больше, рассматривается случайная\n"
-      u"                     выборка из N наборов.\n"
+      u"                     выборка из N разных наборов.\n"
       u"  --seed S           зерно случайной выборки (по умолчанию 0): одно и то же\n"
       u"                     зерно всегда даёт одну и ту же выборку.\n"
       u"  --table ФАЙЛ.csv   записать таблицу: строка на каждый набор (ответы по\n"
@@ -45,9 +46,17 @@ constexpr QStringView Help
       u"                     Кодировка UTF-8 с меткой порядка байтов, разделитель «;»,\n"
       u"                     поле с «;», кавычкой, переводом строки или пробелом по краям\n"
       u"                     заключается в двойные кавычки, кавычка внутри удваивается.\n"
+      u"                     Значение цели записано, как его показывает программа:\n"
+      u"                     точка как десятичный разделитель, без нуля перед ней\n"
+      u"                     (.5, -.25), до 7 значащих цифр, очень большие и малые\n"
+      u"                     числа с порядком (1E+07, -1.5E-05), Infinity, -Infinity,\n"
+      u"                     NaN; если выводов слишком много, значение пустое.\n"
+      u"                     Таблица в LibreOffice или Excel с русскими настройками:\n"
+      u"                     при импорте укажите точку десятичным разделителем.\n"
       u"\n"
-      u"Работает на всех ядрах процессора. Код выхода 0, если перебор выполнен; 1, если\n"
-      u"файл не прочитан или таблица не записана; 2 при ошибке в командной строке.\n";
+      u"Работает на всех ядрах, на которых процессу разрешено работать (см. taskset).\n"
+      u"Код выхода 0, если перебор выполнен; 1, если файл не прочитан или таблица\n"
+      u"не записана; 2 при ошибке в командной строке.\n";
 
 struct ExploreArguments
 {
@@ -188,13 +197,31 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
     } ranges[] = { { GoalKind::Minus, u"[-10; -0.1]" },
                    { GoalKind::Zero, u"(-0.1; 0.1]" },
                    { GoalKind::Plus, u"(0.1; 10]" } };
+    // The first set that gets a recommendation, to consult it and see why.
+    const auto example = [&](GoalKind kind) -> QString {
+        const std::optional<std::vector<qint16>> &answers = result.examples[size_t(kind)];
+        if (!answers)
+            return {};
+        return answers->empty() ? u", например без ответов"_s
+                                : u", например ответы "_s + answerList(*answers);
+    };
     for (const auto &r : ranges) {
         text += u"  "_s + r.bounds + u" «"_s + commentOf(es, r.kind)->unpadded() + u"»: "_s
-            + share(kindCount(r.kind)) + u'\n';
+            + share(kindCount(r.kind)) + example(r.kind) + u'\n';
     }
-    text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None)) + u'\n';
+    text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None))
+        + example(GoalKind::None) + u'\n';
     if (const quint64 tooLarge = kindCount(GoalKind::TooLarge)) {
-        text += u"  выводов слишком много, текст не строится: "_s + share(tooLarge) + u'\n';
+        text += u"  выводов слишком много, текст не строится: "_s + share(tooLarge)
+            + example(GoalKind::TooLarge) + u'\n';
+    }
+
+    text += result.exhaustive ? u"Наборов, в выводах которых есть правило:\n"_s
+                              : u"Наборов выборки, в выводах которых есть правило:\n"_s;
+    for (size_t r = 0; r < result.accepted.size(); ++r) {
+        text += u"  "_s + QString::number(r + 1) + u". «"_s
+            + es.RuleList.at(qsizetype(r) + 1).RuleName() + u"»: "_s + share(result.accepted[r])
+            + u'\n';
     }
 
     const auto rules = [&](const QString &heading, auto &&select) -> QString {

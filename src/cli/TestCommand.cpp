@@ -29,15 +29,16 @@ constexpr QStringView Help
       u"  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы\n"
       u"            остаются, поля значение, рекомендация и выводы каждого случая\n"
       u"            пишутся заново под его ответами; комментарии и пустые строки\n"
-      u"            остаются на своих местах.\n"
+      u"            остаются на своих местах. Сообщается, какие ожидания изменились.\n"
       u"\n"
       u"Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;\n"
       u"пустые строки ничего не значат. Случай начинается строкой «случай: имя»,\n"
       u"за ней идут его поля:\n"
       u"  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без\n"
       u"                       ответа); переменные после последнего ответа — без ответа\n"
-      u"  значение: 0.75       значение цели, как его пишет программа: -1, 2.5,\n"
-      u"                       1.192093E-08; ноль перед точкой можно не писать\n"
+      u"  значение: 0.75       значение цели, число с точкой: -1, 2.5, 1.192093E-08;\n"
+      u"                       сравнивается как число одинарной точности, каким его\n"
+      u"                       показала бы программа, так что -1.0 и -1 совпадают\n"
       u"  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков\n"
       u"  выводы:              выводы по порядку, каждый на своей строке с отступом;\n"
       u"                       «выводы:» без строк под ним — выводов быть не должно\n"
@@ -93,6 +94,18 @@ int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseR
                             ShownText(file.cases.at(i).name), results.at(i).error));
         }
     }
+    // Which expectations the recording changes, said once it is written.
+    QString changes;
+    qsizetype changed = 0;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const QStringList lines = RecordedChanges(file.cases.at(i), results.at(i));
+        if (lines.isEmpty())
+            continue;
+        ++changed;
+        changes += u"Случай %1: ожидания изменены.\n"_s.arg(ShownText(file.cases.at(i).name));
+        for (const QString &line : lines)
+            changes += u"  "_s + line + u'\n';
+    }
     // Put in the old file's place only when whole, so a failed write leaves the teacher's cases
     // as they were.
     const QByteArray bytes = RecordCases(file, results);
@@ -103,8 +116,11 @@ int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseR
                         QDir::toNativeSeparators(parsed.cases), reason));
     }
     writeText(io.out,
-              u"Записаны итоги случаев (%1) как ожидаемые в «%2».\n"_s.arg(
-                  QString::number(results.size()), QDir::toNativeSeparators(parsed.cases)));
+              changes
+                  + u"Записаны итоги случаев (%1) как ожидаемые в «%2»"_s.arg(
+                      QString::number(results.size()), QDir::toNativeSeparators(parsed.cases))
+                  + (changed == 0 ? u": ничего не изменилось.\n"_s
+                                  : u"; изменились ожидания случаев: %1.\n"_s.arg(changed)));
     return KbOk;
 }
 

@@ -17,14 +17,6 @@ namespace {
 
 constexpr QStringView CrLf = u"\r\n";
 
-// A condition's outcome depends only on the answers and the variables, which a run does not
-// change, so each rule is evaluated once and its outcome reused wherever the rule is looked at.
-struct Outcome
-{
-    bool holds = false;
-    qint64 listings = 0; // how many lines the rule gets in the conclusions
-};
-
 } // namespace
 
 const FixedText *GoalComment(const ES &es, float value)
@@ -41,23 +33,31 @@ const FixedText *GoalComment(const ES &es, float value)
     return nullptr;
 }
 
-InferencePlan PlanInference(const ES &es)
+InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
 {
     const qsizetype ruleCount = es.RuleList.count();
     VarIndex index(es.VarList);
 
     InferencePlan plan;
     plan.tests.resize(size_t(ruleCount));
+    if (parts)
+        parts->assign(size_t(ruleCount), ConditionParts());
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const QString &condition = es.RuleList.at(p).RuleCondition();
         if (condition.isEmpty())
             continue;
-        const ConditionParts parts = ScanCondition(condition);
-        const int pos = index.find(parts.variable, FindMode::VarByName);
-        if (pos == 0)
-            continue;
-        plan.tests[size_t(p - 1)] = { pos, index.find(parts.value, FindMode::ValueSlot), parts.op,
-                                      LeadingNumber(parts.weight) };
+        ConditionParts read = ScanCondition(condition);
+        RuleTest &test = plan.tests[size_t(p - 1)];
+        test.weight = LeadingNumber(read.weight);
+        test.reading = RuleReading::VariableNotFound;
+        if (const int pos = index.find(read.variable, FindMode::VarByName); pos != 0) {
+            test.position = pos;
+            test.slot = index.find(read.value, FindMode::ValueSlot);
+            test.op = read.op;
+            test.reading = RuleReading::Tested;
+        }
+        if (parts)
+            (*parts)[size_t(p - 1)] = std::move(read);
     }
 
     // Only the names that some child gives as its parent need a group.
@@ -92,16 +92,24 @@ InferencePlan PlanInference(const ES &es)
 
 Conclusions Conclude(ES &es, ConcludeTrace *trace)
 {
-    const qsizetype ruleCount = es.RuleList.count();
-    const InferencePlan plan = PlanInference(es);
+    return Conclude(es, PlanInference(es), trace);
+}
 
-    std::vector<Outcome> outcomes(static_cast<size_t>(ruleCount));
+Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
+{
+    const qsizetype ruleCount = es.RuleList.count();
+    Q_ASSERT(qsizetype(plan.tests.size()) == ruleCount);
+
+    // A condition's outcome depends only on the answers and the variables, which a run does not
+    // change, so each rule is evaluated once and its outcome reused wherever the rule is looked
+    // at.
+    std::vector<bool> holds(static_cast<size_t>(ruleCount));
     std::vector<qint64> holdingInGroup(size_t(plan.groups));
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const RuleTest &test = plan.tests[size_t(p - 1)];
         if (!test.holds(es.Answers.at(test.position)))
             continue;
-        outcomes[size_t(p - 1)].holds = true;
+        holds[size_t(p - 1)] = true;
         // Every rule is evaluated at least once per run (roots in their own right, all others
         // as candidate parents of any child), so every rule that holds is marked fired.
         es.RuleList.at(p).setRuleResult(true);
@@ -109,21 +117,22 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
             ++holdingInGroup[size_t(group)];
     }
 
-    // A root is listed when it holds. Knowing every rule's listings, the text can be sized
-    // before it is built.
-    qint64 length = 128 + 2 * FixedText::Width;
+    // A root is listed when it holds, a child once per holding rule of its parent's name.
+    // Knowing every rule's listings, the text can be sized before it is built.
+    std::vector<qint64> listings(static_cast<size_t>(ruleCount));
+    std::vector<qint64> lineLengths(static_cast<size_t>(ruleCount));
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        const ORVrule &rule = es.RuleList.at(p);
-        Outcome &own = outcomes[size_t(p - 1)];
         const int parent = plan.parentGroup[size_t(p - 1)];
-        own.listings = parent == InferencePlan::Root ? qint64(own.holds)
-            : parent >= 0                            ? holdingInGroup[size_t(parent)]
-                                                     : 0;
-        // CR LF, up to 20 digits with the sign position, ". " and the explanation.
-        length += own.listings * (24 + rule.RuleExplanation().size());
-        if (length > MaxConclusionsLength)
-            break;
+        listings[size_t(p - 1)] = parent == InferencePlan::Root ? qint64(holds[size_t(p - 1)])
+            : parent >= 0                                       ? holdingInGroup[size_t(parent)]
+                                                                : 0;
+        lineLengths[size_t(p - 1)] = ConclusionLineLength(es.RuleList.at(p));
     }
+    if (trace) {
+        trace->holds = holds;
+        trace->listings = listings;
+    }
+    const qint64 length = ConclusionsLength<qint64>(lineLengths, listings);
     if (length > MaxConclusionsLength) {
         es.GoalValue = 0.0f;
         return { QString(),
@@ -144,16 +153,18 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
     };
     const auto add = [&](double weight) {
         es.GoalValue = AddToSingle(es.GoalValue, weight);
-        if (trace)
+        if (trace) {
             trace->goalValues.push_back(es.GoalValue);
+            trace->addedAt.push_back(qsizetype(counter)); // the line about to be listed
+        }
     };
 
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        const Outcome &own = outcomes[size_t(p - 1)];
-        for (qint64 t = 0; t < own.listings; ++t) {
+        const bool own = holds[size_t(p - 1)];
+        for (qint64 t = 0; t < listings[size_t(p - 1)]; ++t) {
             // The weight goes in once per listing in which the rule's own condition holds, each
             // addition rounded on its own.
-            if (own.holds)
+            if (own)
                 add(plan.tests[size_t(p - 1)].weight);
             list(p);
         }
@@ -163,6 +174,8 @@ Conclusions Conclude(ES &es, ConcludeTrace *trace)
         % u"ORVIK рекоммендует: ";
     if (const FixedText *comment = GoalComment(es, es.GoalValue))
         text += comment->text();
+    if (trace)
+        trace->goalValue = es.GoalValue;
     es.GoalValue = 0.0f;
     return { text, QString() };
 }

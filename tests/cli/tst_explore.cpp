@@ -15,8 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <bit>
 #include <memory>
+#include <set>
+
+#if defined(Q_OS_LINUX)
+#include <sched.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -98,6 +106,7 @@ void checkAgainstConclude(ES &es, const ExploreOptions &options, int threads = 0
     std::vector<quint64> accepted(size_t(es.RuleList.count()));
     std::array<quint64, GoalKindCount> kinds {};
     std::optional<ExploreSet> lowest, highest;
+    std::array<std::optional<std::vector<qint16>>, GoalKindCount> examples;
     quint64 rows = 0;
     bool same = true;
     QString where;
@@ -111,6 +120,8 @@ void checkAgainstConclude(ES &es, const ExploreOptions &options, int threads = 0
         if (!same)
             return false;
         ++kinds[size_t(row.kind)];
+        if (!examples[size_t(row.kind)])
+            examples[size_t(row.kind)].emplace(row.answers.begin(), row.answers.end());
         if (row.kind != GoalKind::TooLarge) {
             for (size_t r = 0; r < accepted.size(); ++r)
                 accepted[r] += expected.listed[r];
@@ -128,6 +139,7 @@ void checkAgainstConclude(ES &es, const ExploreOptions &options, int threads = 0
     QVERIFY(result.error.isEmpty());
     QCOMPARE(result.sets, rows);
     QCOMPARE(result.kinds, kinds);
+    QCOMPARE(result.examples, examples);
     if (kinds[size_t(GoalKind::TooLarge)] == 0)
         QCOMPARE(result.accepted, accepted);
     QCOMPARE(result.lowest.has_value(), lowest.has_value());
@@ -169,6 +181,9 @@ private slots:
     void enumerationOrder();
     void threadCountDoesNotShow();
     void sample();
+    void sampleDrawsDistinctSets_data();
+    void sampleDrawsDistinctSets();
+    void threadsFollowAffinity();
     void setCounts();
 
     void report_data();
@@ -459,6 +474,89 @@ void TestExplore::sample()
     }
 }
 
+void TestExplore::sampleDrawsDistinctSets_data()
+{
+    QTest::addColumn<int>("variables");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<quint64>("limit");
+
+    // clang-format off
+    QTest::newRow("15 of 16")           << 2 << false << quint64(15);
+    QTest::newRow("8 of 9, answered")   << 2 << true << quint64(8);
+    QTest::newRow("3000 of 4^12")       << 12 << false << quint64(3000);
+    // Beyond 31 variables the sets differ in the first 31 answers.
+    QTest::newRow("2000 of 3^45")       << 45 << true << quint64(2000);
+    QTest::newRow("2000 of 4^40")       << 40 << false << quint64(2000);
+    // clang-format on
+}
+
+// Drawn one by one, a sample met the same set again: 15 draws of 16 sets held only about 10
+// different ones.
+void TestExplore::sampleDrawsDistinctSets()
+{
+    QFETCH(int, variables);
+    QFETCH(bool, answered);
+    QFETCH(quint64, limit);
+
+    Kb kb;
+    for (int k = 0; k < variables; ++k) {
+        kb.vars << u"v%1"_s.arg(k) << u"01.x%1"_s.arg(k) << u"02.y%1"_s.arg(k)
+                << u"03.z%1"_s.arg(k);
+    }
+    kb.rules << u"r"_s << u"(v1) = (y1) [1]"_s << u"нет"_s;
+    std::unique_ptr<ES> es = build(kb);
+    for (const quint64 seed : { 0, 1, 77 }) {
+        ExploreOptions options;
+        options.answeredOnly = answered;
+        options.limit = limit;
+        options.seed = seed;
+        std::set<std::vector<qint16>> seen;
+        const ExploreResult result = Explore(*es, options, [&](const ExploreRow &row) {
+            seen.emplace(row.answers.begin(), row.answers.end());
+            return true;
+        });
+        QVERIFY(!result.exhaustive);
+        QCOMPARE(result.sets, limit);
+        QCOMPARE(quint64(seen.size()), limit);
+        for (const std::vector<qint16> &answers : seen) {
+            QVERIFY(std::all_of(answers.begin(), answers.end(),
+                                [&](qint16 a) { return a >= (answered ? 1 : 0) && a <= 3; }));
+        }
+    }
+}
+
+void TestExplore::threadsFollowAffinity()
+{
+#if defined(Q_OS_LINUX)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    QCOMPARE(UsableCpus(), CPU_COUNT(&allowed));
+    if (CPU_COUNT(&allowed) < 2)
+        QSKIP("the test process may run on one CPU only");
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    // As "taskset -c N" would start the process: the threads that explore starts inherit it.
+    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof allowed, &allowed); });
+    QCOMPARE(UsableCpus(), 1);
+
+    Kb kb;
+    for (int k = 0; k < 8; ++k) {
+        kb.vars << u"v%1"_s.arg(k) << u"01.x%1"_s.arg(k) << u"02.y%1"_s.arg(k)
+                << u"03.z%1"_s.arg(k);
+    }
+    std::unique_ptr<ES> es = build(kb);
+    QCOMPARE(Explore(*es, ExploreOptions()).threads, 1);
+#else
+    QSKIP("the affinity of a process is read on Linux only");
+#endif
+}
+
 void TestExplore::setCounts()
 {
     QCOMPARE(AnswerSetCount(0, false), quint64(1));
@@ -493,10 +591,16 @@ void TestExplore::report_data()
         u"Наименьшее значение цели: -1 (ответы 0,0)\n"
         u"Наибольшее значение цели:  1 (ответы 1,2)\n"
         u"Рекомендации:\n"
-        u"  [-10; -0.1] «Лампа исправна»: 3 набора (18.8%)\n"
-        u"  (-0.1; 0.1] «Нужна проверка электрика»: 10 наборов (62.5%)\n"
-        u"  (0.1; 10] "_s + plus + u": 3 набора (18.8%)\n"
+        u"  [-10; -0.1] «Лампа исправна»: 3 набора (18.8%), например ответы 0,0\n"
+        u"  (-0.1; 0.1] «Нужна проверка электрика»: 10 наборов (62.5%), например ответы 0,1\n"
+        u"  (0.1; 10] "_s + plus + u": 3 набора (18.8%), например ответы 1,1\n"
         u"  вне [-10; 10], без рекомендации: 0 наборов (0.0%)\n"
+        u"Наборов, в выводах которых есть правило:\n"
+        u"  1. «Свет»: 4 набора (25.0%)\n"
+        u"  2. «Колба»: 4 набора (25.0%)\n"
+        u"  3. «Ток»: 0 наборов (0.0%)\n"
+        u"  4. «Запас»: 4 набора (25.0%)\n"
+        u"  5. «Опрос»: 12 наборов (75.0%)\n"
         u"Правила, которые не принимает ни один набор:\n"
         u"  3. «Ток»\n"
         u"Правила, которые принимает каждый набор: нет.\n"_s;
@@ -506,9 +610,15 @@ void TestExplore::report_data()
         u"Наибольшее значение цели:  1 (ответы 1,2)\n"
         u"Рекомендации:\n"
         u"  [-10; -0.1] «Лампа исправна»: 0 наборов (0.0%)\n"
-        u"  (-0.1; 0.1] «Нужна проверка электрика»: 6 наборов (66.7%)\n"
-        u"  (0.1; 10] "_s + plus + u": 3 набора (33.3%)\n"
+        u"  (-0.1; 0.1] «Нужна проверка электрика»: 6 наборов (66.7%), например ответы 2,1\n"
+        u"  (0.1; 10] "_s + plus + u": 3 набора (33.3%), например ответы 1,1\n"
         u"  вне [-10; 10], без рекомендации: 0 наборов (0.0%)\n"
+        u"Наборов, в выводах которых есть правило:\n"
+        u"  1. «Свет»: 3 набора (33.3%)\n"
+        u"  2. «Колба»: 3 набора (33.3%)\n"
+        u"  3. «Ток»: 0 наборов (0.0%)\n"
+        u"  4. «Запас»: 0 наборов (0.0%)\n"
+        u"  5. «Опрос»: 9 наборов (100.0%)\n"
         u"Правила, которые не принимает ни один набор:\n"
         u"  3. «Ток»\n"
         u"  4. «Запас»\n"

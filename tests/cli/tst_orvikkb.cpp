@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
 #include "cli/KbTool.h"
+#include "consult/Conclude.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
@@ -23,7 +24,13 @@ QString pad(const QString &text)
     return text.leftJustified(50);
 }
 
-const QString Retry = u"Введите 1, 2 или 3, или пустую строку, чтобы пропустить.\n"_s;
+// What a line that is no choice of variable p gives; «размер» has no third value to offer.
+QString retry(int p)
+{
+    return (p == 1 ? u"Введите 1, 2 или 3,"_s : u"Введите 1 или 2,"_s)
+        + u" «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы перейти к "
+          u"следующей.\n"_s;
+}
 
 // The tiny knowledge base: "р2" is a child of "р1", "р3" a second root with "<>".
 void fillTiny(ES &es, bool withComments)
@@ -43,13 +50,17 @@ void fillTiny(ES &es, bool withComments)
     }
 }
 
-// The question for variable p (1 or 2) of the tiny knowledge base.
-QString question(int p)
+// The question for variable p (1 or 2) of the tiny knowledge base, with the counter of the
+// window and the answer stored for it, if any. The empty third value of «размер» is not offered.
+QString question(int p, int stored = 0)
 {
+    const QString now = stored ? u"Сейчас ответ %1.\n"_s.arg(stored) : QString();
     if (p == 1)
-        return u"Выберите параметр для переменной: цвет\n"
-               u"1. 01.красный\n2. 02.зелёный\n3. 03.синий\n"_s;
-    return u"Выберите параметр для переменной: размер\n1. 01.большой\n2. 02.малый\n3. \n"_s;
+        return u" 1 из  2\nВыберите параметр для переменной: цвет\n"
+               u"1. 01.красный\n2. 02.зелёный\n3. 03.синий\n"_s
+            + now;
+    return u" 2 из  2\nВыберите параметр для переменной: размер\n1. 01.большой\n2. 02.малый\n"_s
+        + now;
 }
 
 // Conclusions of the tiny knowledge base, worked out by hand from its rules.
@@ -81,6 +92,8 @@ private slots:
     void pipedEqualsAnswers();
     void example_data();
     void example();
+    void why_data();
+    void why();
     void exampleIsCleanAndItsCasesPass();
     void executable_data();
     void executable();
@@ -126,7 +139,8 @@ void TestOrvikKb::usage_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("mentions"); // on stdout for help, in the stderr message otherwise
 
-    // Usage is judged before any file is opened, so the file need not exist.
+    // Usage is judged before any file is opened, so the file need not exist; only answers
+    // beyond the base's variables need the base.
     const auto words = [](const QString &line) { return line.split(u' ', Qt::SkipEmptyParts); };
     const QString tooMany = QStringList(AnswerTable::Size + 1, u"1"_s).join(u',');
     // clang-format off
@@ -154,6 +168,12 @@ void TestOrvikKb::usage_data()
                                       << u"ответ 3"_s;
     QTest::newRow("10001 answers")    << words(u"consult f.exs --answers "_s + tooMany) << 2
                                       << u"10001"_s;
+    // The base is read for these: the tiny one has two variables.
+    QTest::newRow("answer beyond")    << QStringList { u"consult"_s, m_tiny, u"--answers=1,2,0,3"_s }
+                                      << 2 << u"ответ 4 («3») лишний"_s;
+    QTest::newRow("--why beyond")     << QStringList { u"consult"_s, m_tiny, u"--why"_s,
+                                                       u"--answers=0,0,1"_s }
+                                      << 2 << u"ответ 3 («1») лишний"_s;
     // clang-format on
 }
 
@@ -208,7 +228,7 @@ void TestOrvikKb::answers_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<QString>("expected");
 
-    const QString fullTable = u"1,2"_s + QString(u",3"_s).repeated(AnswerTable::Size - 2);
+    const QString fullTable = u"1,2"_s + QString(u",0"_s).repeated(AnswerTable::Size - 2);
     // clang-format off
     QTest::newRow("root, child, second root") << u"1,2"_s << RedSmall;
     QTest::newRow("blanks around entries")    << u" 1 , 2 "_s << RedSmall;
@@ -218,7 +238,7 @@ void TestOrvikKb::answers_data()
     QTest::newRow("10000 entries")            << fullTable << RedSmall;
     QTest::newRow("empty list: unanswered")   << QString() << NotBig;
     QTest::newRow("explicit zeros")           << u"0,0"_s << NotBig;
-    QTest::newRow("zero value, extra entries")<< u"2,1,3,3"_s
+    QTest::newRow("zero value, extra zeros")  << u"2,1,0, 0"_s
         << u"Выводы: \n\nЗначение цели:  0\nORVIK рекоммендует: "_s + pad(u"нейтрально"_s) + u'\n';
     // clang-format on
 }
@@ -246,12 +266,21 @@ void TestOrvikKb::interactive_data()
     QTest::newRow("blanks and CR")       << QByteArray(" 1 \r\n\t2\r\n") << both + RedSmall;
     QTest::newRow("empty line skips")    << QByteArray("\n2\n") << both + NotBig;
     QTest::newRow("wrong, asked again")  << QByteArray("4\nда\n0\n1\n2\n")
-        << question(1) + Retry + question(1) + Retry + question(1) + Retry + both + RedSmall;
+        << question(1) + retry(1) + question(1) + retry(1) + question(1) + retry(1) + both
+           + RedSmall;
+    QTest::newRow("empty value refused") << QByteArray("1\n3\n2\n")
+        << both + retry(2) + question(2) + RedSmall;
+    QTest::newRow("- goes back")         << QByteArray("1\n-\n2\n2\n")
+        << both + question(1, 1) + question(2) + NotBig;
+    QTest::newRow("- at the first")      << QByteArray("-\n1\n2\n")
+        << question(1) + both + RedSmall;
+    QTest::newRow("back, empty keeps")   << QByteArray("1\n-\n\n2\n")
+        << both + question(1, 1) + question(2) + RedSmall;
     QTest::newRow("end after one")       << QByteArray("1\n")
         << both + u"Выводы: \n 1. Цвет красный\n 2. Размер малый\n 3. Размер не большой\n\n"
                   u"Значение цели: -.5\nORVIK рекоммендует: "_s + pad(u"плохо"_s) + u'\n';
     QTest::newRow("end while re-asking") << QByteArray("x\n")
-        << question(1) + Retry + question(1) + NotBig;
+        << question(1) + retry(1) + question(1) + NotBig;
     QTest::newRow("no input")            << QByteArray() << question(1) + NotBig;
     QTest::newRow("lines left over")     << QByteArray("1\n2\n3\n3\n") << both + RedSmall;
     // clang-format on
@@ -273,7 +302,7 @@ void TestOrvikKb::pipedEqualsAnswers_data()
     QTest::addColumn<QList<int>>("answers");
 
     for (const QList<int> &answers :
-         QList<QList<int>> { {}, { 3 }, { 1, 2 }, { 0, 3 }, { 2, 2 } }) {
+         QList<QList<int>> { {}, { 3 }, { 1, 2 }, { 0, 2 }, { 2, 2 } }) {
         QStringList names;
         for (int a : answers)
             names.append(QString::number(a));
@@ -334,6 +363,89 @@ void TestOrvikKb::example()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
+}
+
+void TestOrvikKb::why_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("expected"); // the whole of stdout
+    QTest::addColumn<QString>("error"); // in the message on stderr
+
+    const QString car = QStringLiteral(ORVIK_EXAMPLES "/car.exs");
+    // clang-format off
+    QTest::newRow("car, not ready") << car << u"2,3,3"_s << 0 << u"Выводы: \n"
+        u" 1. Бак пуст: сначала заправьтесь\n"
+        u" 2. Шины спущены: подкачайте их\n"
+        u"\n"
+        u"Значение цели: -2\n"
+        u"ORVIK рекоммендует: Ехать нельзя: сначала устраните неисправности     \n"
+        u"\n"
+        u"Пояснение: правило за правилом.\n"
+        u"1. «Питание», родитель «нет»\n"
+        u"   условие не выполнено: переменная 1 «аккумулятор», ответ 2 («02.слабый»); «заряжен» — значение 1; знак «=» требует ответа 1\n"
+        u"   вес «0.5» — число 0.5\n"
+        u"   не выведено: правило верхнего уровня выводится, только когда выполнено его условие\n"
+        u"2. «Запуск», родитель «Питание»\n"
+        u"   условие не выполнено: переменная 2 «топливо», ответ 3 («03.на нуле»); «на нуле» — значение 3; знак «<>» требует ответа, отличного от 3\n"
+        u"   вес «0.5» — число 0.5\n"
+        u"   не выведено: ни одно правило с именем «Питание» не выполнено\n"
+        u"3. «Топливо», родитель «нет»\n"
+        u"   условие выполнено: переменная 2 «топливо», ответ 3 («03.на нуле»); «на нуле» — значение 3; знак «=» требует ответа 3\n"
+        u"   вес «-1» — число -1\n"
+        u"   выведено 1 раз:\n"
+        u"     вывод 1: вес прибавлен, значение цели -1\n"
+        u"4. «Колёса», родитель «нет»\n"
+        u"   условие выполнено: переменная 3 «шины», ответ 3 («03.спущены»); «спущены» — значение 3; знак «=» требует ответа 3\n"
+        u"   вес «-1» — число -1\n"
+        u"   выведено 1 раз:\n"
+        u"     вывод 2: вес прибавлен, значение цели -2\n"
+        u"Итог: значение цели -2 в диапазоне [-10; -0.1], рекомендация «Ехать нельзя: сначала устраните неисправности».\n"_s
+        << QString();
+    // clang-format on
+
+    // 20 holding rules «p» and 20 children of «p» with a long explanation: the conclusions are
+    // refused, and the explanation still tells why.
+    ES big;
+    fillTiny(big, true);
+    big.RuleList.clear();
+    const QString longExplanation(MaxConclusionsLength / 300, u'x');
+    for (int i = 0; i < 20; ++i) {
+        AddRule(big.RuleList, u"p"_s, u"(цвет) = (красный) [1]"_s, u"P"_s, u"нет"_s);
+        AddRule(big.RuleList, u"c"_s, u"(цвет) = (красный) [1]"_s, longExplanation, u"p"_s);
+    }
+    const QString many = save(u"many.exs"_s, SessionBytes(big));
+    QString refused = u"Пояснение: правило за правилом.\n"_s;
+    for (int i = 0; i < 20; ++i) {
+        const QString holds = u"   условие выполнено: переменная 1 «цвет», ответ 1 («01.красный»); "
+                              u"«красный» — значение 1; знак «=» требует ответа 1\n"
+                              u"   вес «1» — число 1\n"_s;
+        refused += u"%1. «p», родитель «нет»\n"_s.arg(2 * i + 1) + holds
+            + u"   выведено 1 раз (текст выводов не строится)\n"_s;
+        refused += u"%1. «c», родитель «p»\n"_s.arg(2 * i + 2) + holds
+            + u"   выведено 20 раз — по разу под каждым выполненным правилом с именем «p» "
+              u"(текст выводов не строится)\n"_s;
+    }
+    refused += u"Итог: выводов слишком много, их текст не строится, значения цели и рекомендации "
+               u"нет.\n"_s;
+    QTest::newRow("refused conclusions")
+        << many << u"1"_s << 1 << refused << u"Выводов слишком много"_s;
+}
+
+void TestOrvikKb::why()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, answers);
+    QFETCH(int, code);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+
+    const KbTextRun run = RunKbText({ u"consult"_s, file, u"--answers"_s, answers, u"--why"_s });
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err.isEmpty(), error.isEmpty());
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
 }
 
 // The shipped example is what a newcomer runs first: it must check clean and keep its cases.
@@ -421,7 +533,7 @@ void TestOrvikKb::placeMarkersInUserText_data()
     QTest::newRow("recorded cases")
         << QStringList { u"test"_s, u"--record"_s, kb, u"{dir}/ok%1.cases"_s } << 0
         << u"Записаны итоги случаев (1) как ожидаемые в "
-           u"«{dir}/ok%1.cases»."_s;
+           u"«{dir}/ok%1.cases»; изменились ожидания случаев: 1."_s;
     QTest::newRow("cases not written")
         << QStringList { u"test"_s, u"--record"_s, kb, u"{dir}/link%1.cases"_s } << 1
         << u"orvik-kb: не удалось записать файл случаев «{dir}/link%1.cases»: "_s + linkRefused

@@ -51,6 +51,8 @@ private slots:
     void compare();
     void record_data();
     void record();
+    void recordSaysWhatChanged_data();
+    void recordSaysWhatChanged();
     void recordKeepsFileWhenACaseCannotRun();
     void malformed_data();
     void malformed();
@@ -133,8 +135,14 @@ void tst_Testcases::compare_data()
     const QByteArray none = "случай: а\nответы: 2,1\n";
     // clang-format off
     QTest::newRow("zero before the point optional") << red + "значение: .25\n" << QStringList {};
-    QTest::newRow("texts, not numbers, compared")   << red + "значение: 0.250\n"
-        << QStringList { u"значение цели: ожидалось 0.250, получено 0.25"_s };
+    // Compared as texts, "0.250" and "0.25" differed.
+    QTest::newRow("numbers, not texts, compared")   << red + "значение: 0.250\n" << QStringList {};
+    QTest::newRow("exponent form")                  << red + "значение: 2.5e-1\n" << QStringList {};
+    QTest::newRow("as single precision")            << red + "значение: 0.25000001\n"
+                                                    << QStringList {};
+    QTest::newRow("a digit the program shows")      << red + "значение: 0.2500001\n"
+        << QStringList { u"значение цели: ожидалось 0.2500001, получено 0.25"_s };
+    QTest::newRow("zero as 0.0")                    << none + "значение: 0.0\n" << QStringList {};
     QTest::newRow("comment without its padding")    << red + "рекомендация: хорошо\n"
                                                     << QStringList {};
     QTest::newRow("comment with blanks, quoted")    << red + "рекомендация: \"хорошо \"\n"
@@ -155,9 +163,21 @@ void tst_Testcases::compare_data()
                          u"вывод 1: ожидался «Цвет зелёный», его нет"_s };
     QTest::newRow("order counts")
         << red + "выводы:\n  Размер не большой\n  Цвет красный\n  \"Размер малый\\r\\nи это важно\"\n"
-        << QStringList { u"вывод 1: ожидался «Размер не большой», получен «Цвет красный»"_s,
-                         u"вывод 2: ожидался «Цвет красный», получен «Размер малый\\r\\nи это важно»"_s,
-                         u"вывод 3: ожидался «Размер малый\\r\\nи это важно», получен «Размер не большой»"_s };
+        << QStringList { u"вывод 1: ожидался «Размер не большой», его нет"_s,
+                         u"вывод 3: лишний «Размер не большой»"_s };
+    // Compared by position, one lost line showed every later line as different.
+    QTest::newRow("one line more listed")
+        << red + "выводы:\n  Цвет красный\n  Размер не большой\n"
+        << QStringList { u"выводов: ожидалось 2, получено 3"_s,
+                         u"вывод 2: лишний «Размер малый\\r\\nи это важно»"_s };
+    QTest::newRow("one line fewer listed")
+        << red + "выводы:\n  Цвет красный\n  Цвет синий\n  \"Размер малый\\r\\nи это важно\"\n"
+                 "  Размер не большой\n"
+        << QStringList { u"выводов: ожидалось 4, получено 3"_s,
+                         u"вывод 2: ожидался «Цвет синий», его нет"_s };
+    QTest::newRow("one line changed")
+        << red + "выводы:\n  Цвет синий\n  \"Размер малый\\r\\nи это важно\"\n  Размер не большой\n"
+        << QStringList { u"вывод 1: ожидался «Цвет синий», получен «Цвет красный»"_s };
     QTest::newRow("answers up to the last variable") << QByteArray("случай: а\nответы: 1,2\nзначение: 4.25\n")
                                                      << QStringList {};
     // The base lost a variable since the case was written: its answers mean something else now.
@@ -221,6 +241,52 @@ void tst_Testcases::record()
     QVERIFY2(tested.out.endsWith(u", не пройдено: 0.\n"_s), qPrintable(tested.out));
 }
 
+void tst_Testcases::recordSaysWhatChanged_data()
+{
+    QTest::addColumn<QByteArray>("cases"); // one case named "а", when not the recorded file
+    QTest::addColumn<QString>("changes"); // what stdout says before its last line
+    QTest::addColumn<QString>("summary"); // the end of the last line
+
+    const QByteArray red = "случай: а\nответы: 1\n";
+    const QByteArray redLists = "рекомендация: хорошо\nвыводы:\n  Цвет красный\n"
+                                "  \"Размер малый\\r\\nи это важно\"\n  Размер не большой\n";
+    const QString one = u"; изменились ожидания случаев: 1.\n"_s;
+    // clang-format off
+    QTest::newRow("already recorded") << contents(data(u"recorded.cases"_s)) << QString()
+                                      << u": ничего не изменилось.\n"_s;
+    QTest::newRow("same number, other spelling") << red + "значение: 0.250\n" + redLists
+                                                 << QString() << u": ничего не изменилось.\n"_s;
+    QTest::newRow("value changed") << red + "значение: 0.5\n" + redLists
+        << u"Случай «а»: ожидания изменены.\n  значение цели: ожидалось 0.5, получено 0.25\n"_s
+        << one;
+    QTest::newRow("one explanation lost")
+        << red + "значение: .25\n" + QByteArray(redLists).replace("  Цвет красный\n", "")
+        << u"Случай «а»: ожидания изменены.\n  выводов: ожидалось 2, получено 3\n"
+           u"  вывод 1: лишний «Цвет красный»\n"_s
+        << one;
+    QTest::newRow("fields added") << QByteArray("случай: а\nответы: 2,1\n")
+        << u"Случай «а»: ожидания изменены.\n  значение цели: записано 0\n"
+           u"  рекомендация: записана «нейтрально»\n  выводы: записаны, 0\n"_s
+        << one;
+    // clang-format on
+}
+
+void tst_Testcases::recordSaysWhatChanged()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(QString, changes);
+    QFETCH(QString, summary);
+
+    const QString path = write(u"changes.cases"_s, cases);
+    const KbTextRun run = RunKbText({ u"test"_s, u"--record"_s, Base, path });
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.code, 0);
+    const qsizetype last = run.out.lastIndexOf(u'\n', -2) + 1;
+    QCOMPARE(run.out.left(last), changes);
+    QVERIFY2(run.out.sliced(last).startsWith(u"Записаны итоги случаев"_s), qPrintable(run.out));
+    QVERIFY2(run.out.endsWith(summary), qPrintable(run.out));
+}
+
 void tst_Testcases::recordKeepsFileWhenACaseCannotRun()
 {
     const QByteArray before = "случай: а\nответы: 1\nслучай: б\nответы: 1,1,1\nзначение: 1\n";
@@ -266,6 +332,8 @@ void tst_Testcases::malformed_data()
                                             << u"«0,5»"_s;
     QTest::newRow("empty value")            << QByteArray("случай: а\nзначение:\n") << 2
                                             << u"значение «»"_s;
+    QTest::newRow("beyond single precision") << QByteArray("случай: а\nзначение: -1E39\n") << 2
+                                            << u"3.402823E+38"_s;
     QTest::newRow("unclosed quote")         << QByteArray("случай: а\nрекомендация: \"да\n") << 2
                                             << u"не закрыта"_s;
     QTest::newRow("text behind the quote")  << QByteArray("случай: а\nрекомендация: \"да\" нет\n")

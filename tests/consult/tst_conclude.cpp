@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "RandomKb.h"
 #include "ReferenceConclude.h"
 #include "consult/Conclude.h"
 #include "model/ES.h"
@@ -211,62 +212,11 @@ void TestConclude::additionsRoundOneByOne()
 
 void TestConclude::agreesWithReference()
 {
-    // Knowledge bases built to hit the corners: names that contain each other, repeated and
-    // empty rule names, rules that are their own parent, conditions made of loose brackets,
-    // operators, blanks, line breaks and digits.
+    // Knowledge bases built to hit the corners of the inference (see FillRandomKb).
     QRandomGenerator rng(1222);
-    const QStringList varNames { u"a"_s,         u"ab"_s,   u"b"_s,  u"цвет"_s,
-                                 u"цвет глаз"_s, QString(), u"(x"_s, u"a="_s };
-    const QStringList values { u"01.да"_s, u"02.нет"_s, u"да"_s,   QString(),
-                               u"a"_s,     u"b("_s,     u"x[1]"_s, u"ab"_s };
-    const QStringList ruleNames { u"r1"_s, u"r2"_s, u"r3"_s, QString(), u"нет"_s, u"Нет"_s };
-    const QStringList tokens { u"("_s,  u")"_s,    u"["_s,    u"]"_s,   u"="_s, u"<>"_s,  u" "_s,
-                               u"  "_s, u"\r\n"_s, u"1"_s,    u"0.5"_s, u"-"_s, u"."_s,   u"E3"_s,
-                               u"a"_s,  u"да"_s,   u"цвет"_s, u"<"_s,   u">"_s, u"1E38"_s };
-    const auto pick
-        = [&](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
-    const auto randomCondition = [&]() {
-        QString c;
-        if (rng.bounded(3) != 0) {
-            c = u"("_s + pick(varNames) + u")"_s + pick({ u" = "_s, u"<>"_s, u"="_s, u" > "_s })
-                + u"("_s + pick(values) + u")"_s;
-            if (rng.bounded(4) != 0)
-                c += u" ["_s
-                    + pick({ u"1"_s, u"-0.5"_s, u"0.1"_s, u"0,5"_s, u"2x"_s, u"1E38"_s, u"-1E38"_s,
-                             u"&H10"_s })
-                    + u"]"_s;
-        }
-        const int extra = int(rng.bounded(6));
-        for (int i = 0; i < extra; ++i) {
-            const QString t = pick(tokens);
-            if (rng.bounded(2))
-                c += t;
-            else
-                c.insert(int(rng.bounded(int(c.size()) + 1)), t);
-        }
-        return c;
-    };
-
     for (int round = 0; round < 2000; ++round) {
         ES es;
-        const int vars = int(rng.bounded(7));
-        for (int k = 0; k < vars; ++k)
-            AddVar(es.VarList, pick(varNames), pick(values), pick(values), pick(values));
-        for (int p = 1; p <= 8; ++p)
-            es.Answers.set(p, qint16(rng.bounded(4)));
-        es.GoalPlus.assign(u"+"_s);
-        es.GoalZero.assign(u"0"_s);
-        es.GoalMinus.assign(u"-"_s);
-        const int rules = int(rng.bounded(10));
-        for (int r = 0; r < rules; ++r) {
-            const QString name = pick(ruleNames);
-            const int kind = int(rng.bounded(5));
-            const QString parent = kind < 2 ? u"нет"_s
-                : kind == 2                 ? name
-                : kind == 3                 ? pick(ruleNames)
-                                            : u" нет"_s;
-            AddRule(es.RuleList, name, randomCondition(), u"e"_s + QString::number(r), parent);
-        }
+        FillRandomKb(es, rng);
 
         ES reference = es;
         ConcludeTrace fastTrace, referenceTrace;
@@ -275,6 +225,8 @@ void TestConclude::agreesWithReference()
         const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };
         QVERIFY2(fast == slow, where());
         QVERIFY2(bits(fastTrace.goalValues) == bits(referenceTrace.goalValues), where());
+        QVERIFY2(fastTrace.listed == referenceTrace.listed, where());
+        QVERIFY2(fastTrace.addedAt == referenceTrace.addedAt, where());
         for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
             QVERIFY2(es.RuleList.at(p).RuleResult() == reference.RuleList.at(p).RuleResult(),
                      where());
