@@ -30,9 +30,14 @@ constexpr QStringView Help
       u"\n"
       u"Без --answers вопросы задаются по одному: введите 1, 2 или 3; пустая строка\n"
       u"пропускает переменную, конец ввода оставляет остальные без ответа. Ответы\n"
-      u"можно подать и через стандартный ввод, по строке на переменную.\n";
+      u"можно подать и через стандартный ввод, по строке на переменную. Строка\n"
+      u"длиннее 4096 байт прерывает консультацию.\n";
 
 const QString Retry = u"Введите 1, 2 или 3, или пустую строку, чтобы пропустить."_s;
+
+// An answer is a digit and perhaps some blanks; a longer line is no answer, and reading it whole
+// would let an endless input (such as /dev/zero) take all the memory.
+constexpr qint64 MaxAnswerLine = 4096; // bytes, without the line end
 
 struct ConsultArguments
 {
@@ -58,13 +63,27 @@ std::optional<QString> parseArguments(const QStringList &arguments, ConsultArgum
     return std::nullopt;
 }
 
-// One line of input, line end included; nothing at the end of input.
-std::optional<QString> readAnswerLine(QIODevice &in)
+struct AnswerLine
 {
-    const QByteArray line = in.readLine();
+    enum class Kind { Line, End, TooLong };
+    Kind kind = Kind::End;
+    QString text; // line end included
+};
+
+// One line of input, at most MaxAnswerLine bytes besides its end.
+AnswerLine readAnswerLine(QIODevice &in)
+{
+    // Room for a line just at the bound with its CR LF, and more than the bound without one, so
+    // a longer line is known without reading more of it.
+    const QByteArray line = in.readLine(MaxAnswerLine + 3);
     if (line.isEmpty())
-        return std::nullopt;
-    return QString::fromUtf8(line);
+        return { AnswerLine::Kind::End, {} };
+    qsizetype content = line.size();
+    if (line.endsWith('\n'))
+        content -= line.endsWith("\r\n") ? 2 : 1;
+    if (content > MaxAnswerLine)
+        return { AnswerLine::Kind::TooLong, {} };
+    return { AnswerLine::Kind::Line, QString::fromUtf8(line) };
 }
 
 void ask(QIODevice &out, const ORVvar &var)
@@ -75,7 +94,8 @@ void ask(QIODevice &out, const ORVvar &var)
 }
 
 // The questioning of the dialog mode, on a terminal: variable by variable, in list order.
-void askAnswers(ES &es, KbStreams &io)
+// Returns false when an input line was too long to be an answer.
+bool askAnswers(ES &es, KbStreams &io)
 {
     // Positions past the answers table could not keep an answer, so they are not asked.
     const qsizetype asked = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
@@ -83,10 +103,12 @@ void askAnswers(ES &es, KbStreams &io)
         const ORVvar &var = es.VarList.at(p);
         for (;;) {
             ask(io.out, var);
-            const std::optional<QString> line = readAnswerLine(io.in);
-            if (!line)
-                return; // end of input: the rest stay unanswered
-            const QString answer = line->trimmed();
+            const AnswerLine line = readAnswerLine(io.in);
+            if (line.kind == AnswerLine::Kind::End)
+                return true; // the rest stay unanswered
+            if (line.kind == AnswerLine::Kind::TooLong)
+                return false;
+            const QString answer = line.text.trimmed();
             if (answer.isEmpty())
                 break;
             if (answer.size() == 1 && answer.front() >= u'1' && answer.front() <= u'3') {
@@ -96,6 +118,7 @@ void askAnswers(ES &es, KbStreams &io)
             writeText(io.out, Retry + u'\n');
         }
     }
+    return true;
 }
 
 int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams &io)
@@ -112,8 +135,10 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         qsizetype p = 0;
         for (const qint16 answer : *parsed.answers)
             es->Answers.set(++p, answer);
-    } else {
-        askAnswers(*es, io);
+    } else if (!askAnswers(*es, io)) {
+        return fail(io, KbFailed,
+                    u"строка ввода длиннее %1 байт — это не ответ; консультация прервана."_s.arg(
+                        MaxAnswerLine));
     }
 
     const Conclusions conclusions = Conclude(*es);
