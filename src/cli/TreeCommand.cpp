@@ -201,7 +201,7 @@ QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
 
 void writeOutline(const GoalTree &tree, QIODevice &device)
 {
-    const QString deepest(2 * MaxIndentedDepth, u' ');
+    const QString deepest(qsizetype(2) * MaxIndentedDepth, u' ');
     ChunkedOutput out(device);
     for (const auto &[index, depth] : displayOrder(tree)) {
         const GoalTreeNode &node = tree.nodes.at(index);

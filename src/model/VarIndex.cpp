@@ -19,114 +19,159 @@ constexpr size_t AutomatonUpTo = size_t(1) << 19;
 // and besides s and sa only a bit per symbol and the buckets. s's symbols lie in
 // [0, alphabet), and s[n - 1] is a 0 that occurs nowhere else.
 template<typename Symbol>
+class SuffixSorter
+{
+public:
+    SuffixSorter(const Symbol *s, qint32 *sa, qint32 n, qint32 alphabet)
+        : m_s(s)
+        , m_sa(sa)
+        , m_n(n)
+        , m_smaller(static_cast<size_t>(n))
+        , m_bucket(static_cast<size_t>(alphabet))
+    {
+        // A suffix is S-type when it is smaller than the one behind it; the last one is.
+        m_smaller[size_t(n) - 1] = true;
+        for (qint32 i = n - 2; i >= 0; --i) {
+            m_smaller[size_t(i)]
+                = s[i] < s[i + 1] || (s[i] == s[i + 1] && m_smaller[size_t(i) + 1]);
+        }
+    }
+
+    void sort()
+    {
+        // The leftmost S-type positions at the ends of their buckets sort every substring that
+        // runs from one of them to the next.
+        buckets(true);
+        std::fill(m_sa, m_sa + m_n, -1);
+        for (qint32 i = 1; i < m_n; ++i) {
+            if (leftmost(i))
+                m_sa[--m_bucket[size_t(m_s[i])]] = i;
+        }
+        induce();
+
+        const auto [count, names] = nameSubstrings();
+
+        // The names in text order make a string of at most half the length, whose sorted
+        // suffixes give the order of the leftmost S-type suffixes.
+        qint32 *reducedSa = m_sa;
+        qint32 *reduced = m_sa + m_n - count;
+        if (names < count) {
+            SuffixSorter<qint32>(reduced, reducedSa, count, names).sort();
+        } else {
+            for (qint32 i = 0; i < count; ++i)
+                reducedSa[reduced[i]] = i;
+        }
+
+        // Those suffixes in their order at the ends of their buckets sort all the others.
+        buckets(true);
+        for (qint32 i = 1, j = 0; i < m_n; ++i) {
+            if (leftmost(i))
+                reduced[j++] = i;
+        }
+        for (qint32 i = 0; i < count; ++i)
+            reducedSa[i] = reduced[reducedSa[i]];
+        std::fill(m_sa + count, m_sa + m_n, -1);
+        for (qint32 i = count - 1; i >= 0; --i) {
+            const qint32 j = m_sa[i];
+            m_sa[i] = -1;
+            m_sa[--m_bucket[size_t(m_s[j])]] = j;
+        }
+        induce();
+    }
+
+private:
+    bool leftmost(qint32 i) const
+    {
+        return i > 0 && m_smaller[size_t(i)] && !m_smaller[size_t(i) - 1];
+    }
+
+    // Each symbol's bucket: where it begins, or where it ends.
+    void buckets(bool ends)
+    {
+        std::fill(m_bucket.begin(), m_bucket.end(), 0);
+        for (qint32 i = 0; i < m_n; ++i)
+            ++m_bucket[size_t(m_s[i])];
+        qint32 sum = 0;
+        for (qint32 &b : m_bucket) {
+            sum += b;
+            b = ends ? sum : sum - b;
+        }
+    }
+
+    // From the suffixes in place, the L-type ones from the left and the S-type from the right.
+    void induce()
+    {
+        buckets(false);
+        for (qint32 i = 0; i < m_n; ++i) {
+            const qint32 j = m_sa[i] - 1;
+            if (j >= 0 && !m_smaller[size_t(j)])
+                m_sa[m_bucket[size_t(m_s[j])]++] = j;
+        }
+        buckets(true);
+        for (qint32 i = m_n - 1; i >= 0; --i) {
+            const qint32 j = m_sa[i] - 1;
+            if (j >= 0 && m_smaller[size_t(j)])
+                m_sa[--m_bucket[size_t(m_s[j])]] = j;
+        }
+    }
+
+    // Whether the substrings from the leftmost S-type positions a and b to the next such
+    // position are the same.
+    bool sameSubstring(qint32 a, qint32 b) const
+    {
+        for (qint32 d = 0;; ++d) {
+            if (m_s[a + d] != m_s[b + d]
+                || m_smaller[size_t(a) + size_t(d)] != m_smaller[size_t(b) + size_t(d)])
+                return false;
+            if (d > 0 && (leftmost(a + d) || leftmost(b + d)))
+                return true;
+        }
+    }
+
+    // Gathers the sorted leftmost S-type substrings at the front and names them in that order,
+    // equal ones alike; the names go to the back of sa in text order. Gives how many there are
+    // and how many names.
+    std::pair<qint32, qint32> nameSubstrings()
+    {
+        qint32 count = 0;
+        for (qint32 i = 0; i < m_n; ++i) {
+            if (leftmost(m_sa[i]))
+                m_sa[count++] = m_sa[i];
+        }
+        std::fill(m_sa + count, m_sa + m_n, -1);
+        qint32 names = 0;
+        qint32 previous = -1;
+        for (qint32 i = 0; i < count; ++i) {
+            const qint32 position = m_sa[i];
+            // The sentinel comes first and is like no other, so no comparison runs past it.
+            if (previous < 0 || !sameSubstring(position, previous)) {
+                ++names;
+                previous = position;
+            }
+            m_sa[count + position / 2] = names - 1;
+        }
+        for (qint32 i = m_n - 1, j = m_n - 1; i >= count; --i) {
+            if (m_sa[i] >= 0)
+                m_sa[j--] = m_sa[i];
+        }
+        return { count, names };
+    }
+
+    const Symbol *m_s;
+    qint32 *m_sa;
+    qint32 m_n;
+    std::vector<bool> m_smaller;
+    std::vector<qint32> m_bucket;
+};
+
+template<typename Symbol>
 void SortSuffixes(const Symbol *s, qint32 *sa, qint32 n, qint32 alphabet)
 {
     if (n == 1) {
         sa[0] = 0;
         return;
     }
-    // A suffix is S-type when it is smaller than the one behind it; the last one is.
-    std::vector<bool> smaller(static_cast<size_t>(n));
-    smaller[size_t(n - 1)] = true;
-    for (qint32 i = n - 2; i >= 0; --i) {
-        smaller[size_t(i)] = s[i] < s[i + 1] || (s[i] == s[i + 1] && smaller[size_t(i + 1)]);
-    }
-    const auto leftmost
-        = [&](qint32 i) { return i > 0 && smaller[size_t(i)] && !smaller[size_t(i - 1)]; };
-    std::vector<qint32> bucket(static_cast<size_t>(alphabet));
-    const auto buckets = [&](bool ends) {
-        std::fill(bucket.begin(), bucket.end(), 0);
-        for (qint32 i = 0; i < n; ++i)
-            ++bucket[size_t(s[i])];
-        qint32 sum = 0;
-        for (qint32 &b : bucket) {
-            sum += b;
-            b = ends ? sum : sum - b;
-        }
-    };
-    const auto induce = [&] {
-        buckets(false);
-        for (qint32 i = 0; i < n; ++i) {
-            const qint32 j = sa[i] - 1;
-            if (j >= 0 && !smaller[size_t(j)])
-                sa[bucket[size_t(s[j])]++] = j;
-        }
-        buckets(true);
-        for (qint32 i = n - 1; i >= 0; --i) {
-            const qint32 j = sa[i] - 1;
-            if (j >= 0 && smaller[size_t(j)])
-                sa[--bucket[size_t(s[j])]] = j;
-        }
-    };
-
-    // The leftmost S-type positions at the ends of their buckets sort every substring that
-    // runs from one of them to the next.
-    buckets(true);
-    std::fill(sa, sa + n, -1);
-    for (qint32 i = 1; i < n; ++i) {
-        if (leftmost(i))
-            sa[--bucket[size_t(s[i])]] = i;
-    }
-    induce();
-
-    // Those substrings, named in their sorted order: equal ones get the same name.
-    qint32 count = 0;
-    for (qint32 i = 0; i < n; ++i) {
-        if (leftmost(sa[i]))
-            sa[count++] = sa[i];
-    }
-    std::fill(sa + count, sa + n, -1);
-    qint32 names = 0;
-    qint32 previous = -1;
-    for (qint32 i = 0; i < count; ++i) {
-        const qint32 position = sa[i];
-        bool differs = false;
-        for (qint32 d = 0; d < n; ++d) {
-            if (previous < 0 || s[position + d] != s[previous + d]
-                || smaller[size_t(position + d)] != smaller[size_t(previous + d)]) {
-                differs = true;
-                break;
-            }
-            if (d > 0 && (leftmost(position + d) || leftmost(previous + d)))
-                break;
-        }
-        if (differs) {
-            ++names;
-            previous = position;
-        }
-        sa[count + position / 2] = names - 1;
-    }
-    for (qint32 i = n - 1, j = n - 1; i >= count; --i) {
-        if (sa[i] >= 0)
-            sa[j--] = sa[i];
-    }
-
-    // The names in text order make a string of at most half the length, whose sorted
-    // suffixes give the order of the leftmost S-type suffixes.
-    qint32 *reducedSa = sa;
-    qint32 *reduced = sa + n - count;
-    if (names < count) {
-        SortSuffixes<qint32>(reduced, reducedSa, count, names);
-    } else {
-        for (qint32 i = 0; i < count; ++i)
-            reducedSa[reduced[i]] = i;
-    }
-
-    // Those suffixes in their order at the ends of their buckets sort all the others.
-    buckets(true);
-    for (qint32 i = 1, j = 0; i < n; ++i) {
-        if (leftmost(i))
-            reduced[j++] = i;
-    }
-    for (qint32 i = 0; i < count; ++i)
-        reducedSa[i] = reduced[reducedSa[i]];
-    std::fill(sa + count, sa + n, -1);
-    for (qint32 i = count - 1; i >= 0; --i) {
-        const qint32 j = sa[i];
-        sa[i] = -1;
-        sa[--bucket[size_t(s[j])]] = j;
-    }
-    induce();
+    SuffixSorter<Symbol>(s, sa, n, alphabet).sort();
 }
 
 // Suffix starts per block of the suffix array whose largest and smallest are kept.
