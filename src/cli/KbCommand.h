@@ -25,6 +25,8 @@ struct KbStreams
     QIODevice &in;
     QIODevice &out;
     QIODevice &err;
+    // The knowledge base being worked on, so that running out of memory can name it.
+    QString file = {};
 };
 
 // One subcommand of orvik-kb. The dispatcher answers "--help" for it from usage and help, so a
