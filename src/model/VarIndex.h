@@ -14,9 +14,9 @@ namespace orvik {
 
 // Answers "which is the last (or the first) of these texts that contains t?". Texts of up to
 // half a million characters in all go into a suffix automaton, which answers in time linear in
-// t; longer ones into a suffix array, which answers in about |t| log n and takes a fifth of the
-// memory (some ten bytes per character instead of fifty), so that a knowledge base with one very
-// long name costs a small multiple of its file.
+// t; longer ones into a suffix array, which answers in about |t| log n and takes far less
+// memory (some seven bytes per character instead of fifty or more), so that a knowledge base
+// with one very long name costs a small multiple of its file.
 class SubstringIndex
 {
 public:
