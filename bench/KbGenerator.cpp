@@ -177,10 +177,14 @@ void GenerateKb(ES &es, const KbShape &shape)
     es.RuleList.reserve(shape.rules);
     for (int p = 1; p <= shape.rules; ++p) {
         const bool child = p > 1 && dice.percent(shape.childPercent);
-        const QString parent = child ? u"правило_%1"_s.arg(1 + dice.below(p - 1))
+        // With shared names a child picks among the names that earlier rules already carry.
+        const int earlier = shape.names > 0 ? std::min(p - 1, shape.names) : p - 1;
+        const QString parent = child ? u"правило_%1"_s.arg(1 + dice.below(earlier))
                                      : QStringView(RootParent).toString();
         const QString condition = shape.variables > 0 ? MakeCondition(es.VarList, dice) : QString();
-        AddRule(es.RuleList, u"правило_%1"_s.arg(p), condition, MakeExplanation(p, dice), parent);
+        const int name = shape.names > 0 ? 1 + (p - 1) % shape.names : p;
+        AddRule(es.RuleList, u"правило_%1"_s.arg(name), condition, MakeExplanation(p, dice),
+                parent);
     }
 
     es.Answers = AnswerTable();

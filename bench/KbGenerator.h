@@ -14,6 +14,10 @@ struct KbShape
     int variables = 10000;
     int rules = 32766;
     int childPercent = 30; // share of rules whose parent is an earlier rule instead of "нет"
+    // 0: every rule has a name of its own. Otherwise the rules take turns at this many names,
+    // «правило_1» to «правило_N», and a child names one of them: each child is then listed once
+    // per holding rule of that name, the shape that makes a set's conclusions grow as R².
+    int names = 0;
     quint32 seed = 1251;
 };
 

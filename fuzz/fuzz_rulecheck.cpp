@@ -237,12 +237,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const ORVrule &rule : es->RuleList)
         checkRuleCheck(*es, rule.RuleCondition(), 0.0f, false);
 
-    VarIndex index(es->VarList);
-    const ConditionParts parts = ScanCondition(condition);
-    checkLookups(es->VarList, index, parts.variable);
-    checkLookups(es->VarList, index, parts.value);
-    checkLookups(es->VarList, index, field(header, 4));
-    checkLookups(es->VarList, index, condition);
+    // Lists this small go into the automaton; the suffix array that takes long ones is asked too.
+    for (const auto structure :
+         { SubstringIndex::Structure::BySize, SubstringIndex::Structure::SuffixArray }) {
+        VarIndex index(es->VarList, structure);
+        const ConditionParts parts = ScanCondition(condition);
+        checkLookups(es->VarList, index, parts.variable);
+        checkLookups(es->VarList, index, parts.value);
+        checkLookups(es->VarList, index, field(header, 4));
+        checkLookups(es->VarList, index, condition);
+    }
 
     checkConclude(*es);
     return 0;

@@ -32,7 +32,8 @@ windows_status=0
 "$build/bench/orvik-bench-windows" --benchmark_out="$results/windows.json" \
     --benchmark_out_format=json || windows_status=$?
 
-# "orvik-kb explore --answered" over the 3^13 answer sets of 13 variables and 300 rules.
+# "orvik-kb explore --answered" over the 3^13 answer sets of 13 variables and 300 rules, and
+# check and explore on 32766 rules that share 6 names.
 explore_status=0
 "$build/bench/orvik-bench-explore" --benchmark_out="$results/explore.json" \
     --benchmark_out_format=json || explore_status=$?
@@ -106,6 +107,11 @@ timed("windows.json",
 timed("explore.json",
       [("BM_ExploreCommand/real_time", "orvik-kb explore --answered, 3^13 sets, 300 rules")],
       2000, 0)
+timed("explore.json",
+      [("BM_CheckSharedNames/iterations:1/real_time",
+        "orvik-kb check, 32766 rules sharing 6 names"),
+       ("BM_ExploreSharedNames/iterations:1/real_time",
+        "orvik-kb explore --limit 64, the same file")], 10000, 0)
 
 try:
     with open(os.path.join(results, "maxrss.txt")) as f:

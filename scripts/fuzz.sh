@@ -71,6 +71,13 @@ for target in "${targets[@]}"; do
     fi
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$artifacts/$target-")
+    # Past libFuzzer's default of 4096 bytes: a session of a few hundred rules splits its
+    # exploration over several threads and blocks, and variable lists of a few thousand
+    # characters fill several levels of the suffix array's tables. The time stays bounded.
+    case "$name" in
+    session_reader) options+=(-max_len=32768) ;;
+    rulecheck) options+=(-max_len=16384) ;;
+    esac
     if [ -f "$root/fuzz/$name.dict" ]; then
         options+=(-dict="$root/fuzz/$name.dict")
     fi

@@ -253,22 +253,8 @@ public:
         , m_index(es.VarList)
         , m_count(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size))
     {
-        std::vector<QStringView> names;
-        std::vector<QStringView> reversed;
-        std::vector<QStringView> values;
-        names.reserve(size_t(m_count));
-        values.reserve(size_t(3 * m_count));
-        for (qsizetype k = 1; k <= m_count; ++k) {
-            const ORVvar &var = es.VarList.at(k);
-            names.emplace_back(var.VarName());
-            m_exactName.insert(var.VarName(), k);
-            for (int slot = 1; slot <= 3; ++slot)
-                values.emplace_back(var.value(slot));
-        }
-        reversed.assign(names.rbegin(), names.rend());
-        m_names = std::make_unique<SubstringIndex>(names);
-        m_firstNames = std::make_unique<SubstringIndex>(reversed);
-        m_values = std::make_unique<SubstringIndex>(values);
+        for (qsizetype k = 1; k <= m_count; ++k)
+            m_exactName.insert(es.VarList.at(k).VarName(), k);
         m_tested.assign(size_t(m_count) + 1, false);
     }
 
@@ -375,7 +361,7 @@ private:
         const QString &tested = var(pos).VarName();
         if (tested == parts.variable)
             return true; // the full name of the variable tested: whatever else contains it
-        const qsizetype first = m_count - m_firstNames->lastContaining(parts.variable);
+        const qsizetype first = m_index.names().firstContaining(parts.variable) + 1;
         if (first == pos)
             return true;
         const qsizetype exact = m_exactName.value(parts.variable, 0);
@@ -480,7 +466,7 @@ private:
                       u"«( )»."_s);
         }
         const int slot = m_index.find(parts.value, FindMode::ValueSlot);
-        const int last = m_values->lastContaining(parts.value);
+        const int last = m_index.values().lastContaining(parts.value);
         Q_ASSERT(last < 0 ? slot == 0 : slot == last % 3 + 1);
         if (parts.value.isEmpty()) {
             QString message = u"В условии нет значения в «( )», а пустой текст "_s;
@@ -647,7 +633,7 @@ private:
             } else if (name.isEmpty()) {
                 message = u"У переменной номер "_s + QString::number(k)
                     + u" пустое имя, и ни одно условие её не находит: дайте ей имя или удалите."_s;
-            } else if (const int later = m_names->lastContaining(name) + 1; later > k) {
+            } else if (const int later = m_index.names().lastContaining(name) + 1; later > k) {
                 message = u"Условия с именем "_s + q(name)
                     + u" проверяют более позднюю переменную "_s + q(var(later).VarName())
                     + u", имя которой его содержит, и ответ на вопрос "_s + q(name)
@@ -669,11 +655,9 @@ private:
 
     const ES &m_es;
     const SessionLines &m_lines;
+    // Its indexes of the names and the values serve the checks too: each is built once.
     VarIndex m_index;
     qsizetype m_count; // the variables a lookup reaches
-    std::unique_ptr<SubstringIndex> m_names;
-    std::unique_ptr<SubstringIndex> m_firstNames; // the names in reverse order
-    std::unique_ptr<SubstringIndex> m_values; // slot s of position k is text 3(k-1) + s-1
     QHash<QString, qsizetype> m_exactName; // the last position with this very name
     QHash<QString, qsizetype> m_similar; // unknown names: a variable that has it in another case
     QHash<QString, QString> m_containing; // ambiguous names: the names that contain it, listed

@@ -24,8 +24,13 @@ namespace orvik {
 namespace {
 
 // Sets per unit of work that a thread takes: large enough that taking one costs nothing, small
-// enough that the threads finish together.
-constexpr quint64 BlockSize = quint64(1) << 13;
+// enough that the threads finish together. A set costs a pass over the rules, so a block of a
+// large rule list holds fewer sets, down to one; about this many rules make a block.
+constexpr quint64 MaxBlockSize = quint64(1) << 13;
+constexpr quint64 BlockRules = quint64(1) << 20;
+// A budgeted run adds its work to the shared count in steps of about this much, so the threads
+// seldom meet there and a run over its budget stops soon after passing it.
+constexpr quint64 WorkStep = quint64(1) << 16;
 // With a row callback, the outcomes of this many sets are held before they are handed over in
 // order, so the memory stays bounded whatever the number of sets.
 constexpr quint64 WaveSize = quint64(1) << 20;
@@ -152,6 +157,7 @@ struct Program
     bool answeredOnly = false;
     bool exhaustive = false;
     std::optional<Sampler> sampler; // when not exhaustive
+    quint64 blockSize = MaxBlockSize;
     size_t rules = 0;
     size_t words = 0; // of a rule bit set
 
@@ -279,6 +285,8 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
     }
     program.checkLength
         = ConclusionsLength<qint64>(program.lineCost, mostListings) > MaxConclusionsLength;
+    program.blockSize
+        = std::clamp<quint64>(BlockRules / std::max<quint64>(rules, 1), 1, MaxBlockSize);
     return program;
 }
 
@@ -340,13 +348,34 @@ struct Tally
     }
 };
 
+// The work a run may do, shared by its threads: the rules looked at and the weights added,
+// summed over the sets. The run stops once the sum passes the limit; since every set adds the
+// same work whichever thread runs it, whether a run passes the limit does not depend on the
+// threads.
+struct WorkBudget
+{
+    quint64 limit = std::numeric_limits<quint64>::max();
+    std::atomic<quint64> done { 0 };
+    std::atomic<bool> passed { false };
+
+    // Adds work; true while the sum is within the limit.
+    bool spend(quint64 work)
+    {
+        const quint64 before = done.fetch_add(work, std::memory_order_relaxed);
+        if (work > limit || before > limit - work)
+            passed.store(true, std::memory_order_relaxed);
+        return !passed.load(std::memory_order_relaxed);
+    }
+};
+
 // One thread's working memory.
 class Runner
 {
 public:
-    Runner(const ES &es, const Program &program)
+    Runner(const ES &es, const Program &program, WorkBudget &budget)
         : m_es(es)
         , m_program(program)
+        , m_budget(budget)
         , m_answers(size_t(program.positions) + 1)
         , m_bits(program.words)
         , m_counts(size_t(program.countSlots))
@@ -366,6 +395,7 @@ public:
         if (m_program.exhaustive)
             decode(begin);
         std::fill(m_acceptedInBlock.begin(), m_acceptedInBlock.end(), 0);
+        quint64 work = 0;
         for (quint64 index = begin; index < end; ++index) {
             if (!m_program.exhaustive) {
                 const Sampler &sampler = *m_program.sampler;
@@ -374,7 +404,12 @@ public:
                     m_answers[size_t(p)] = sampler.answer(combination, index, p);
             }
             float value = 0;
-            const GoalKind kind = runSet(value);
+            const GoalKind kind = runSet(value, work);
+            if (work >= WorkStep) {
+                if (!m_budget.spend(work))
+                    return;
+                work = 0;
+            }
             m_tally.noteKind(kind, index);
             if (kind != GoalKind::TooLarge)
                 m_tally.noteValue(value, index);
@@ -385,6 +420,8 @@ public:
             if (m_program.exhaustive)
                 next();
         }
+        if (!m_budget.spend(work))
+            return;
         for (size_t r = 0; r < m_program.rules; ++r)
             m_tally.accepted[r] += m_acceptedInBlock[r];
     }
@@ -416,8 +453,9 @@ private:
 
     // Conclude's inference for the answers at hand: who holds, how often each rule is listed,
     // and the weights summed in list order, rounded to single precision after each addition.
-    // Written without branches on the outcomes, which no predictor could guess.
-    GoalKind runSet(float &value)
+    // Written without branches on the outcomes, which no predictor could guess. Adds the rules
+    // looked at and the weights added to work.
+    GoalKind runSet(float &value, quint64 &work)
     {
         const Program &pr = m_program;
         Bits *bits = m_bits.data();
@@ -452,12 +490,23 @@ private:
             repeated |= times > 1;
         }
 
+        // Whether Conclude builds the text follows from the listing counts alone, so a set it
+        // refuses costs no additions: with many rules sharing a name the listings of one set
+        // can reach the square of the rule count.
+        work += pr.rules;
+        if (pr.checkLength
+            && ConclusionsLength<qint32>(pr.lineCost, m_listings) > MaxConclusionsLength) {
+            value = 0.0f;
+            return GoalKind::TooLarge;
+        }
+
         float goal = 0.0f;
         if (repeated) {
             for (size_t i = 0; i < added; ++i) {
                 const quint32 r = adders[i];
                 for (qint32 t = 0; t < listings[r]; ++t)
                     goal = addWeight(goal, pr.weight[r]);
+                work += quint64(listings[r]);
             }
         } else if (pr.exactSingles) {
             const float *weights = pr.singleWeight.data();
@@ -468,22 +517,18 @@ private:
             for (size_t i = 0; i < added; ++i)
                 goal = addWeight(goal, weights[adders[i]]);
         }
+        if (!repeated)
+            work += added;
         // However it came about, a not-a-number sum reads as AddToSingle gives it.
         if (std::isnan(goal))
             goal = std::numeric_limits<float>::quiet_NaN();
-
-        if (pr.checkLength) {
-            if (ConclusionsLength<qint32>(pr.lineCost, m_listings) > MaxConclusionsLength) {
-                value = 0.0f;
-                return GoalKind::TooLarge;
-            }
-        }
         value = goal;
         return GoalKindOf(m_es, goal);
     }
 
     const ES &m_es;
     const Program &m_program;
+    WorkBudget &m_budget;
     std::vector<qint16> m_answers; // by position; [0] is never read
     std::vector<Bits> m_bits; // the rules that hold
     std::vector<qint32> m_counts;
@@ -494,18 +539,18 @@ private:
 };
 
 // Runs [begin, end) on all runners, each taking the next block as it finishes one.
-void runParallel(std::vector<Runner> &runners, quint64 begin, quint64 end, float *values,
-                 GoalKind *kinds)
+void runParallel(std::vector<Runner> &runners, quint64 blockSize, const WorkBudget &budget,
+                 quint64 begin, quint64 end, float *values, GoalKind *kinds)
 {
     std::atomic<quint64> nextBlock { 0 };
-    const quint64 blocks = (end - begin + BlockSize - 1) / BlockSize;
+    const quint64 blocks = (end - begin + blockSize - 1) / blockSize;
     const auto work = [&](Runner &runner) {
         for (;;) {
             const quint64 block = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (block >= blocks)
+            if (block >= blocks || budget.passed.load(std::memory_order_relaxed))
                 return;
-            const quint64 from = begin + block * BlockSize;
-            runner.run(from, std::min(end, from + BlockSize), begin, values, kinds);
+            const quint64 from = begin + block * blockSize;
+            runner.run(from, std::min(end, from + blockSize), begin, values, kinds);
         }
     };
     const size_t helpers = size_t(std::min<quint64>(runners.size(), blocks));
@@ -645,16 +690,28 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
 
     int threads = options.threads > 0 ? options.threads : UsableCpus();
     threads = std::max(threads, 1);
-    const quint64 blocks = (result.sets + BlockSize - 1) / BlockSize;
+    const quint64 blocks = (result.sets + program.blockSize - 1) / program.blockSize;
     threads = int(std::clamp<quint64>(blocks, 1, quint64(threads)));
     result.threads = threads;
+    WorkBudget budget;
+    if (options.workLimit != 0)
+        budget.limit = options.workLimit;
     std::vector<Runner> runners;
     runners.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t)
-        runners.emplace_back(es, program);
+        runners.emplace_back(es, program, budget);
+    const auto overBudget = [&] {
+        if (!budget.passed.load())
+            return false;
+        result.error = u"Перебор наборов ответов превысил предел работы."_s;
+        result.overBudget = true;
+        return true;
+    };
 
     if (!row) {
-        runParallel(runners, 0, result.sets, nullptr, nullptr);
+        runParallel(runners, program.blockSize, budget, 0, result.sets, nullptr, nullptr);
+        if (overBudget())
+            return result;
     } else {
         std::vector<float> values(size_t(std::min(result.sets, WaveSize)));
         std::vector<GoalKind> kinds(values.size());
@@ -662,7 +719,10 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
         std::vector<qint16> answers = ExploreAnswers(result.positions, options, true, 0);
         for (quint64 begin = 0; begin < result.sets; begin += WaveSize) {
             const quint64 end = std::min(result.sets, begin + WaveSize);
-            runParallel(runners, begin, end, values.data(), kinds.data());
+            runParallel(runners, program.blockSize, budget, begin, end, values.data(),
+                        kinds.data());
+            if (overBudget())
+                return result;
             for (quint64 index = begin; index < end; ++index) {
                 if (!result.exhaustive)
                     answers = sampledAnswers(*program.sampler, result.positions, index);
@@ -689,6 +749,7 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
     Tally total = std::move(runners.front().tally());
     for (size_t t = 1; t < runners.size(); ++t)
         total.merge(runners[t].tally());
+    result.work = budget.done.load();
     result.kinds = total.kinds;
     result.accepted = std::move(total.accepted);
     const auto set = [&](quint64 index, float value) {

@@ -27,6 +27,10 @@ struct ExploreOptions
     quint64 limit = 10'000'000; // more sets than this are sampled, this many of them
     quint64 seed = 0; // of the sample; the same seed always gives the same sample
     int threads = 0; // 0: one per CPU the process may run on
+    // 0: no limit. Otherwise the run gives up once its work passes this: a pass over the rules
+    // per set, and one addition per listing of a holding rule in the sets whose conclusions
+    // are built.
+    quint64 workLimit = 0;
 };
 
 // One answer set and its goal value.
@@ -40,6 +44,7 @@ struct ExploreSet
 struct ExploreResult
 {
     QString error; // for the user; when set, nothing else is meaningful
+    bool overBudget = false; // the run gave up at options.workLimit (error is set too)
     bool exhaustive = false; // every set was run; otherwise a sample of `sets` draws
     int positions = 0; // answers per set: the variables, at most the answers table's size
     quint64 total = 0; // the number of distinct sets, saturated at the largest quint64
@@ -56,6 +61,7 @@ struct ExploreResult
     // conclusions at least once (a child is listed under a holding parent even when its own
     // condition fails). 0 is "never", `sets` is "always".
     std::vector<quint64> accepted;
+    quint64 work = 0; // what the run did, counted as options.workLimit counts it
 };
 
 // A set as it is run: handed to the row callback in enumeration order, from the thread that

@@ -11,9 +11,10 @@ namespace orvik {
 
 namespace {
 
-// A whole exploration takes about one pass over the rules per answer set. Up to 4^10 sets and
-// this many rule evaluations it stays well under a second; larger knowledge bases are checked
-// without it.
+// A whole exploration takes a pass over the rules per answer set, and one addition per listing
+// of a holding rule in each set whose conclusions are built; with many rules sharing a name the
+// listings are what costs. Up to 4^10 sets and this much work it stays well under a second;
+// larger knowledge bases are checked without it, and a run that passes the limit is given up.
 constexpr quint64 MaxExploredSets = quint64(1) << 20;
 constexpr quint64 MaxExploreWork = 300'000'000;
 
@@ -24,10 +25,12 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
     const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     const quint64 total = AnswerSetCount(positions, false);
     const auto rules = quint64(es.RuleList.count());
+    // The passes over the rules alone are known before the run.
     if (total > MaxExploredSets || total * std::max<quint64>(rules, 1) > MaxExploreWork)
         return;
     ExploreOptions options;
     options.limit = MaxExploredSets;
+    options.workLimit = MaxExploreWork;
     const ExploreResult result = Explore(es, options);
     if (!result.error.isEmpty() || !result.exhaustive)
         return;

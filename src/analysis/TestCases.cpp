@@ -5,8 +5,8 @@
 #include "consult/Conclude.h"
 #include "model/Numbers.h"
 #include "session/FileError.h"
+#include "session/FileRead.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,9 +18,11 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -512,10 +514,18 @@ CasesLoad ParseCases(const QByteArray &bytes, const QString &fileName)
 
 CasesLoad ReadCases(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failAt(path, 0, u"не удалось открыть: %1"_s.arg(FileErrorReason(file)));
-    return ParseCases(file.readAll(), path);
+    FileRead file = ReadWholeFile(path);
+    if (!file.ok()) {
+        const QString what = file.failure == FileRead::Failure::Open ? u"не удалось открыть: "_s
+                                                                     : u"не удалось прочитать: "_s;
+        return failAt(path, 0, what + file.reason);
+    }
+    try {
+        const QByteArray bytes = std::move(file.bytes);
+        return ParseCases(bytes, path);
+    } catch (const std::bad_alloc &) {
+        return failAt(path, 0, u"не удалось прочитать: "_s + SystemErrorReason(ENOMEM));
+    }
 }
 
 QString CaseValueText(float value)

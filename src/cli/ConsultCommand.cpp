@@ -41,7 +41,11 @@ constexpr QStringView Help
       u"возвращает к предыдущей переменной; пустая строка оставляет ответ как есть\n"
       u"(сначала — без ответа) и переходит к следующей; конец ввода оставляет\n"
       u"остальные без ответа. Ответы можно подать и через стандартный ввод, по строке\n"
-      u"на переменную.\n";
+      u"на переменную. Строка длиннее 4096 байт прерывает консультацию.\n";
+
+// An answer is a digit and perhaps some blanks; a longer line is no answer, and reading it whole
+// would let an endless input (such as /dev/zero) take all the memory.
+constexpr qint64 MaxAnswerLine = 4096; // bytes, without the line end
 
 struct ConsultArguments
 {
@@ -69,13 +73,27 @@ std::optional<QString> parseArguments(const QStringList &arguments, ConsultArgum
     return std::nullopt;
 }
 
-// One line of input, line end included; nothing at the end of input.
-std::optional<QString> readAnswerLine(QIODevice &in)
+struct AnswerLine
 {
-    const QByteArray line = in.readLine();
+    enum class Kind { Line, End, TooLong };
+    Kind kind = Kind::End;
+    QString text; // line end included
+};
+
+// One line of input, at most MaxAnswerLine bytes besides its end.
+AnswerLine readAnswerLine(QIODevice &in)
+{
+    // Room for a line just at the bound with its CR LF, and more than the bound without one, so
+    // a longer line is known without reading more of it.
+    const QByteArray line = in.readLine(MaxAnswerLine + 3);
     if (line.isEmpty())
-        return std::nullopt;
-    return QString::fromUtf8(line);
+        return { AnswerLine::Kind::End, {} };
+    qsizetype content = line.size();
+    if (line.endsWith('\n'))
+        content -= line.endsWith("\r\n") ? 2 : 1;
+    if (content > MaxAnswerLine)
+        return { AnswerLine::Kind::TooLong, {} };
+    return { AnswerLine::Kind::Line, QString::fromUtf8(line) };
 }
 
 // The value slots a question offers: the empty ones could only be chosen blind.
@@ -120,8 +138,9 @@ QString retryText(const QList<int> &choices)
 }
 
 // The questioning of the dialog mode, on a terminal: variable by variable, in list order, with
-// "-" for the window's Previous button.
-void askAnswers(ES &es, KbStreams &io)
+// "-" for the window's Previous button. Returns false when an input line was too long to be an
+// answer.
+bool askAnswers(ES &es, KbStreams &io)
 {
     // Positions past the answers table could not keep an answer, so they are not asked.
     const qsizetype asked = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
@@ -129,10 +148,12 @@ void askAnswers(ES &es, KbStreams &io)
     while (p <= asked) {
         const ORVvar &var = es.VarList.at(p);
         ask(io.out, var, p, es.VarList.count(), es.Answers.at(p));
-        const std::optional<QString> line = readAnswerLine(io.in);
-        if (!line)
-            return; // end of input: the rest stay as they are
-        const QString answer = line->trimmed();
+        const AnswerLine line = readAnswerLine(io.in);
+        if (line.kind == AnswerLine::Kind::End)
+            return true; // end of input: the rest stay as they are
+        if (line.kind == AnswerLine::Kind::TooLong)
+            return false;
+        const QString answer = line.text.trimmed();
         const QList<int> choices = choicesOf(var);
         if (answer.isEmpty()) {
             ++p;
@@ -145,6 +166,7 @@ void askAnswers(ES &es, KbStreams &io)
             writeText(io.out, retryText(choices));
         }
     }
+    return true;
 }
 
 int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams &io)
@@ -175,8 +197,10 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         qsizetype p = 0;
         for (const qint16 answer : answers)
             es->Answers.set(++p, answer);
-    } else {
-        askAnswers(*es, io);
+    } else if (!askAnswers(*es, io)) {
+        return fail(io, KbFailed,
+                    u"строка ввода длиннее %1 байт — это не ответ; консультация прервана."_s.arg(
+                        MaxAnswerLine));
     }
 
     std::optional<Explanation> explanation;

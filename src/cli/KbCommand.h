@@ -29,6 +29,8 @@ struct KbStreams
     QIODevice &err;
     // Put between the commands and every file they write (FileWrite): tests make writes fail.
     WriteDeviceWrap writeDevice;
+    // The knowledge base being worked on, so that running out of memory can name it.
+    QString file = {};
 };
 
 // One subcommand of orvik-kb. The dispatcher answers "--help" for it from usage and help, so a

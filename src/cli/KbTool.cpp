@@ -2,9 +2,11 @@
 #include "KbTool.h"
 #include "KbCommand.h"
 
+#include <QDir>
 #include <QIODevice>
 
 #include <algorithm>
+#include <new>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -126,7 +128,16 @@ int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODe
         writeText(out, u"Использование: "_s + command->usage + u'\n' + command->help.toString());
         return KbOk;
     }
-    return command->run(*command, rest, io);
+    try {
+        return command->run(*command, rest, io);
+    } catch (const std::bad_alloc &) {
+        // What the run held is gone by now; the file it worked on is what to name.
+        if (io.file.isEmpty())
+            throw;
+        return fail(io, KbFailed,
+                    u"недостаточно памяти для работы с файлом «%1»."_s.arg(
+                        QDir::toNativeSeparators(io.file)));
+    }
 }
 
 } // namespace orvik

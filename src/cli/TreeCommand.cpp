@@ -26,9 +26,10 @@ constexpr QStringView Help
       u"окна не выводится.\n"
       u"\n"
       u"  --format text  (по умолчанию) узел на строку, по два пробела отступа на\n"
-      u"                 уровень; тексты как в окне, с пробелами в конце; управляющие\n"
-      u"                 знаки внутри текста (переводы строк, табуляция) показаны\n"
-      u"                 значками ␍, ␊, ␉.\n"
+      u"                 уровень; глубже 32 уровней отступ не растёт, а перед узлом\n"
+      u"                 стоит номер его уровня в скобках, например «[33] »; тексты\n"
+      u"                 как в окне, с пробелами в конце; управляющие знаки внутри\n"
+      u"                 текста (переводы строк, табуляция) показаны значками ␍, ␊, ␉.\n"
       u"  --format dot   граф для Graphviz (dot -Tsvg); цвета как в окне: цель\n"
       u"                 тёмно-красная, переменные тёмно-зелёные, правила не на\n"
       u"                 своём месте красные.\n";
@@ -120,6 +121,55 @@ bool isShown(const GoalTreeNode &node)
     return node.kind != GoalTreeNode::Kind::End;
 }
 
+// Deeper than this, a line's indentation stops growing and the depth is written as a number:
+// a chain of rules, each the parent of the next, may be 32766 levels deep, and indenting each
+// line by its depth would mean gigabytes of blanks.
+constexpr int MaxIndentedDepth = 32;
+
+// The output goes out in pieces of about this many characters, so that a large tree is never
+// held whole as text.
+constexpr qsizetype ChunkSize = 1 << 16;
+
+// Collects text and writes it to the device as UTF-8 whenever a piece is full. The texts here
+// hold no line ends of their own (they are pictured or escaped), so nothing is translated.
+class ChunkedOutput
+{
+public:
+    explicit ChunkedOutput(QIODevice &device)
+        : m_device(device)
+    {
+        m_buffer.reserve(ChunkSize + 256);
+    }
+    ~ChunkedOutput() { flush(); }
+    ChunkedOutput(const ChunkedOutput &) = delete;
+    ChunkedOutput &operator=(const ChunkedOutput &) = delete;
+
+    ChunkedOutput &operator<<(QStringView text)
+    {
+        m_buffer += text;
+        if (m_buffer.size() >= ChunkSize)
+            flush();
+        return *this;
+    }
+    ChunkedOutput &operator<<(QChar c)
+    {
+        m_buffer += c;
+        return *this;
+    }
+
+    void flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        m_device.write(m_buffer.toUtf8());
+        m_buffer.clear();
+    }
+
+private:
+    QIODevice &m_device;
+    QString m_buffer;
+};
+
 // The nodes in the order the window shows them, each with its depth: a node goes in as the last
 // child of its parent, so a later node can come before an earlier one in the display (a rule
 // below the first of two rules of the same name shows up under that first one).
@@ -149,39 +199,46 @@ QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
     return order;
 }
 
-QString outline(const GoalTree &tree)
+void writeOutline(const GoalTree &tree, QIODevice &device)
 {
-    QString text;
+    const QString deepest(qsizetype(2) * MaxIndentedDepth, u' ');
+    ChunkedOutput out(device);
     for (const auto &[index, depth] : displayOrder(tree)) {
         const GoalTreeNode &node = tree.nodes.at(index);
-        if (isShown(node))
-            text += QString(2 * qsizetype(depth), u' ') + outlineText(node.text) + u'\n';
+        if (!isShown(node))
+            continue;
+        if (depth <= MaxIndentedDepth)
+            out << QStringView(deepest).first(2 * qsizetype(depth));
+        else
+            out << deepest << u'[' << QString::number(depth) << u"] ";
+        out << outlineText(node.text) << u'\n';
     }
-    return text;
 }
 
-QString dot(const GoalTree &tree)
+void writeDot(const GoalTree &tree, QIODevice &device)
 {
-    QString text = u"digraph GoalTree {\n"
-                   u"    rankdir=LR;\n"
-                   u"    node [shape=box, fontname=\"Arial\"];\n"_s;
+    ChunkedOutput out(device);
+    out << u"digraph GoalTree {\n"
+           u"    rankdir=LR;\n"
+           u"    node [shape=box, fontname=\"Arial\"];\n";
     // Graphviz orders siblings by the order of their edges, so the nodes go out as the window
     // shows them.
     for (const auto &[i, depth] : displayOrder(tree)) {
         const GoalTreeNode &node = tree.nodes.at(i);
         if (!isShown(node))
             continue;
-        text += u"    n%1 [label=\"%2\""_s.arg(i).arg(dotText(node.text));
+        out << u"    n" << QString::number(i) << u" [label=\"" << dotText(node.text) << u'"';
         if (node.colour) {
             const QString colour = hexColour(*node.colour);
-            text += u", color=\"%1\", fontcolor=\"%1\""_s.arg(colour);
+            out << u", color=\"" << colour << u"\", fontcolor=\"" << colour << u'"';
         }
-        text += u"];\n"_s;
-        if (node.parent >= 0)
-            text += u"    n%1 -> n%2;\n"_s.arg(node.parent).arg(i);
+        out << u"];\n";
+        if (node.parent >= 0) {
+            out << u"    n" << QString::number(node.parent) << u" -> n" << QString::number(i)
+                << u";\n";
+        }
     }
-    text += u"}\n"_s;
-    return text;
+    out << u"}\n";
 }
 
 int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &io)
@@ -195,7 +252,10 @@ int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &i
         return KbFailed;
 
     const GoalTree tree = BuildGoalTree(*es);
-    writeText(io.out, parsed.format == TreeFormat::Dot ? dot(tree) : outline(tree));
+    if (parsed.format == TreeFormat::Dot)
+        writeDot(tree, io.out);
+    else
+        writeOutline(tree, io.out);
     return KbOk;
 }
 

@@ -12,38 +12,36 @@
 
 namespace orvik {
 
-// Answers "which is the last of these texts that contains t?" in time linear in t: a
-// generalised suffix automaton over all the texts, each state keeping the last text that holds
-// one of its substrings.
+// Answers "which is the last (or the first) of these texts that contains t?". Texts of up to
+// half a million characters in all go into a suffix automaton, which answers in time linear in
+// t; longer ones into a suffix array, which answers in about |t| log n and takes far less
+// memory (some seven bytes per character instead of fifty or more), so that a knowledge base
+// with one very long name costs a small multiple of its file.
 class SubstringIndex
 {
 public:
-    explicit SubstringIndex(const std::vector<QStringView> &texts);
+    enum class Structure {
+        BySize, // the automaton for short texts, the suffix array for long ones
+        Automaton,
+        SuffixArray,
+    };
+
+    explicit SubstringIndex(const std::vector<QStringView> &texts,
+                            Structure structure = Structure::BySize);
+    ~SubstringIndex();
+    SubstringIndex(const SubstringIndex &) = delete;
+    SubstringIndex &operator=(const SubstringIndex &) = delete;
 
     // Index of the last text containing t, or -1. An empty t is contained in every non-empty text.
     int lastContaining(QStringView t) const;
+    // Index of the first text containing t, or -1.
+    int firstContaining(QStringView t) const;
 
 private:
-    struct State
-    {
-        int len;
-        int link;
-        int last;
-        int firstEdge;
-    };
-
-    int transition(int state, char16_t c) const;
-    void addEdge(int state, char16_t c, int target);
-    void redirect(int state, char16_t c, int target);
-    int newState(int len, int link);
-    int cloneState(int q, int len);
-    int extend(int last, char16_t c);
-
-    std::vector<State> m_states;
-    std::vector<int> m_rootEdges; // edges of the root by code unit, for large texts only
-    std::vector<int> m_edgeTarget;
-    std::vector<int> m_edgeNext;
-    std::vector<char16_t> m_edgeChar;
+    class Automaton;
+    class SuffixArray;
+    std::unique_ptr<Automaton> m_automaton;
+    std::unique_ptr<SuffixArray> m_suffixArray;
 };
 
 // What ORVrule::RuleFind answers, for every lookup of one inference run over an unchanging
@@ -52,13 +50,20 @@ private:
 class VarIndex
 {
 public:
-    explicit VarIndex(const VarListType &vars);
+    explicit VarIndex(const VarListType &vars,
+                      SubstringIndex::Structure structure = SubstringIndex::Structure::BySize);
     ~VarIndex();
 
     int find(const QString &text, FindMode mode);
 
+    // The indexes find uses, built on first use: of the names (text k - 1 is the name of the
+    // variable at position k) and of the values (text 3(k-1) + s-1 is slot s of position k).
+    const SubstringIndex &names();
+    const SubstringIndex &values();
+
 private:
     const VarListType &m_vars;
+    SubstringIndex::Structure m_structure;
     std::unique_ptr<SubstringIndex> m_names;
     std::unique_ptr<SubstringIndex> m_values;
     QHash<QString, int> m_nameCache;

@@ -2,6 +2,7 @@
 #include "SessionFile.h"
 
 #include "FileError.h"
+#include "FileRead.h"
 #include "FileWrite.h"
 
 #include <QDir>
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -785,21 +788,25 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
         report.error = u"Не удалось открыть сессию: не задано имя файла."_s;
         return report;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.error = u"Не удалось открыть файл «%1»: %2."_s.arg(shownPath, FileErrorReason(file));
+    FileRead file = ReadWholeFile(path);
+    if (!file.ok()) {
+        const QString message = file.failure == FileRead::Failure::Open
+            ? u"Не удалось открыть файл «%1»: %2."_s
+            : u"Не удалось прочитать файл «%1»: %2."_s;
+        report.error = message.arg(shownPath, file.reason);
         return report;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        report.error
-            = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, FileErrorReason(file));
-        return report;
-    }
-    file.close();
 
     // Messages about the content name the file only: where it lies is known to whoever chose it.
-    return ParseSession(bytes, QFileInfo(path).fileName(), out, lines);
+    try {
+        const QByteArray bytes = std::move(file.bytes);
+        return ParseSession(bytes, QFileInfo(path).fileName(), out, lines);
+    } catch (const std::bad_alloc &) {
+        // What the parse held is gone again by now, so the message can still be made.
+        report.error
+            = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, SystemErrorReason(ENOMEM));
+        return report;
+    }
 }
 
 void ApplySession(ES &es, SessionContent &&content)

@@ -309,6 +309,24 @@ void TestCheck::explored_data()
         base(es, 11);
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"р9"_s);
     }) << QStringList();
+    // n rules «п» that hold whenever «в1» is answered, each listing n children that hold
+    // whenever «в2» is: n² additions in nine of every sixteen of the 4^6 sets. 40² is explored;
+    // 400² passes the work a check spends, though the rules and the sets are few, and nothing
+    // is claimed.
+    const auto shared = [=](ES &es, int n) {
+        base(es, 6);
+        AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
+        AddRule(es.RuleList, u"р2"_s, no, u"нет"_s, u"нет"_s);
+        for (int i = 0; i < n; ++i)
+            AddRule(es.RuleList, u"п"_s, u"(в1)  <>  (никогда)  [0]"_s, u"п"_s, u"нет"_s);
+        for (int i = 0; i < n; ++i)
+            AddRule(es.RuleList, u"д"_s, u"(в2)  <>  (никогда)  [0]"_s, u"д"_s, u"п"_s);
+        AddRule(es.RuleList, u"р9"_s, yes, u"да"_s, u"р8"_s);
+    };
+    QTest::newRow("rules sharing a name")
+        << Build([=](ES &es) { shared(es, 40); }) << QStringList { u"rule-never-listed 83"_s };
+    QTest::newRow("more listings than a check adds up")
+        << Build([=](ES &es) { shared(es, 400); }) << QStringList();
 }
 
 void TestCheck::explored()

@@ -166,6 +166,27 @@ bool sameResult(const ExploreResult &a, const ExploreResult &b)
 const QStringList TwoVars { u"a"_s, u"01.да"_s, u"02.нет"_s, u"03.может"_s,
                             u"b"_s, u"01.x"_s,  u"02.y"_s,   u"03.z"_s };
 
+// rules rules over TwoVars and «c» that take turns at names names, «n0», «n1», …; about half of
+// them children of one of these names or of one no rule has. Each child is listed once per
+// holding rule of its parent's name, so a set lists hundreds of lines.
+std::unique_ptr<ES> sharedNamesKb(int rules, int names, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    Kb kb { TwoVars + QStringList { u"c"_s, u"01.к"_s, u"02.л"_s, u"03.м"_s }, {} };
+    const QStringList tests { u"(a) = (да)"_s,     u"(a) <> (нет)"_s, u"(b) = (y)"_s,
+                              u"(b) <> (z)"_s,     u"(c) = (м)"_s,    u"(c) <> (к)"_s,
+                              u"(c) = (никогда)"_s };
+    const QStringList weights { u"0.1"_s, u"-0.3"_s, u"0.25"_s, u"1E-3"_s, u"2"_s, u"-0.7"_s };
+    const auto pick
+        = [&](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
+    for (int r = 0; r < rules; ++r) {
+        const bool child = r >= names && rng.bounded(2) == 0;
+        kb.rules << u"n%1"_s.arg(r % names) << pick(tests) + u" ["_s + pick(weights) + u"]"_s
+                 << (child ? u"n%1"_s.arg(rng.bounded(names + 1)) : u"нет"_s);
+    }
+    return build(kb);
+}
+
 } // namespace
 
 class TestExplore : public QObject
@@ -178,6 +199,9 @@ private slots:
     void matchesConclude_data();
     void matchesConclude();
     void randomKnowledgeBases();
+    void sharedNames_data();
+    void sharedNames();
+    void workLimit();
     void enumerationOrder();
     void threadCountDoesNotShow();
     void sample();
@@ -343,6 +367,83 @@ void TestExplore::randomKnowledgeBases()
             plain.Answers.set(p, fast.Answers.at(p));
         }
         QCOMPARE(Conclude(fast).text, ReferenceConclude(plain));
+    }
+}
+
+void TestExplore::sharedNames_data()
+{
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<int>("names");
+    QTest::addColumn<bool>("gate"); // with «a» = «да», 60 rules «g» list a child past the limit
+
+    QTest::newRow("120 rules of one name") << 120 << 1 << false;
+    QTest::newRow("300 rules, 3 names") << 300 << 3 << false;
+    QTest::newRow("400 rules, 6 names, sets refused") << 400 << 6 << true;
+}
+
+void TestExplore::sharedNames()
+{
+    QFETCH(int, rules);
+    QFETCH(int, names);
+    QFETCH(bool, gate);
+    std::unique_ptr<ES> es = sharedNamesKb(rules, names, quint32(rules * 31 + names));
+
+    // The plain inference on a few sets, before the gate makes its texts huge.
+    QRandomGenerator rng(9);
+    for (int round = 0; round < 6; ++round) {
+        ES fast = *es, plain = *es;
+        for (qsizetype p = 1; p <= 3; ++p) {
+            fast.Answers.set(p, qint16(rng.bounded(4)));
+            plain.Answers.set(p, fast.Answers.at(p));
+        }
+        ConcludeTrace fastTrace, plainTrace;
+        QCOMPARE(Conclude(fast, &fastTrace).text, ReferenceConclude(plain, &plainTrace));
+        QVERIFY(fastTrace.goalValues.size() > size_t(rules));
+        QVERIFY(std::equal(fastTrace.goalValues.begin(), fastTrace.goalValues.end(),
+                           plainTrace.goalValues.begin(), plainTrace.goalValues.end(),
+                           [](float a, float b) {
+                               return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
+                           }));
+    }
+
+    if (gate) {
+        for (int i = 0; i < 60; ++i)
+            AddRule(es->RuleList, u"g"_s, u"(a) = (да) [0]"_s, u"g"_s, u"нет"_s);
+        AddRule(es->RuleList, u"d"_s, u"(b) = (x) [1]"_s,
+                QString(qsizetype(MaxConclusionsLength / 50), u'x'), u"g"_s);
+    }
+    for (const bool answered : { false, true }) {
+        ExploreOptions options;
+        options.answeredOnly = answered;
+        checkAgainstConclude(*es, options);
+        if (QTest::currentTestFailed())
+            QFAIL(answered ? "with --answered" : "with all answers");
+        const ExploreResult result = Explore(*es, options);
+        QCOMPARE(result.kinds[size_t(GoalKind::TooLarge)],
+                 gate ? result.sets / (answered ? 3 : 4) : 0);
+    }
+}
+
+void TestExplore::workLimit()
+{
+    // A run given a limit of work completes exactly when its work stays within it, whatever
+    // the threads; the work counts the listings of the holding rules, not only the rules.
+    std::unique_ptr<ES> es = sharedNamesKb(200, 2, 4);
+    ExploreOptions options;
+    const ExploreResult full = Explore(*es, options);
+    QVERIFY(full.error.isEmpty() && !full.overBudget);
+    QVERIFY(full.work > 2 * full.sets * 200);
+    for (const int threads : { 1, 3, 8 }) {
+        options.threads = threads;
+        options.workLimit = full.work;
+        const ExploreResult within = Explore(*es, options);
+        QVERIFY(within.error.isEmpty() && !within.overBudget);
+        QCOMPARE(within.work, full.work);
+        QVERIFY(sameResult(within, full));
+        options.workLimit = full.work - 1;
+        const ExploreResult over = Explore(*es, options);
+        QVERIFY(over.overBudget);
+        QVERIFY(!over.error.isEmpty());
     }
 }
 

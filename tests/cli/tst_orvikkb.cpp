@@ -3,6 +3,7 @@
 #include "cli/KbTool.h"
 #include "consult/Conclude.h"
 #include "model/ES.h"
+#include "session/FileRead.h"
 #include "session/SessionFile.h"
 
 #include <QBuffer>
@@ -13,6 +14,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -88,6 +93,8 @@ private slots:
     void answers();
     void interactive_data();
     void interactive();
+    void answerLineBound_data();
+    void answerLineBound();
     void pipedEqualsAnswers_data();
     void pipedEqualsAnswers();
     void example_data();
@@ -204,6 +211,17 @@ void TestOrvikKb::unreadableFile_data()
     QTest::newRow("zero bytes")          << empty << answers;
     QTest::newRow("cut off")             << cut << answers;
     QTest::newRow("a folder")            << m_dir.path() << answers;
+    // Read as they came, these waited for a writer for ever or took all the memory.
+    QTest::newRow("/dev/zero")           << u"/dev/zero"_s << answers;
+#ifdef Q_OS_UNIX
+    const QString fifo = m_dir.filePath(u"fifo.exs"_s);
+    QVERIFY(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("a FIFO, no writer")   << fifo << answers;
+#endif
+    const QString sparse = m_dir.filePath(u"sparse.exs"_s);
+    QFile big(sparse);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MaxReadFileSize + 1));
+    QTest::newRow("over 256 MiB")        << sparse << answers;
     // Asking would print a question before the file is known to be whole.
     QTest::newRow("cut off, asking")     << cut << QStringList {};
     QTest::newRow("zero bytes, asking")  << empty << QStringList {};
@@ -295,6 +313,43 @@ void TestOrvikKb::interactive()
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.err, QByteArray());
+}
+
+void TestOrvikKb::answerLineBound_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out"); // the whole output of a completed run, or the questions
+
+    const QByteArray longest = QByteArray(4095, ' ') + '1';
+    const QString both = question(1) + question(2);
+    // clang-format off
+    QTest::newRow("4096 bytes")                << longest + "\n2\n" << both + RedSmall;
+    QTest::newRow("4096 bytes and CR LF")      << longest + "\r\n2\r\n" << both + RedSmall;
+    QTest::newRow("4096 bytes, input ends")    << u"1\n"_s.toUtf8() + QByteArray(4095, ' ') + '2'
+                                               << both + RedSmall;
+    QTest::newRow("4097 bytes")                << ' ' + longest + "\n2\n" << question(1);
+    QTest::newRow("second answer too long")    << "1\n" + QByteArray(5000, '2') + '\n' << both;
+    // Read whole, a line without an end (such as /dev/zero) took all the memory.
+    QTest::newRow("no line end at all")        << QByteArray(100'000, '\0') << question(1);
+    // clang-format on
+}
+
+void TestOrvikKb::answerLineBound()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+
+    const KbRun run = RunKb({ u"consult"_s, m_tiny }, input);
+    QCOMPARE(QString::fromUtf8(run.out), out);
+    if (out.endsWith(RedSmall)) {
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QCOMPARE(run.code, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"orvik-kb: строка ввода длиннее 4096 байт — это не ответ; консультация "
+                 u"прервана.\n"_s);
+    }
 }
 
 void TestOrvikKb::pipedEqualsAnswers_data()

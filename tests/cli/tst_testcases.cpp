@@ -4,12 +4,18 @@
 // set of answers lists it twice.
 #include "KbRun.h"
 #include "cli/KbTool.h"
+#include "session/FileRead.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -414,6 +420,22 @@ void tst_Testcases::usage_data()
                                        << u"missing"_s;
     QTest::newRow("cases file is base") << QStringList { u"test"_s, Base, Base } << 2
                                        << u"UTF-8"_s;
+    // Read as they came, these waited for a writer for ever or took all the memory.
+    QTest::newRow("cases a folder")    << QStringList { u"test"_s, Base, m_dir.path() } << 2
+                                       << u"не удалось открыть: это папка, а не файл"_s;
+    QTest::newRow("cases /dev/zero")   << QStringList { u"test"_s, Base, u"/dev/zero"_s } << 2
+                                       << u"не удалось открыть: это устройство, а не файл"_s;
+#ifdef Q_OS_UNIX
+    const QString fifo = m_dir.filePath(u"fifo.cases"_s);
+    QVERIFY(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("cases a FIFO")      << QStringList { u"test"_s, u"--record"_s, Base, fifo } << 2
+                                       << u"не удалось открыть: это канал (FIFO), а не файл"_s;
+#endif
+    const QString sparse = m_dir.filePath(u"sparse.cases"_s);
+    QFile big(sparse);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MaxReadFileSize + 1));
+    QTest::newRow("cases over 256 MiB") << QStringList { u"test"_s, Base, sparse } << 2
+                                       << u"не удалось открыть: файл больше 256 МиБ"_s;
     // clang-format on
 }
 

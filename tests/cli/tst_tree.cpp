@@ -62,6 +62,7 @@ private slots:
     void outline_data();
     void outline();
     void dot();
+    void deepChain();
     void matchesWindow_data();
     void matchesWindow();
     void usage_data();
@@ -179,6 +180,42 @@ void tst_Tree::dot()
         misplaced.out.contains(u"    n1 [label=\"Правило: А  (!) родитель «Б» не найден среди "
                                u"правил выше\", color=\"#FF0000\", fontcolor=\"#FF0000\"];\n"_s));
     QCOMPARE(misplaced.out.count(u"#FF0000"_s), 2 * 7);
+}
+
+void tst_Tree::deepChain()
+{
+    // A chain as deep as the file allows, each rule the parent of the next, indented by its
+    // depth on every line, asked for gigabytes of output and memory.
+    constexpr int Depth = 32766;
+    auto es = std::make_unique<ES>();
+    AddVar(es->VarList, u"v"_s, u"01.a"_s, u"02.b"_s, u"03.c"_s);
+    for (int k = 1; k <= Depth; ++k) {
+        AddRule(es->RuleList, u"r%1"_s.arg(k), u"(v) = (a) [1]"_s, u"e"_s,
+                k == 1 ? u"нет"_s : u"r%1"_s.arg(k - 1));
+    }
+    const QString file = rig->path(u"chain.exs"_s);
+    QVERIFY(SaveSession(*es, file).ok);
+
+    const KbTextRun run = RunKbText({ u"tree"_s, file });
+    QCOMPARE(run.code, 0);
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.size(), 2 * Depth + 2); // the goal, a rule and a condition per level, ""
+    // The indentation grows to 32 levels; deeper lines keep it and say their depth.
+    const QString deepest(64, u' ');
+    QCOMPARE(lines.at(61), QString(62, u' ') + u"Правило: r31"_s);
+    QCOMPARE(lines.at(63), deepest + u"Правило: r32"_s);
+    QCOMPARE(lines.at(64), deepest + u"[33] - v"_s);
+    QCOMPARE(lines.at(65), deepest + u"[33] Правило: r33"_s);
+    QCOMPARE(lines.at(2 * Depth), deepest + u"[32767] - v"_s);
+    QVERIFY(run.out.size() < 100 * lines.size());
+
+    const KbTextRun dot = RunKbText({ u"tree"_s, file, u"--format=dot"_s });
+    QCOMPARE(dot.code, 0);
+    // The header, a line per node and per edge, the closing brace.
+    QCOMPARE(dot.out.count(u'\n'), 3 + (2 * Depth + 1) + 2 * Depth + 1);
+    QVERIFY(
+        dot.out.contains(u"    n65532 [label=\"- v\", color=\"#006400\", fontcolor=\"#006400\"];\n"
+                         u"    n65531 -> n65532;\n}\n"_s));
 }
 
 void tst_Tree::matchesWindow_data()

@@ -37,7 +37,10 @@ private slots:
     void containmentTieBreaks_data();
     void containmentTieBreaks();
     void longCondition();
+    void indexAgreesWithScan_data();
     void indexAgreesWithScan();
+    void substringIndex_data();
+    void substringIndex();
 };
 
 void TestRuleCheck::hasSubstr_data()
@@ -200,8 +203,16 @@ void TestRuleCheck::longCondition()
     QCOMPARE(acc, 12.0f); // «1» and the unclosed «2 » join
 }
 
+void TestRuleCheck::indexAgreesWithScan_data()
+{
+    QTest::addColumn<SubstringIndex::Structure>("structure");
+    QTest::newRow("automaton") << SubstringIndex::Structure::Automaton;
+    QTest::newRow("suffix array") << SubstringIndex::Structure::SuffixArray;
+}
+
 void TestRuleCheck::indexAgreesWithScan()
 {
+    QFETCH(SubstringIndex::Structure, structure);
     // Small alphabets make texts contain each other often; empty names and values included.
     QRandomGenerator rng(20261222);
     const QString alphabet = u"ab(=я "_s;
@@ -220,7 +231,7 @@ void TestRuleCheck::indexAgreesWithScan()
         const int len = large ? 24 : 6;
         for (int k = 0; k < n; ++k)
             AddVar(vars, randomText(len), randomText(len), randomText(len), randomText(len));
-        VarIndex index(vars);
+        VarIndex index(vars, structure);
         for (int q = 0; q < 40; ++q) {
             // Half the texts are cut out of the list's own texts, so that most of them match.
             QString t = randomText(4);
@@ -241,6 +252,90 @@ void TestRuleCheck::indexAgreesWithScan()
                 }
             }
         }
+    }
+}
+
+void TestRuleCheck::substringIndex_data()
+{
+    QTest::addColumn<QString>("alphabet"); // the texts are drawn from it
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("length"); // the longest text
+    QTest::addColumn<SubstringIndex::Structure>("structure");
+
+    // clang-format off
+    const struct { const char *name; QString alphabet; int texts; int length; } families[] = {
+        { "two letters", u"ab"_s, 60, 12 },
+        // Runs of one code unit are the hardest case for sorting suffixes.
+        { "one letter", u"a"_s, 40, 30 },
+        { "NUL, U+FFFF, a surrogate pair", QString(QChar(0)) + QChar(0xFFFF) + u"я😀"_s, 50, 8 },
+        // Past 65536 code units in all and many blocks of the suffix array.
+        { "long texts", u"abc"_s, 12, 20000 },
+        { "one long text", u"xyz "_s, 1, 150000 },
+    };
+    // clang-format on
+    QString everyCodeUnit(0x10000, Qt::Uninitialized);
+    for (int c = 0; c < 0x10000; ++c)
+        everyCodeUnit[c] = QChar(char16_t(c));
+    for (const auto &family : families) {
+        QTest::addRow("%s, automaton", family.name)
+            << family.alphabet << family.texts << family.length
+            << SubstringIndex::Structure::Automaton;
+        QTest::addRow("%s, suffix array", family.name)
+            << family.alphabet << family.texts << family.length
+            << SubstringIndex::Structure::SuffixArray;
+    }
+    // A first text of every code unit: more symbols than 16 bits hold.
+    QTest::newRow("every code unit, suffix array")
+        << everyCodeUnit << 20 << 30 << SubstringIndex::Structure::SuffixArray;
+}
+
+void TestRuleCheck::substringIndex()
+{
+    QFETCH(QString, alphabet);
+    QFETCH(int, texts);
+    QFETCH(int, length);
+    QFETCH(SubstringIndex::Structure, structure);
+
+    QRandomGenerator rng(quint32(texts * 7919 + length));
+    const auto randomText = [&](int maxLength) {
+        QString t;
+        const int n = int(rng.bounded(maxLength + 1));
+        t.reserve(n);
+        for (int i = 0; i < n; ++i)
+            t.append(alphabet.at(rng.bounded(int(alphabet.size()))));
+        return t;
+    };
+    QStringList list;
+    for (int k = 0; k < texts; ++k)
+        list.append(rng.bounded(5) == 0 ? QString() : randomText(length));
+    if (alphabet.size() == 0x10000)
+        list[0] = alphabet;
+    std::vector<QStringView> views(list.begin(), list.end());
+    const SubstringIndex index(views, structure);
+
+    for (int q = 0; q < 300; ++q) {
+        // Most queries are cut out of the texts, so that they match somewhere.
+        QString t = randomText(5);
+        if (rng.bounded(4) != 0) {
+            const QString &source = list.at(rng.bounded(texts));
+            const int from = int(rng.bounded(int(source.size()) + 1));
+            t = source.mid(from,
+                           int(rng.bounded(std::min<int>(int(source.size()) - from, 40) + 1)));
+        } else if (rng.bounded(2) == 0) {
+            t += u'q'; // a code unit no text holds
+        }
+        int first = -1;
+        int last = -1;
+        for (int k = 0; k < texts; ++k) {
+            if (!list.at(k).isEmpty() && list.at(k).contains(t)) {
+                if (first < 0)
+                    first = k;
+                last = k;
+            }
+        }
+        const auto where = [&] { return qPrintable(u"query %1, «%2»"_s.arg(q).arg(t.left(40))); };
+        QVERIFY2(index.lastContaining(t) == last, where());
+        QVERIFY2(index.firstContaining(t) == first, where());
     }
 }
 

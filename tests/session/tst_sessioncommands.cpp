@@ -3,6 +3,7 @@
 // the program's folder, load a chosen file. Each either does all of its work or none of it.
 #include "MainWindowRig.h"
 #include "consult/MF.h"
+#include "session/FileRead.h"
 #include "session/SessionFile.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -611,6 +616,9 @@ void tst_SessionCommands::failingLoad_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("present");
     QTest::addColumn<QByteArray>("bytes");
+    // What stands at the path when present is false: "" nothing, "folder", "fifo", a file of
+    // "256 MiB and a byte" with nothing on the disk; or a path of its own such as /dev/zero.
+    QTest::addColumn<QString>("other");
 
     const QByteArray small = readBytes(QStringLiteral(ORVIK_TEST_DATA "/session/small.exs"));
     const QByteArray cut = readBytes(QStringLiteral(ORVIK_TEST_DATA "/session/cut.exs"));
@@ -621,13 +629,22 @@ void tst_SessionCommands::failingLoad_data()
 
     const QString elsewhere = u"Mloadelse"_s;
     // clang-format off
-    QTest::newRow("missing file")         << elsewhere << u"нет.exs"_s << false << QByteArray();
-    QTest::newRow("zero bytes")           << elsewhere << u"пустая.exs"_s << true << QByteArray();
+    QTest::newRow("missing file")         << elsewhere << u"нет.exs"_s << false << QByteArray() << QString();
+    QTest::newRow("zero bytes")           << elsewhere << u"пустая.exs"_s << true << QByteArray() << QString();
     QTest::newRow("zero bytes, program folder")
                                           << u"MloadSession"_s << u"пустая.exs"_s << true
-                                          << QByteArray();
-    QTest::newRow("cut in the middle")    << elsewhere << u"cut.exs"_s << true << cut;
-    QTest::newRow("count without digits") << elsewhere << u"счёт.exs"_s << true << noCount;
+                                          << QByteArray() << QString();
+    QTest::newRow("cut in the middle")    << elsewhere << u"cut.exs"_s << true << cut << QString();
+    QTest::newRow("count without digits") << elsewhere << u"счёт.exs"_s << true << noCount << QString();
+    // Read as they came, a FIFO without a writer hung the window and /dev/zero took all the
+    // memory.
+    QTest::newRow("a folder")             << elsewhere << u"папка.exs"_s << false << QByteArray() << u"folder"_s;
+    QTest::newRow("/dev/zero")            << elsewhere << u"/dev/zero"_s << false << QByteArray() << u"/dev/zero"_s;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO")               << elsewhere << u"канал.exs"_s << false << QByteArray() << u"fifo"_s;
+#endif
+    QTest::newRow("over 256 MiB")         << elsewhere << u"большая.exs"_s << false << QByteArray()
+                                          << u"256 MiB and a byte"_s;
     // clang-format on
 }
 
@@ -637,13 +654,24 @@ void tst_SessionCommands::failingLoad()
     QFETCH(QString, fileName);
     QFETCH(bool, present);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, other);
 
     QVERIFY(holdSession(true));
     const QString folder = command == u"MloadSession"_s ? program : rig->path(u"other"_s);
     QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + u"/"_s + fileName;
+    const QString path = other.startsWith(u'/') ? other : folder + u"/"_s + fileName;
     if (present)
         QVERIFY(writeBytes(path, bytes));
+    if (other == u"folder"_s)
+        QVERIFY(QDir().mkdir(path));
+#ifdef Q_OS_UNIX
+    if (other == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    if (other == u"256 MiB and a byte"_s) {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MaxReadFileSize + 1));
+    }
     const QPointer<EditCB> editor = rig->window->editorWindow();
     const QByteArray heldBytes = readBytes(heldPath);
     const QStringList before = windowState();
@@ -660,7 +688,7 @@ void tst_SessionCommands::failingLoad()
     QVERIFY(rig->es.Answers == answers);
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(readBytes(heldPath), heldBytes);
-    QCOMPARE(QFileInfo::exists(path), present);
+    QCOMPARE(QFileInfo::exists(path), present || !other.isEmpty());
     if (present)
         QCOMPARE(readBytes(path), bytes);
 }
