@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/KbTool.h"
+#include "session/FileError.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
 #include <new>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
@@ -23,11 +26,21 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
+    int code = orvik::KbOk;
     try {
-        return orvik::runKbTool(arguments, in, out, err);
+        code = orvik::runKbTool(arguments, in, out, err);
     } catch (const std::bad_alloc &) {
         // Only a file far larger than any knowledge base gets here; say so instead of aborting.
         err.write(QByteArrayLiteral("orvik-kb: недостаточно памяти.\n"));
         return orvik::KbFailed;
     }
+    // Output sent to a file on a full disk is lost: that is a failure, not a result.
+    if (out.error() != QFileDevice::NoError) {
+        err.write(
+            (u"orvik-kb: не удалось записать вывод: "_s + orvik::FileErrorReason(out) + u".\n"_s)
+                .toUtf8());
+        if (code == orvik::KbOk)
+            code = orvik::KbFailed;
+    }
+    return code;
 }

@@ -104,6 +104,7 @@ private slots:
     void exampleIsCleanAndItsCasesPass();
     void executable_data();
     void executable();
+    void fullStandardOutput();
     void placeMarkersInUserText_data();
     void placeMarkersInUserText();
 
@@ -561,6 +562,22 @@ void TestOrvikKb::executable()
     const QByteArray err = process.readAllStandardError();
     QCOMPARE(err.isEmpty(), code == 0);
     QVERIFY(!err.contains('\r'));
+}
+
+// Output redirected to a full disk was lost while the tool exited 0.
+void TestOrvikKb::fullStandardOutput()
+{
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("this system has no /dev/full");
+    QProcess process;
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(QStringLiteral(ORVIK_KB_EXECUTABLE),
+                  { u"consult"_s, m_tiny, u"--answers=1,2"_s });
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"orvik-kb: не удалось записать вывод: нет места на диске.\n"_s);
 }
 
 void TestOrvikKb::placeMarkersInUserText_data()
