@@ -39,4 +39,9 @@ void MakeRedFace(QPushButton *button)
                           u" rgb(255, 160, 160) rgb(128, 0, 0); }"_s);
 }
 
+void PressOnEnter(QPushButton *button)
+{
+    button->setAutoDefault(true);
+}
+
 } // namespace orvik

@@ -38,4 +38,8 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, flo
 // looking raised, and they swap while it is pressed.
 void MakeRedFace(QPushButton *button);
 
+// Enter presses the button while it has the focus, as Space does; outside dialogs Qt's buttons
+// take Space only.
+void PressOnEnter(QPushButton *button);
+
 } // namespace orvik

@@ -26,11 +26,13 @@ public:
     };
 
     void answerText(const QString &text) { m_answers.append({ Kind::Text, text }); }
+    // The next input box is cancelled.
+    void cancelText() { m_answers.append({ Kind::Text, {}, false, true }); }
     void answerYesNo(bool yes) { m_answers.append({ Kind::YesNo, {}, yes }); }
     void answerFile(const QString &path) { m_answers.append({ Kind::File, path }); }
 
-    QString askText(QWidget *parent, const QString &prompt, const QString &title,
-                    const QString &proposed) override;
+    std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
+                                           const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
@@ -49,6 +51,7 @@ private:
         Kind kind;
         QString text;
         bool yes = false;
+        bool cancelled = false;
     };
     // Records the question and takes the next prepared answer; a question with no answer of its
     // kind prepared is noted as unexpected and answered as if cancelled.
