@@ -3,14 +3,18 @@
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
+#include "toolkit/Translations.h"
 #include "toolkit/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -65,6 +70,8 @@ private slots:
     void yesNo();
     void fileDialog();
     void errorMessage();
+    void qtSpeaksRussian_data();
+    void qtSpeaksRussian();
 };
 
 void tst_Toolkit::twips_data()
@@ -277,6 +284,77 @@ void tst_Toolkit::errorMessage()
     QVERIFY(done);
     QCOMPARE(text, u"Не удалось открыть файл «x.exs»."_s);
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void tst_Toolkit::qtSpeaksRussian_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QStringList>("texts"); // each shown somewhere on it
+
+    // They all used to speak English: OK/Cancel, Yes/No, «File not found. Please verify…».
+    QTest::newRow("input box") << u"input box"_s << QStringList { u"Отмена"_s };
+    QTest::newRow("question") << u"question"_s << QStringList { u"&Да"_s, u"&Нет"_s };
+    QTest::newRow("file dialog") << u"file dialog"_s
+                                 << QStringList { u"&Имя файла:"_s, u"Типы файлов:"_s };
+    QTest::newRow("context menu of a line")
+        << u"line"_s << QStringList { u"&Копировать\tCtrl+C"_s, u"В&ставить\tCtrl+V"_s };
+    QTest::newRow("context menu of a text box")
+        << u"text box"_s << QStringList { u"&Копировать\tCtrl+C"_s, u"Выделить всё\tCtrl+A"_s };
+}
+
+void tst_Toolkit::qtSpeaksRussian()
+{
+    QFETCH(QString, widget);
+    QFETCH(QStringList, texts);
+
+    QVERIFY2(InstallQtRussian(*qApp), "qtbase_ru.qm: is qt6-translations-l10n installed?");
+    // Taken out again at the end, so the other tests see Qt as it comes.
+    const auto restore = qScopeGuard([] {
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+
+    QStringList shown;
+    const auto buttons = [&shown](const QWidget &w) {
+        for (const QAbstractButton *button : w.findChildren<QAbstractButton *>())
+            shown << button->text();
+    };
+    const auto menu = [&shown](QMenu *m) {
+        for (const QAction *action : m->actions())
+            shown << action->text();
+        delete m;
+    };
+    if (widget == u"input box"_s || widget == u"question"_s) {
+        // The real boxes of the prompts, answered as soon as they are up.
+        bool done = false;
+        AnswerNextDialog(
+            [&](QWidget *dialog) {
+                buttons(*dialog);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            },
+            done);
+        QtPrompts prompts;
+        if (widget == u"input box"_s)
+            prompts.askText(nullptr, u"?"_s, {}, {});
+        else
+            prompts.askYesNo(nullptr, u"?"_s, {});
+        QVERIFY(done);
+    } else if (widget == u"file dialog"_s) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            shown << label->text();
+    } else if (widget == u"line"_s) {
+        QLineEdit line;
+        menu(line.createStandardContextMenu());
+    } else {
+        QPlainTextEdit box(u"x"_s);
+        menu(box.createStandardContextMenu());
+    }
+    for (const QString &text : texts)
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(u" | "_s)));
 }
 
 QTEST_MAIN(tst_Toolkit)
