@@ -25,7 +25,9 @@ Widget *MakeControl(QWidget *parent, const QString &name, float left, float top,
     return widget;
 }
 
-// A frame with its title at the top.
+// A frame whose caption stands on its top border, indented from the frame's left edge, the
+// border broken behind it; also when the frame begins left of its window, as the main window's
+// command-line frame does.
 QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
                      float top, float width, float height, TwipsPerPixel scale);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The thin layer over Qt Widgets: twips, fonts, and the real dialogs behind the prompts.
+#include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
@@ -11,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +67,8 @@ private slots:
     void adjacentRectsTouch();
     void fontsFallBack();
     void boxTextKeepsLineEnds();
+    void frameCaptionOnItsBorder_data();
+    void frameCaptionOnItsBorder();
 
     void inputBox_data();
     void inputBox();
@@ -141,6 +147,44 @@ void tst_Toolkit::boxTextKeepsLineEnds()
     QCOMPARE(BoxText(&box), text);
     SetBoxText(&box, QString());
     QCOMPARE(BoxText(&box), QString());
+}
+
+void tst_Toolkit::frameCaptionOnItsBorder_data()
+{
+    QTest::addColumn<float>("left"); // of the frame in its window, in twips
+
+    QTest::newRow("at the window's edge") << 0.0f;
+    // The main window's command-line frame: its caption used to lose its first letter.
+    QTest::newRow("left of the window") << -60.0f;
+}
+
+void tst_Toolkit::frameCaptionOnItsBorder()
+{
+    QFETCH(float, left);
+    QWidget window;
+    QGroupBox *frame
+        = MakeFrame(&window, u"fr_1"_s, u"Командная строка"_s, left, 0, 10095, 975, {});
+    window.resize(700, 100);
+
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyle *style = frame->style();
+    const QRect caption
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect border
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+    // Above the frame, flush with its left edge, under Qt's usual style.
+    QVERIFY2(border.top() > caption.top() && border.top() < caption.bottom(),
+             qPrintable(u"border at %1, caption %2 to %3"_s.arg(border.top())
+                            .arg(caption.top())
+                            .arg(caption.bottom())));
+    QVERIFY(caption.left() - border.left() >= 6);
+    QVERIFY(frame->mapToParent(caption.topLeft()).x() >= 2);
+    QVERIFY(caption.width() >= frame->fontMetrics().horizontalAdvance(frame->title()));
 }
 
 void tst_Toolkit::inputBox_data()
