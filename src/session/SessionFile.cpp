@@ -671,10 +671,9 @@ bool takenAsUtf8(const QByteArray &bytes)
         return true;
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    Q_UNUSED(decoded);
-    return !utf8.hasError();
+    // Stops at the first byte that breaks it, which in a Windows-1251 file is its first pair of
+    // Cyrillic letters.
+    return bytes.isValidUtf8();
 }
 
 } // namespace
