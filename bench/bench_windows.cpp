@@ -30,9 +30,10 @@ namespace {
 class SilentPrompts final : public Prompts
 {
 public:
-    QString askText(QWidget *, const QString &, const QString &, const QString &) override
+    std::optional<QString> askTextOrCancel(QWidget *, const QString &, const QString &,
+                                           const QString &) override
     {
-        return {};
+        return std::nullopt;
     }
     bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
     QString chooseFile(QWidget *, const QString &, const QString &) override { return {}; }

@@ -151,8 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray written = orvik::SessionBytes(*es, &saved);
 
     orvik::SessionContent second;
-    const orvik::LoadReport reread = orvik::ParseSession(written, fileName, second);
+    orvik::SessionLines secondLines;
+    const orvik::LoadReport reread = orvik::ParseSession(written, fileName, second, &secondLines);
     require(reread.ok, "what was written does not load again", reread.error);
+    // Texts whose Windows-1251 bytes happen to form UTF-8 beyond ASCII are read back as UTF-8,
+    // like a file a text editor saved: only mojibake of UTF-8 («Рџ…») does that, so there is no
+    // round trip to hold them to.
+    if (secondLines.looksUtf8)
+        return 0;
     requireSameContent(first, second, saved.unencodable > 0);
 
     // Everything read back is representable, so a second round is exact down to the byte.

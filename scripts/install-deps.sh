@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(
     # build tools
     cmake ninja-build g++ pkg-config
-    # Qt 6: Core, Gui, Widgets and Test; Qt6Gui's CMake package looks for the OpenGL headers
-    qt6-base-dev libgl-dev
+    # Qt 6: Core, Gui, Widgets and Test; Qt6Gui's CMake package looks for the OpenGL headers;
+    # Qt's own Russian texts (qtbase_ru.qm) for its dialogs, buttons and menus
+    qt6-base-dev libgl-dev qt6-translations-l10n
     # the benchmarks
     libbenchmark-dev
     # the sanitizer build and libFuzzer (libclang_rt.fuzzer and the sanitizer runtimes)

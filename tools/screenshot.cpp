@@ -32,10 +32,11 @@ public:
     explicit ChosenFile(QString path)
         : m_path(std::move(path))
     { }
-    QString askText(QWidget * /*parent*/, const QString & /*prompt*/, const QString & /*title*/,
-                    const QString & /*proposed*/) override
+    std::optional<QString> askTextOrCancel(QWidget * /*parent*/, const QString & /*prompt*/,
+                                           const QString & /*title*/,
+                                           const QString & /*proposed*/) override
     {
-        return {};
+        return std::nullopt;
     }
     bool askYesNo(QWidget * /*parent*/, const QString & /*question*/,
                   const QString & /*title*/) override

@@ -169,11 +169,10 @@ private:
         if (!m_fromFile)
             return;
         if (m_lines.looksUtf8) {
-            add(0, Severity::Error, u"file-utf8",
-                u"Файл сохранён не в кодировке Windows-1251, а, похоже, в UTF-8: программа "
-                u"читает каждый байт как отдельный знак, и русские буквы превращаются в пары "
-                u"других знаков (слово «Цвет» — в «Р¦РІРµС‚»); сохраните файл в кодировке "
-                u"Windows-1251."_s);
+            add(0, Severity::Warning, u"file-utf8",
+                u"Файл сохранён не в кодировке Windows-1251, а в UTF-8: программа его читает, но "
+                u"при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, "
+                u"станут «?»."_s);
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",

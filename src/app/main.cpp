@@ -7,6 +7,7 @@
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
+#include "toolkit/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -50,6 +51,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvik::ProgramTitle));
     QApplication::setWindowIcon(orvik::ProgramIcon());
+    // Qt's own buttons, dialogs and menus speak Russian like the rest of the program.
+    if (!orvik::InstallQtRussian(app))
+        qWarning("orvik: qtbase_ru.qm not found, Qt's dialogs stay in English");
 
     // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
     const orvik::ProgramArguments arguments

@@ -4,6 +4,7 @@
 #include "consult/Conclude.h"
 #include "consult/MainLayout.h"
 #include "editor/EditorState.h"
+#include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
 #include "session/SessionFile.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,7 @@ namespace {
 constexpr float InnerWidthTwips = 10110;
 constexpr float InnerHeightTwips = 7950;
 
+const QString DesignedPrompt = u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s;
 const QString NextCaption = u"Следующая переменная"_s;
 const QString FinishCaption = u"Закончить ввод"_s;
 const QString NewSessionTitle = u"Новая ЭС"_s;
@@ -100,9 +103,7 @@ void MF::buildControls()
 
     m_fr2 = MakeFrame(inner, u"fr_2"_s, u"Режим Диалог"_s, 0, 4620, 10095, 3075, s);
     m_fr2->hide();
-    m_explain = MakeLabel(m_fr2, u"l_explain"_s,
-                          u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s, 120, 240,
-                          9855, 915, Silver, s);
+    m_explain = MakeLabel(m_fr2, u"l_explain"_s, DesignedPrompt, 120, 240, 9855, 915, Silver, s);
     m_explain->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_explain->setWordWrap(true);
     m_explain->setFont(DesignFont(u"Arial"_s, 12, true));
@@ -122,12 +123,19 @@ void MF::buildControls()
 
     m_count = MakeLabel(m_fr2, u"l_count"_s, QString(), 120, 2640, 975, 315, Silver, s);
     m_count->setAlignment(Qt::AlignCenter);
+    m_countWidth = m_count->width();
     m_prev = MakeControl<QPushButton>(m_fr2, u"btn_prev"_s, 5220, 2580, 2355, 375, s);
     m_prev->setText(u"Предыдущая переманная"_s);
     m_next = MakeControl<QPushButton>(m_fr2, u"btn_next"_s, 7620, 2580, 2355, 375, s);
     m_next->setText(NextCaption);
+    PressOnEnter(m_prev);
+    PressOnEnter(m_next);
     connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
     connect(m_next, &QPushButton::clicked, this, &MF::nextClicked);
+
+    // Tab goes round the options, the two buttons and the conclusions (the query box and the
+    // conclusions in the other layout); in the conclusions box it moves on instead of typing.
+    m_answer->setTabChangesFocus(true);
 
     // The menu shortcuts win over the text boxes' own keys (Ctrl+C, Ctrl+X).
     m_answer->installEventFilter(this);
@@ -237,8 +245,42 @@ void MF::moveEvent(QMoveEvent *event)
 
 void MF::consult()
 {
+    // Variables deleted in the editor can leave the position behind the list; the question on
+    // screen would then belong to a variable that is gone. The last variable is asked instead,
+    // with the caption a walk to it gives.
+    const qsizetype n = m_es.VarList.count();
+    if (n > 0 && m_varPos > n) {
+        m_varPos = qint16(n);
+        m_next->setText(n > 1 ? FinishCaption : NextCaption);
+    }
     ShowVar();
     updateCounter();
+    focusOptions();
+}
+
+void MF::beginConsultation()
+{
+    m_es.Answers = AnswerTable();
+    m_varPos = 1;
+    m_next->setText(NextCaption);
+    // Nothing of the previous session's question stays on screen.
+    m_explain->setText(DesignedPrompt);
+    m_optionGroup->setExclusive(false);
+    for (QRadioButton *option : m_options) {
+        option->setText(QString());
+        option->setChecked(false);
+    }
+    m_optionGroup->setExclusive(true);
+    m_count->clear();
+    fitCounter();
+}
+
+void MF::focusOptions()
+{
+    if (m_es.InputMode != 2)
+        return;
+    const qint16 answer = m_es.Answers.at(m_varPos);
+    m_options[answer >= 1 && answer <= 3 ? answer - 1 : 0]->setFocus(Qt::OtherFocusReason);
 }
 
 void MF::ShowVar()
@@ -265,6 +307,17 @@ void MF::updateCounter()
 {
     m_count->setText(NumToText(qint64(m_varPos)) + u" из "_s
                      + NumToText(qint64(m_es.VarList.count())));
+    fitCounter();
+}
+
+void MF::fitCounter()
+{
+    // From five-digit counts on the text is wider than the designed label: it keeps its left
+    // edge and grows to the right, never over the Previous button.
+    constexpr int gap = 4;
+    const int room = m_prev->x() - gap - m_count->x();
+    const int needed = m_count->sizeHint().width();
+    m_count->resize(std::max(m_countWidth, std::min(needed, room)), m_count->height());
 }
 
 void MF::nextClicked()
@@ -282,6 +335,7 @@ void MF::nextClicked()
         --m_varPos;
     }
     updateCounter();
+    focusOptions();
 }
 
 void MF::prevClicked()
@@ -293,6 +347,7 @@ void MF::prevClicked()
         ShowVar();
     }
     updateCounter();
+    focusOptions();
 }
 
 void MF::optionClicked(int k)
@@ -367,6 +422,7 @@ void MF::createSession()
         }
     }
 
+    beginConsultation();
     m_es.SessionName = name;
     setSessionCaption();
     m_es.SessionPath = target.path;
@@ -424,6 +480,8 @@ bool MF::LoadSession(const QString &path)
         return false;
     }
     ApplySession(m_es, std::move(content));
+    // The answers and the position belong to the session they were given for.
+    beginConsultation();
     m_es.SessionPath = path;
     setSessionCaption();
     consult();

@@ -83,6 +83,12 @@ private:
     // The questioning.
     void ShowVar();
     void updateCounter();
+    void fitCounter();
+    // Loading or creating a session starts its questioning afresh: no answers, the first
+    // variable, the designed prompt.
+    void beginConsultation();
+    // The keyboard goes to the options: the one of the stored answer, else the first.
+    void focusOptions();
     void nextClicked();
     void prevClicked();
     void optionClicked(int k);
@@ -107,6 +113,7 @@ private:
     float m_heightTwips = 0.0f;
     bool m_editorSaved = true; // how the editor's last closing went
     int m_decoration = 0; // pixels the window system adds above and below the window
+    int m_countWidth = 0; // the counter's designed width in pixels
 
     QGroupBox *m_fr1 = nullptr;
     QLineEdit *m_txtQuer = nullptr;

@@ -62,7 +62,7 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 {
     auto *button = MakeControl<QPushButton>(parent, name, left, top, width, height, scale);
     button->setText(caption);
-    button->setAutoDefault(false);
+    PressOnEnter(button);
     return button;
 }
 
@@ -73,6 +73,14 @@ QLabel *MakePanel(QWidget *parent, const QString &name, const QString &text, flo
     QLabel *label = MakeLabel(parent, name, text, left, top, width, height, LightGrey, scale);
     label->setWordWrap(true);
     return label;
+}
+
+// The delete question with the name of the entry it is about on its own line, so the user sees
+// which one goes: the highlight in the list is easily out of sight, or on an entry picked long
+// before.
+QString DeleteQuestion(const QString &question, const QListWidget *list, int row)
+{
+    return question + u"\n«"_s + list->item(row)->text() + u'»';
 }
 
 QString SaveWarning(const SaveReport &report, const QString &path)
@@ -138,6 +146,8 @@ void EditCB::buildControls()
     m_ruleDel = MakeButton(top, u"btn_rdel"_s, u"-"_s, 4440, 2400, 375, 255, s);
     MakePanel(top, u"Label3"_s, u"Цель: "_s, 120, 2880, 7575, 255, s);
     m_goal = MakeControl<QLineEdit>(top, u"txt_g"_s, 960, 2880, 4095, 285, s);
+    // What is typed is what is stored: the goal keeps 50 characters, so the box takes no more.
+    m_goal->setMaxLength(int(FixedText::Width));
     m_goalComments = MakeButton(top, u"btn_Gexpl"_s, u"Пояснить цель"_s, 5100, 2880, 2535, 255, s);
 
     QGroupBox *middle
@@ -243,8 +253,11 @@ void EditCB::open()
     m_parent->addItems(names);
     setParentText(QString::fromUtf16(RootParent));
 
-    // All 50 characters, trailing blanks included; the box's change stores the same text again.
-    m_goal->setText(m_es.GoalText.text());
+    // Without the blanks (or NULs) that fill the goal up to 50 characters: with them the box
+    // would be full, and whatever is typed at its end lost. Shown, it is not stored again, so
+    // the goal stays exactly as held.
+    const QSignalBlocker quiet(m_goal);
+    m_goal->setText(m_es.GoalText.unpadded());
 }
 
 // --- variables -----------------------------------------------------------------------------
@@ -308,7 +321,8 @@ void EditCB::deleteVariable()
     const int row = m_vars.selectedRow();
     if (row < 0)
         return;
-    if (!m_prompts.askYesNo(this, u"Действительно удалить данную переменную?"_s, {}))
+    if (!m_prompts.askYesNo(
+            this, DeleteQuestion(u"Действительно удалить данную переменную?"_s, m_listV, row), {}))
         return;
     if (const qsizetype p = m_vars.remove(row))
         m_es.VarList.removeAt(p);
@@ -388,13 +402,16 @@ void EditCB::deleteRule()
     const int row = m_rules.selectedRow();
     if (row < 0)
         return;
-    if (!m_prompts.askYesNo(this, u"Действительно удалить данное правило?"_s, {}))
+    if (!m_prompts.askYesNo(
+            this, DeleteQuestion(u"Действительно удалить данное правило?"_s, m_listR, row), {}))
         return;
     // The parent list keeps the name, and rules that named it as their parent keep it too.
     if (const qsizetype p = m_rules.remove(row))
         m_es.RuleList.removeAt(p);
     setParentText(QString::fromUtf16(RootParent));
     resetRuleBoxes();
+    // The rule being changed may be the one deleted: nothing is left to change.
+    m_ruleOK->setText(OkCaption);
 }
 
 void EditCB::resetRuleBoxes()
@@ -444,9 +461,14 @@ void EditCB::askGoalComments()
         { u"Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков."_s,
           u"Цель-"_s, m_es.GoalMinus },
     };
-    // Each answer is stored at once, so a later cancel keeps the earlier answers.
-    for (const Question &question : questions)
-        question.comment.assign(m_prompts.askText(this, question.prompt, question.title, {}));
+    // Each question proposes the comment as it stands, so a teacher who only looks confirms or
+    // cancels it unchanged; Cancel keeps it. Each answer is stored at once.
+    for (const Question &question : questions) {
+        const std::optional<QString> answer = m_prompts.askTextOrCancel(
+            this, question.prompt, question.title, question.comment.unpadded());
+        if (answer)
+            question.comment.assign(*answer);
+    }
 }
 
 // --- finishing -----------------------------------------------------------------------------

@@ -53,6 +53,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     m_finish = MakeControl<QPushButton>(this, u"btn_fin"_s, 60, 5280, 7095, 255, scale);
     m_finish->setText(u"Закрыть"_s);
     MakeRedFace(m_finish);
+    PressOnEnter(m_finish);
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
 
     buildTree(es);
@@ -82,7 +83,17 @@ void Fview::buildTree(const ES &es)
     QTreeWidgetItem *selected = items[size_t(tree.selected)];
     for (QTreeWidgetItem *above = selected->parent(); above; above = above->parent())
         above->setExpanded(true);
+    // The view would scroll down to the selected node when the window shows, and with many
+    // rules the goal would be out of sight. The tree opens at its top instead.
+    m_tree->setAutoScroll(false);
     m_tree->setCurrentItem(selected);
+    m_tree->setAutoScroll(true);
+    m_tree->scrollToTop();
+    // The column is sized to the rows near the ones on show; far below the goal they can all be
+    // shorter than it, and the goal would be cut when the user scrolls back up.
+    QTreeWidgetItem *goal = items.front();
+    m_tree->header()->setMinimumSectionSize(
+        m_tree->sizeHintForIndex(m_tree->indexFromItem(goal)).width() + m_tree->indentation());
 }
 
 } // namespace orvik

@@ -9,7 +9,7 @@ namespace orvik {
 
 // The answers of the questioning: entry p answers for the variable at position p of VarList,
 // 0 when nothing was chosen there, 1 to 3 for the option chosen. An entry belongs to a
-// position, not to a variable, and nothing ever clears the table.
+// position, not to a variable; the table is cleared only when a session is loaded or created.
 class AnswerTable
 {
 public:

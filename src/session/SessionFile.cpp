@@ -663,17 +663,20 @@ bool parseContent(SessionParser &p, SessionContent &out)
     return true;
 }
 
-// A Windows-1251 file whose text holds Cyrillic letters is next to never valid UTF-8: its
-// letters are bytes from 0xC0 up, which UTF-8 allows only as the lead of a sequence of bytes
-// below 0xC0. So valid UTF-8 with any byte above 0x7F tells an editor's UTF-8 file.
-bool looksLikeUtf8(const QByteArray &bytes)
+// A text editor saves in UTF-8 by default today, so a session file a student edited may come
+// back in it. Such a file begins with the byte-order mark, or else is valid UTF-8 that holds a
+// letter beyond ASCII. A Windows-1251 file whose text holds Cyrillic letters is next to never
+// valid UTF-8: its letters are bytes from 0xC0 up, which UTF-8 allows only as the lead of a
+// sequence of bytes below 0xC0, and two such letters side by side already break it.
+bool takenAsUtf8(const QByteArray &bytes)
 {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    Q_UNUSED(decoded);
-    return !utf8.hasError();
+    // Stops at the first byte that breaks it, which in a Windows-1251 file is its first pair of
+    // Cyrillic letters.
+    return bytes.isValidUtf8();
 }
 
 } // namespace
@@ -768,11 +771,19 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
             = u"Файл «%1», строка 1: ожидалось %2, но файл пуст."_s.arg(fileName, report.expected);
         return report;
     }
-    // Every byte is one character in this code page, so positions stay those of the file.
-    QStringDecoder decoder(CodePage);
-    const QString text = decoder.decode(bytes);
+    // Saving writes the code page again, whichever way the file came.
+    const bool utf8 = takenAsUtf8(bytes);
+    QString text;
+    if (utf8) {
+        // The byte-order mark is dropped, so the name does not begin with it.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text = decoder.decode(bytes);
+    } else {
+        QStringDecoder decoder(CodePage);
+        text = decoder.decode(bytes);
+    }
     if (lines)
-        lines->looksUtf8 = looksLikeUtf8(bytes);
+        lines->looksUtf8 = utf8;
     SessionParser parser(text, fileName, report, lines);
     report.ok = parseContent(parser, out);
     if (report.ok)

@@ -77,8 +77,9 @@ struct SessionLines
     QString endMarker; // the record behind the last rule, "END" in a file our writer made
     qint64 trailing = 0; // first line behind that record that holds more than blanks; 0 if none
 
-    // The file has bytes above 0x7F and they all form valid UTF-8 sequences: an editor saved
-    // it in UTF-8, and the code page turns each of its Cyrillic letters into two other ones.
+    // The file was taken as UTF-8: it begins with the byte-order mark, or it has bytes above
+    // 0x7F and they all form valid UTF-8 sequences (a text editor saved it so). A save writes
+    // it in the code page again.
     bool looksUtf8 = false;
 
     // A text field that the reader did more with than take it as it stood.
@@ -133,7 +134,8 @@ QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
 // tests that make the writes fail.
 SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap = {});
 
-// Parses the bytes of a session file. fileName only names the file in messages.
+// Parses the bytes of a session file: Windows-1251, or UTF-8 when the file begins with the
+// byte-order mark or is valid UTF-8 beyond ASCII. fileName only names the file in messages.
 // With lines given, also tells where each record began.
 LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
                         SessionLines *lines = nullptr);

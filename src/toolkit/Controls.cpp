@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,13 @@ QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title,
 {
     auto *frame = MakeControl<QGroupBox>(parent, name, left, top, width, height, scale);
     frame->setTitle(title);
+    // The usual Fusion style sets the caption above the frame, flush with its left edge; the
+    // Windows style draws it on the border, indented, as the design shows it. Only the frame
+    // takes the style, not the controls inside it.
+    if (QStyle *onBorder = QStyleFactory::create(u"Windows"_s)) {
+        onBorder->setParent(frame);
+        frame->setStyle(onBorder);
+    }
     return frame;
 }
 
@@ -37,6 +46,11 @@ void MakeRedFace(QPushButton *button)
                           u" rgb(255, 160, 160); }"
                           u"QPushButton:pressed { border-color: rgb(128, 0, 0) rgb(255, 160, 160)"
                           u" rgb(255, 160, 160) rgb(128, 0, 0); }"_s);
+}
+
+void PressOnEnter(QPushButton *button)
+{
+    button->setAutoDefault(true);
 }
 
 } // namespace orvik

@@ -25,7 +25,9 @@ Widget *MakeControl(QWidget *parent, const QString &name, float left, float top,
     return widget;
 }
 
-// A frame with its title at the top.
+// A frame whose caption stands on its top border, indented from the frame's left edge, the
+// border broken behind it; also when the frame begins left of its window, as the main window's
+// command-line frame does.
 QGroupBox *MakeFrame(QWidget *parent, const QString &name, const QString &title, float left,
                      float top, float width, float height, TwipsPerPixel scale);
 
@@ -37,5 +39,9 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, flo
 // bars. Only a style sheet colours the face under every style; light and dark edges keep it
 // looking raised, and they swap while it is pressed.
 void MakeRedFace(QPushButton *button);
+
+// Enter presses the button while it has the focus, as Space does; outside dialogs Qt's buttons
+// take Space only.
+void PressOnEnter(QPushButton *button);
 
 } // namespace orvik

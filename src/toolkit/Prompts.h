@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace orvik {
@@ -15,10 +17,17 @@ public:
     virtual ~Prompts() = default;
 
     // An input box: the prompt, a title and a proposed text. Gives the text as typed when
-    // confirmed and an empty text when cancelled; callers treat both alike.
-    virtual QString askText(QWidget *parent, const QString &prompt, const QString &title,
-                            const QString &proposed)
+    // confirmed and nothing when cancelled, for a question whose Cancel must keep what there was.
+    virtual std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
+                                                   const QString &title, const QString &proposed)
         = 0;
+
+    // The same input box for the questions that treat Cancel as an empty answer.
+    QString askText(QWidget *parent, const QString &prompt, const QString &title,
+                    const QString &proposed)
+    {
+        return askTextOrCancel(parent, prompt, title, proposed).value_or(QString());
+    }
 
     // A question with a question icon and the buttons Yes and No; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &question, const QString &title) = 0;

@@ -18,13 +18,15 @@ QString TitleOrProgram(const QString &title)
 
 } // namespace
 
-QString QtPrompts::askText(QWidget *parent, const QString &prompt, const QString &title,
-                           const QString &proposed)
+std::optional<QString> QtPrompts::askTextOrCancel(QWidget *parent, const QString &prompt,
+                                                  const QString &title, const QString &proposed)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent, TitleOrProgram(title), prompt,
                                                QLineEdit::Normal, proposed, &ok);
-    return ok ? text : QString();
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 bool QtPrompts::askYesNo(QWidget *parent, const QString &question, const QString &title)

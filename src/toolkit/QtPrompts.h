@@ -9,8 +9,8 @@ namespace orvik {
 class QtPrompts final : public Prompts
 {
 public:
-    QString askText(QWidget *parent, const QString &prompt, const QString &title,
-                    const QString &proposed) override;
+    std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
+                                           const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;

@@ -167,9 +167,8 @@ void TestCheck::fixtures_data()
         u"17 W end-marker"_s, u"2 W marker-goal"_s };
     QTest::newRow("text behind END") << u"after-end.exs"_s << QStringList { u"19 W after-end"_s };
     QTest::newRow("no END") << u"no-end.exs"_s << QStringList { u"0 W end-missing"_s };
-    // Every Cyrillic parent text turns into other letters, "нет" too.
-    QTest::newRow("saved as UTF-8") << u"utf8.exs"_s << QStringList {
-        u"0 E file-utf8"_s, u"16 E parent-missing"_s };
+    // The file reads as UTF-8, so its parent «нет» is «нет»; the save will change its coding.
+    QTest::newRow("saved as UTF-8") << u"utf8.exs"_s << QStringList { u"0 W file-utf8"_s };
     // clang-format on
 }
 

@@ -56,6 +56,8 @@ private slots:
     void shortcuts();
     void menuKeysWinOverTextBoxes();
     void conclusionsBoxClearsOnClick();
+    void tabOrder_data();
+    void tabOrder();
     void queryBoxChangesNothing();
     void windowsComeToFront();
     void closingClosesEverything();
@@ -329,8 +331,8 @@ void tst_MainWindow::menuKeysWinOverTextBoxes()
 void tst_MainWindow::conclusionsBoxClearsOnClick()
 {
     FillSmallBase(rig->es);
-    rig->es.Answers.set(1, 1);
     QVERIFY(rig->loadAsUser());
+    rig->click(u"Op1"_s);
     rig->click(u"btn_next"_s);
     rig->click(u"btn_next"_s);
     ES copy = rig->es;
@@ -340,6 +342,46 @@ void tst_MainWindow::conclusionsBoxClearsOnClick()
     auto *box = rig->child<QPlainTextEdit>(u"l_answer"_s);
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(rig->window->conclusionsText(), QString());
+}
+
+void tst_MainWindow::tabOrder_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("answer"); // the option chosen first, 0 for none
+    QTest::addColumn<QStringList>("forward"); // from the first control, Tab after Tab
+    QTest::addColumn<QStringList>("back"); // from there, Shift+Tab after Shift+Tab
+
+    // The options are one stop, entered at the chosen one. Tab used to stay in the conclusions
+    // box and type a tab character there.
+    // clang-format off
+    QTest::newRow("dialog layout") << u"Mdiagmode"_s << 0
+        << QStringList { u"btn_prev"_s, u"btn_next"_s, u"l_answer"_s, u"Op1"_s }
+        << QStringList { u"l_answer"_s, u"btn_next"_s, u"btn_prev"_s, u"Op1"_s };
+    QTest::newRow("dialog layout, answered") << u"Mdiagmode"_s << 2
+        << QStringList { u"btn_prev"_s, u"btn_next"_s, u"l_answer"_s, u"Op2"_s }
+        << QStringList { u"l_answer"_s, u"btn_next"_s, u"btn_prev"_s, u"Op2"_s };
+    QTest::newRow("command-line layout") << u"Mstrmode"_s << 0
+        << QStringList { u"l_answer"_s, u"txt_quer"_s }
+        << QStringList { u"l_answer"_s, u"txt_quer"_s };
+    // clang-format on
+}
+
+void tst_MainWindow::tabOrder()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, answer);
+    QFETCH(QStringList, forward);
+    QFETCH(QStringList, back);
+
+    FillSmallBase(rig->es);
+    QVERIFY(rig->loadAsUser());
+    if (answer > 0)
+        rig->click(u"Op%1"_s.arg(answer));
+    rig->action(layout)->trigger();
+    rig->child<QWidget>(forward.back())->setFocus();
+    QCOMPARE(MainWindowRig::tabWalk(int(forward.size())), forward);
+    QCOMPARE(MainWindowRig::tabWalk(int(back.size()), true), back);
+    QCOMPARE(rig->window->conclusionsText(), QString()); // no tab was typed into it
 }
 
 void tst_MainWindow::queryBoxChangesNothing()

@@ -3,6 +3,7 @@
 // the counter, driven through the real buttons.
 #include "MainWindowRig.h"
 #include "consult/Conclude.h"
+#include "toolkit/Twips.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -62,6 +63,16 @@ private slots:
     void optionsShowTheStoredAnswer();
     void commandLineLayoutLeavesTheQuestion();
     void positionBeyondTheAnswersTable();
+    void newSessionBeginsANewConsultation_data();
+    void newSessionBeginsANewConsultation();
+    void counterGrowsToTheRight_data();
+    void counterGrowsToTheRight();
+    void focusFollowsTheQuestion_data();
+    void focusFollowsTheQuestion();
+    void arrowKeysChooseAnOption_data();
+    void arrowKeysChooseAnOption();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     void consult() { rig->action(u"Mconsult"_s)->trigger(); }
@@ -126,9 +137,18 @@ void tst_Questioning::walk_data()
         {u"prev"_s,    1, Next, u" 1 из  0"_s, u"designed"_s},
     };
     // The position stands at 5 and the editor has cut the list down to three variables.
-    QTest::newRow("position beyond the list") << 5 << 4 << 3 << QList<Step> {
-        {u"consult"_s, 5, Finish, u" 5 из  3"_s, u"v5"_s},
-        {u"next"_s,    5, Finish, u" 5 из  3"_s, u"v5"_s, true},
+    // Consult used to leave the deleted fifth variable's question on screen.
+    QTest::newRow("position beyond the list, Consult") << 5 << 4 << 3 << QList<Step> {
+        {u"consult"_s, 3, Finish, u" 3 из  3"_s, u"v3"_s},
+        {u"next"_s,    3, Finish, u" 3 из  3"_s, u"v3"_s, true},
+        {u"prev"_s,    2, Next,   u" 2 из  3"_s, u"v2"_s},
+        {u"next"_s,    3, Finish, u" 3 из  3"_s, u"v3"_s},
+    };
+    QTest::newRow("position beyond the list, one variable left") << 3 << 2 << 1 << QList<Step> {
+        {u"consult"_s, 1, Next, u" 1 из  1"_s, u"v1"_s},
+        {u"next"_s,    1, Next, u" 1 из  1"_s, u"v1"_s, true},
+    };
+    QTest::newRow("position beyond the list, Previous") << 5 << 4 << 3 << QList<Step> {
         {u"prev"_s,    4, Next,   u" 4 из  3"_s, u"v5"_s},
         {u"prev"_s,    3, Next,   u" 3 из  3"_s, u"v3"_s},
         {u"next"_s,    3, Next,   u" 3 из  3"_s, u"v3"_s, true},
@@ -226,8 +246,8 @@ void tst_Questioning::optionsStoreAnswers()
 void tst_Questioning::optionsShowTheStoredAnswer()
 {
     AddVariables(rig->es, 3);
-    rig->es.Answers.set(3, 3);
     load();
+    rig->es.Answers.set(3, 3);
     QCOMPARE(selected(), 0);
     QTest::mouseClick(option(1), Qt::LeftButton);
     rig->click(u"btn_next"_s);
@@ -236,7 +256,7 @@ void tst_Questioning::optionsShowTheStoredAnswer()
     QCOMPARE(option(3)->text(), u"v2c"_s);
     QTest::mouseClick(option(2), Qt::LeftButton);
     rig->click(u"btn_next"_s);
-    QCOMPARE(selected(), 3); // answered before this consultation
+    QCOMPARE(selected(), 3); // answered before, in this consultation
     rig->click(u"btn_prev"_s);
     QCOMPARE(selected(), 2);
     rig->click(u"btn_prev"_s);
@@ -281,6 +301,206 @@ void tst_Questioning::positionBeyondTheAnswersTable()
     QTest::mouseClick(option(1), Qt::LeftButton);
     QVERIFY(rig->es.Answers == before);
     QCOMPARE(count(), u" 10001 из  10001"_s);
+}
+
+void tst_Questioning::newSessionBeginsANewConsultation_data()
+{
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("load another session") << u"load"_s;
+    QTest::newRow("load the same session again") << u"reload"_s;
+    QTest::newRow("create a session") << u"create"_s;
+}
+
+// A loaded session used to be questioned with the answers and the position of the one before:
+// the old third question with « 3 из  1», and the old first answer counted for the new first
+// variable.
+void tst_Questioning::newSessionBeginsANewConsultation()
+{
+    QFETCH(QString, command);
+
+    // Three variables answered up to the last one; the first answer makes r1 hold.
+    AddVariables(rig->es, 3);
+    AddRule(rig->es.RuleList, u"r1"_s, u"(v1) = (v1a) [1]"_s, u"v1 is a"_s, u"нет"_s);
+    load();
+    for (int k = 1; k <= 3; ++k) {
+        QTest::mouseClick(option(k), Qt::LeftButton);
+        if (k < 3)
+            rig->click(u"btn_next"_s);
+    }
+    QCOMPARE(caption(), Finish);
+
+    // One variable, whose rule the old first answer would make hold as well.
+    ES one;
+    one.SessionName = u"Одна"_s;
+    AddVar(one.VarList, u"w1"_s, u"w1a"_s, u"w1b"_s, u"w1c"_s);
+    AddRule(one.RuleList, u"r"_s, u"(w1) = (w1a) [1]"_s, u"w1 is a"_s, u"нет"_s);
+    QVERIFY(SaveSession(one, rig->path(u"one.exs"_s)).ok);
+    if (command == u"create"_s) {
+        rig->prompts.answerText(u"Новая"_s);
+        rig->action(u"Mcreatesession"_s)->trigger();
+        QVERIFY(rig->window->editorWindow());
+        rig->window->editorWindow()->close();
+    } else {
+        rig->prompts.answerFile(rig->path(command == u"load"_s ? u"one.exs"_s : u"base.exs"_s));
+        rig->action(u"Mloadelse"_s)->trigger();
+    }
+    QCOMPARE(rig->prompts.errors, QStringList());
+
+    QVERIFY(rig->es.Answers == AnswerTable());
+    QCOMPARE(rig->window->varPos(), 1);
+    QCOMPARE(caption(), Next);
+    QCOMPARE(selected(), 0);
+    const qsizetype n = rig->es.VarList.count();
+    if (command == u"create"_s) {
+        QCOMPARE(prompt(), Designed);
+        QCOMPARE(count(), QString());
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(option(k)->text(), QString());
+    } else {
+        QCOMPARE(prompt(), Prompt(rig->es.VarList.at(1).VarName()));
+        QCOMPARE(count(), u" 1 из  %1"_s.arg(n));
+    }
+
+    // Walked to its end unanswered, the new consultation lists nothing.
+    for (qsizetype i = 0; i < std::max<qsizetype>(n, 1); ++i)
+        rig->click(u"btn_next"_s);
+    ES copy = rig->es;
+    QCOMPARE(rig->window->conclusionsText(), Conclude(copy).text);
+    QVERIFY(!rig->window->conclusionsText().contains(u" is a"_s));
+}
+
+void tst_Questioning::counterGrowsToTheRight_data()
+{
+    QTest::addColumn<int>("variables");
+    QTest::addColumn<int>("nexts");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("fits the designed width") << 3 << 0 << u" 1 из  3"_s;
+    QTest::newRow("five digits") << 10000 << 0 << u" 1 из  10000"_s;
+    // Shown as « 9874 из  1000»: the label cut its last digit.
+    QTest::newRow("four and five digits") << 10000 << 9873 << u" 9874 из  10000"_s;
+}
+
+void tst_Questioning::counterGrowsToTheRight()
+{
+    QFETCH(int, variables);
+    QFETCH(int, nexts);
+    QFETCH(QString, text);
+
+    AddVariables(rig->es, variables);
+    load();
+    auto *next = rig->child<QAbstractButton>(u"btn_next"_s);
+    for (int i = 0; i < nexts; ++i)
+        next->click();
+    auto *label = rig->child<QLabel>(u"l_count"_s);
+    QCOMPARE(label->text(), text);
+    const QRect designed = TwipsRect(120, 2640, 975, 315, ScreenTwips(label));
+    QCOMPARE(label->pos(), designed.topLeft());
+    QCOMPARE(label->height(), designed.height());
+    QVERIFY(label->width() >= designed.width());
+    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(text));
+    QVERIFY(label->geometry().right() < rig->child<QWidget>(u"btn_prev"_s)->x());
+}
+
+void tst_Questioning::focusFollowsTheQuestion_data()
+{
+    // The steps: "oK" clicks option K, "n" Next, "p" Previous, "c" Consult; before each of the
+    // last three the focus is put in the conclusions box.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("focused");
+
+    // It used to stay in the conclusions box, where Tab typed tab characters.
+    QTest::newRow("after the load") << QString() << u"Op1"_s;
+    QTest::newRow("Next to an unanswered variable") << u"o2 n"_s << u"Op1"_s;
+    QTest::newRow("Previous to an answered one") << u"o2 n p"_s << u"Op2"_s;
+    QTest::newRow("Consult on an answered one") << u"o3 c"_s << u"Op3"_s;
+    QTest::newRow("Next past the last one") << u"n n o2 n"_s << u"Op2"_s;
+}
+
+void tst_Questioning::focusFollowsTheQuestion()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, focused);
+
+    AddVariables(rig->es, 3);
+    load();
+    auto *box = rig->child<QWidget>(u"l_answer"_s);
+    for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        if (step.startsWith(u'o')) {
+            QTest::mouseClick(option(step.mid(1).toInt()), Qt::LeftButton);
+            continue;
+        }
+        box->setFocus();
+        if (step == u"c"_s)
+            consult();
+        else
+            rig->child<QAbstractButton>(step == u"n"_s ? u"btn_next"_s : u"btn_prev"_s)->click();
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+void tst_Questioning::arrowKeysChooseAnOption_data()
+{
+    QTest::addColumn<int>("answer"); // stored before, 0 for none
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen"); // afterwards, 0 for none
+
+    // They used to move the focus without choosing while no option was chosen.
+    QTest::newRow("Down from none") << 0 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Right from none") << 0 << int(Qt::Key_Right) << 2;
+    QTest::newRow("Up at the first, none chosen") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down") << 2 << int(Qt::Key_Down) << 3;
+    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Left") << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("Up at the first") << 1 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Down at the last") << 3 << int(Qt::Key_Down) << 3;
+}
+
+void tst_Questioning::arrowKeysChooseAnOption()
+{
+    QFETCH(int, answer);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+
+    AddVariables(rig->es, 2);
+    load();
+    rig->es.Answers.set(1, qint16(answer));
+    consult();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(rig->es.Answers.at(1), qint16(chosen));
+    QCOMPARE(selected(), chosen);
+    QCOMPARE(QApplication::focusWidget(), option(chosen > 0 ? chosen : 1));
+    QCOMPARE(rig->window->varPos(), 1);
+}
+
+void tst_Questioning::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pos");
+
+    // Only Space used to press them.
+    QTest::newRow("Enter on Next") << u"btn_next"_s << int(Qt::Key_Return) << 3;
+    QTest::newRow("keypad Enter on Next") << u"btn_next"_s << int(Qt::Key_Enter) << 3;
+    QTest::newRow("Enter on Previous") << u"btn_prev"_s << int(Qt::Key_Return) << 1;
+    QTest::newRow("Space on Next") << u"btn_next"_s << int(Qt::Key_Space) << 3;
+}
+
+void tst_Questioning::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, pos);
+
+    AddVariables(rig->es, 3);
+    load();
+    rig->click(u"btn_next"_s);
+    auto *target = rig->child<QWidget>(button);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(rig->window->varPos(), pos);
 }
 
 QTEST_MAIN(tst_Questioning)

@@ -28,6 +28,7 @@ namespace {
 
 const QString Starting = u"(переменная)  =  (значение)  [0]"_s;
 const QString OK = u"\u041E\u041A"_s; // Cyrillic О and К
+const QString Cancelled = u"<cancel>"_s; // stands for Cancel in a table of input box answers
 
 // count variables and rules named A, B, C, …, each with texts that tell them apart.
 void FillNamed(ES &es, int count)
@@ -91,6 +92,9 @@ private slots:
     void controls_data();
     void controls();
     void colours();
+    void tabOrder_data();
+    void tabOrder();
+    void enterPressesTheFocusedButton();
     void opening_data();
     void opening();
     void positions_data();
@@ -99,10 +103,13 @@ private slots:
     void variableStates();
     void ruleAddTakesTheShownTexts();
     void deletingARuleKeepsItsNameAsParent();
+    void deleteQuestions_data();
     void deleteQuestions();
     void addingAVariableLeavesTheParentListAlone();
     void listsAtTheirLimits();
     void goalText();
+    void goalBox_data();
+    void goalBox();
     void goalComments_data();
     void goalComments();
     void everyClosingWritesTheFile();
@@ -355,6 +362,69 @@ void tst_EditCB::colours()
     QCOMPARE(at(bar, QPoint(8, bar->height() / 2)), QColor(255, 0, 0));
 }
 
+void tst_EditCB::tabOrder_data()
+{
+    QTest::addColumn<QString>("script"); // steps on both halves before the walk
+    QTest::addColumn<QStringList>("forward"); // from the variable list round to it again
+
+    // Disabled controls are passed over: the name boxes always, the OK buttons until a "+" or
+    // a selection. The condition and explanation boxes pass Tab on instead of typing it.
+    // clang-format off
+    QTest::newRow("opened") << QString() << QStringList {
+        u"btn_varadd"_s, u"btn_vardel"_s, u"list_r"_s, u"btn_radd"_s, u"btn_rdel"_s, u"txt_g"_s,
+        u"btn_Gexpl"_s, u"txt_var1"_s, u"txt_var2"_s, u"txt_var3"_s, u"Cmb_parent"_s,
+        u"txt_rule"_s, u"txt_rdesc"_s, u"btn_fin"_s, u"list_v"_s };
+    QTest::newRow("adding") << u"+x"_s << QStringList {
+        u"btn_varadd"_s, u"btn_vardel"_s, u"list_r"_s, u"btn_radd"_s, u"btn_rdel"_s, u"txt_g"_s,
+        u"btn_Gexpl"_s, u"txt_var1"_s, u"txt_var2"_s, u"txt_var3"_s, u"btn_vsubm"_s,
+        u"Cmb_parent"_s, u"txt_rule"_s, u"txt_rdesc"_s, u"btn_rsubm"_s, u"btn_fin"_s,
+        u"list_v"_s };
+    // clang-format on
+}
+
+void tst_EditCB::tabOrder()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, forward);
+    FillNamed(rig->es, 2);
+    QVERIFY(openLoaded());
+    run(u"v"_s, script);
+    run(u"r"_s, script);
+    const QByteArray before = SessionBytes(rig->es);
+    control<QWidget>(u"list_v"_s)->setFocus();
+    QCOMPARE(MainWindowRig::tabWalk(int(forward.size())), forward);
+    QStringList back(forward.crbegin() + 1, forward.crend());
+    back << forward.back();
+    QCOMPARE(MainWindowRig::tabWalk(int(back.size()), true), back);
+    // Walking selects nothing and types nothing.
+    QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rule"_s)), Starting + u"\r\n"_s);
+    QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rdesc"_s)), QString());
+    QCOMPARE(SessionBytes(rig->es), before);
+}
+
+// Enter used to do nothing on a focused button; only Space pressed it.
+void tst_EditCB::enterPressesTheFocusedButton()
+{
+    QVERIFY(openNew());
+    // "+", the name, Enter: OK has the focus, and Enter stores the record.
+    for (const QString &half : { u"var"_s, u"r"_s }) {
+        auto *add = control<QPushButton>(u"btn_%1add"_s.arg(half));
+        add->setFocus();
+        rig->prompts.answerText(u"клавиша"_s);
+        QTest::keyClick(add, Qt::Key_Return);
+        QWidget *ok = QApplication::focusWidget();
+        QCOMPARE(ok, control<QWidget>(half == u"var"_s ? u"btn_vsubm"_s : u"btn_rsubm"_s));
+        QTest::keyClick(ok, Qt::Key_Enter);
+    }
+    QCOMPARE(VarNames(rig->es), QStringList { u"клавиша"_s });
+    QCOMPARE(RuleNames(rig->es), QStringList { u"клавиша"_s });
+    auto *finish = control<QPushButton>(u"btn_fin"_s);
+    finish->setFocus();
+    QTest::keyClick(finish, Qt::Key_Return);
+    QTRY_VERIFY(!editor());
+    QVERIFY(rig->editor.GotInfo);
+}
+
 void tst_EditCB::opening_data()
 {
     QTest::addColumn<bool>("gotInfo");
@@ -397,7 +467,7 @@ void tst_EditCB::opening()
     QCOMPARE(rig->editor.VarNextPos, qint16(n + 1));
     QCOMPARE(rig->editor.RuleEditPos, qint16(n));
     QCOMPARE(rig->editor.RuleNextPos, qint16(n + 1));
-    QCOMPARE(control<QLineEdit>(u"txt_g"_s)->text(), shown ? u"Машина"_s + Blanks(44) : QString());
+    QCOMPARE(control<QLineEdit>(u"txt_g"_s)->text(), shown ? u"Машина"_s : QString());
     QCOMPARE(rig->es.GoalText.text(), u"Машина"_s + Blanks(44));
     QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rule"_s)), Starting + u"\r\n"_s);
     QVERIFY(!control<QPushButton>(u"btn_vsubm"_s)->isEnabled());
@@ -661,36 +731,55 @@ void tst_EditCB::deletingARuleKeepsItsNameAsParent()
     QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rule"_s)), Starting);
     QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rdesc"_s)), QString());
     QCOMPARE(control<QLineEdit>(u"txt_rname"_s)->text(), QString());
-    // The caption stays "Изменить", but there is nothing left to change.
-    QCOMPARE(control<QPushButton>(u"btn_rsubm"_s)->text(), u"Изменить"_s);
+    // Nothing is left to change: OK used to keep reading "Изменить".
+    QCOMPARE(control<QPushButton>(u"btn_rsubm"_s)->text(), OK);
+}
+
+void tst_EditCB::deleteQuestions_data()
+{
+    // The steps before "-" (as in positions_data), the entry the question names, and what the
+    // list holds after a Yes.
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QStringList>("after");
+
+    // The question used to name nothing: with an add pending, "-" took the entry highlighted
+    // long before, which the user no longer had in mind.
+    QTest::newRow("v: the selected variable")
+        << u"v"_s << u"s1 ok"_s << u"B"_s << QStringList { u"A"_s, u"C"_s };
+    QTest::newRow("r: the rule being changed")
+        << u"r"_s << u"s1"_s << u"B"_s << QStringList { u"A"_s, u"C"_s };
+    QTest::newRow("r: an add pending after a selection")
+        << u"r"_s << u"s0 +x"_s << u"A"_s << QStringList { u"B"_s, u"C"_s };
+    QTest::newRow("v: an add pending after a selection")
+        << u"v"_s << u"s2 ok +x"_s << u"C"_s << QStringList { u"A"_s, u"B"_s };
+    QTest::newRow("r: the unconfirmed name selected")
+        << u"r"_s << u"+x s3"_s << u"x"_s << QStringList { u"A"_s, u"B"_s, u"C"_s };
 }
 
 void tst_EditCB::deleteQuestions()
 {
-    FillNamed(rig->es, 1);
+    QFETCH(QString, half);
+    QFETCH(QString, script);
+    QFETCH(QString, named);
+    QFETCH(QStringList, after);
+    FillNamed(rig->es, 3);
     QVERIFY(openLoaded());
-    const struct
-    {
-        QString list;
-        QString button;
-        QString question;
-    } halves[] = {
-        { u"list_v"_s, u"btn_vardel"_s, u"Действительно удалить данную переменную?"_s },
-        { u"list_r"_s, u"btn_rdel"_s, u"Действительно удалить данное правило?"_s },
-    };
-    for (const auto &half : halves) {
-        select(half.list, 0);
-        if (half.list == u"list_v"_s)
-            click(u"btn_vsubm"_s); // "-" of the variables waits for the OK
-        rig->prompts.answerYesNo(false);
-        click(half.button);
-        QCOMPARE(rig->prompts.asked.back().kind, ScriptedPrompts::Kind::YesNo);
-        QCOMPARE(rig->prompts.asked.back().text, half.question);
-        QCOMPARE(rig->prompts.asked.back().title, QString());
-        QCOMPARE(control<QListWidget>(half.list)->count(), 1);
-    }
-    QCOMPARE(rig->es.VarList.count(), 1);
-    QCOMPARE(rig->es.RuleList.count(), 1);
+    run(half, script);
+    rig->prompts.asked.clear();
+    run(half, u"-y"_s);
+
+    const bool vars = half == u"v"_s;
+    const QString question = vars ? u"Действительно удалить данную переменную?"_s
+                                  : u"Действительно удалить данное правило?"_s;
+    QCOMPARE(rig->prompts.asked.size(), 1);
+    QCOMPARE(rig->prompts.asked.front().kind, ScriptedPrompts::Kind::YesNo);
+    QCOMPARE(rig->prompts.asked.front().text, question + u"\n«"_s + named + u'»');
+    QCOMPARE(rig->prompts.asked.front().title, QString());
+    QCOMPARE(Entries(control<QListWidget>(vars ? u"list_v"_s : u"list_r"_s)), after);
+    QCOMPARE(vars ? VarNames(rig->es) : RuleNames(rig->es), after);
+    QCOMPARE(control<QPushButton>(vars ? u"btn_vsubm"_s : u"btn_rsubm"_s)->text(), OK);
 }
 
 void tst_EditCB::addingAVariableLeavesTheParentListAlone()
@@ -740,43 +829,99 @@ void tst_EditCB::goalText()
     QVERIFY(openNew());
     auto *goal = control<QLineEdit>(u"txt_g"_s);
     goal->setFocus();
+    // What is typed is what is stored: the box takes 50 characters, as the goal keeps.
     const QString typed = QString(30, u'x') + QString(30, u'y');
     QTest::keyClicks(goal, typed);
-    QCOMPARE(goal->text(), typed);
+    QCOMPARE(goal->text(), typed.left(50));
     QCOMPARE(rig->es.GoalText.text(), typed.left(50));
     // Every keystroke is stored, also the ones that shorten the text.
     QTest::keyClick(goal, Qt::Key_Home);
     QTest::keyClick(goal, Qt::Key_Delete);
-    QCOMPARE(rig->es.GoalText.text(), typed.mid(1, 50));
+    QCOMPARE(rig->es.GoalText.text(), typed.mid(1, 49) + u' ');
     goal->selectAll();
     QTest::keyClick(goal, Qt::Key_Backspace);
     QCOMPARE(rig->es.GoalText.text(), Blanks(50));
 }
 
+void tst_EditCB::goalBox_data()
+{
+    QTest::addColumn<QString>("held"); // the goal as held, 50 characters
+    QTest::addColumn<QString>("typed"); // typed at the end of the box, in ASCII as QTest types
+    QTest::addColumn<QString>("shown"); // the box afterwards
+    QTest::addColumn<QString>("stored");
+
+    const QString nuls(50, QChar(u'\0'));
+    // The box used to hold all 50 characters with the trailing blanks, so nothing typed at its
+    // end was stored.
+    QTest::newRow("typed behind a loaded goal")
+        << u"Машина"_s + Blanks(44) << u" 2"_s << u"Машина 2"_s << u"Машина 2"_s + Blanks(42);
+    QTest::newRow("never entered, looked at") << nuls << QString() << QString() << nuls;
+    QTest::newRow("never entered, typed")
+        << nuls << u"goal"_s << u"goal"_s << u"goal"_s + Blanks(46);
+    QTest::newRow("blanks and NULs behind") << u"цель"_s + Blanks(3) + QString(43, QChar(u'\0'))
+                                            << u"!"_s << u"цель!"_s << u"цель!"_s + Blanks(45);
+    QTest::newRow("blanks inside kept")
+        << u"  а  б"_s + Blanks(44) << QString() << u"  а  б"_s << u"  а  б"_s + Blanks(44);
+    QTest::newRow("full goal takes nothing more")
+        << QString(50, u'ж') << u"x"_s << QString(50, u'ж') << QString(50, u'ж');
+}
+
+void tst_EditCB::goalBox()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    FillNamed(rig->es, 1);
+    if (!held.startsWith(QChar(u'\0')))
+        rig->es.GoalText.assign(held);
+    QVERIFY(openLoaded());
+    QCOMPARE(rig->es.GoalText.text(), held);
+    auto *goal = control<QLineEdit>(u"txt_g"_s);
+    goal->setFocus();
+    QTest::keyClick(goal, Qt::Key_End);
+    QTest::keyClicks(goal, typed);
+    QCOMPARE(goal->text(), shown);
+    QCOMPARE(rig->es.GoalText.text(), stored);
+}
+
 void tst_EditCB::goalComments_data()
 {
+    // An answer of Cancelled cancels that input box.
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("stored");
 
     const QString sixty = QString(60, u'ж');
+    const QString old = u"старый"_s + Blanks(44);
+    const QString never(50, QChar(u'\0'));
     QTest::newRow("answered") << QStringList { u"Да"_s, u"Может быть"_s, u"Нет"_s }
                               << QStringList { u"Да"_s + Blanks(48), u"Может быть"_s + Blanks(40),
                                                u"Нет"_s + Blanks(47) };
-    QTest::newRow("too long") << QStringList { sixty, QString(), u"x"_s }
-                              << QStringList { sixty.left(50), Blanks(50), u"x"_s + Blanks(49) };
-    QTest::newRow("all cancelled") << QStringList(3, QString()) << QStringList(3, Blanks(50));
+    QTest::newRow("too long or emptied")
+        << QStringList { sixty, QString(), u"x"_s }
+        << QStringList { sixty.left(50), Blanks(50), u"x"_s + Blanks(49) };
+    QTest::newRow("the proposals confirmed") << QStringList { u"старый"_s, u"старый"_s, QString() }
+                                             << QStringList { old, old, Blanks(50) };
+    // Cancel used to store 50 blanks: a teacher who only looked lost all three comments.
+    QTest::newRow("all cancelled") << QStringList(3, Cancelled) << QStringList { old, old, never };
+    QTest::newRow("one cancelled") << QStringList { u"новый"_s, Cancelled, QString() }
+                                   << QStringList { u"новый"_s + Blanks(45), old, Blanks(50) };
 }
 
 void tst_EditCB::goalComments()
 {
     QFETCH(QStringList, answers);
     QFETCH(QStringList, stored);
+    // The negative comment was never entered.
     rig->es.GoalPlus.assign(u"старый"_s);
-    rig->es.GoalZero.assign(u"старый"_s);
-    rig->es.GoalMinus.assign(u"старый"_s);
+    rig->es.GoalZero.assign(u"старый   "_s);
     QVERIFY(openLoaded());
-    for (const QString &answer : answers)
-        rig->prompts.answerText(answer);
+    for (const QString &answer : answers) {
+        if (answer == Cancelled)
+            rig->prompts.cancelText();
+        else
+            rig->prompts.answerText(answer);
+    }
     rig->prompts.asked.clear();
     click(u"btn_Gexpl"_s);
 
@@ -786,11 +931,13 @@ void tst_EditCB::goalComments()
         u"Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков."_s,
     };
     const QStringList titles { u"Цель+"_s, u"Цель"_s, u"Цель-"_s };
+    // Each box proposes the comment as held, without the blanks that fill it up.
+    const QStringList proposed { u"старый"_s, u"старый"_s, QString() };
     QCOMPARE(rig->prompts.asked.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(rig->prompts.asked.at(i).text, prompts.at(i));
         QCOMPARE(rig->prompts.asked.at(i).title, titles.at(i));
-        QCOMPARE(rig->prompts.asked.at(i).extra, QString()); // the old comment is not offered
+        QCOMPARE(rig->prompts.asked.at(i).extra, proposed.at(i));
     }
     QCOMPARE(rig->es.GoalPlus.text(), stored.at(0));
     QCOMPARE(rig->es.GoalZero.text(), stored.at(1));

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTreeWidget>
@@ -87,6 +88,9 @@ private slots:
     void tree();
     void misplacedRulesSayHowToMend();
     void window();
+    void opensAtTheTop_data();
+    void opensAtTheTop();
+    void keyboard();
     void openingAgainBringsTheSameTree();
     void closeBarClosesTheWindow();
     void changesNothing();
@@ -362,6 +366,63 @@ void tst_Fview::window()
     QVERIFY2(finish->styleSheet().contains(u"background-color: rgb(255, 0, 0)"_s),
              qPrintable(finish->styleSheet()));
     view->close();
+}
+
+void tst_Fview::opensAtTheTop_data()
+{
+    QTest::addColumn<int>("rules");
+
+    QTest::newRow("a few rules") << 3;
+    QTest::newRow("more rules than the view shows") << 100;
+    // It used to open scrolled to the bottom, with the goal's line cut short to the width of
+    // the short rule lines there.
+    QTest::newRow("thousands of rules") << 3000;
+}
+
+void tst_Fview::opensAtTheTop()
+{
+    QFETCH(int, rules);
+    rig->es.GoalText.assign(u"Готов ли автомобиль к долгой поездке по трассе М4"_s);
+    for (int i = 1; i <= rules; ++i)
+        AddRule(rig->es.RuleList, u"Р%1"_s.arg(i), u"(x)  =  (да)  [1]"_s, u"п"_s, u"нет"_s);
+    Fview *view = openTree();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QTreeWidgetItem *goal = tree->topLevelItem(0);
+    QTreeWidgetItem *end = goal->child(goal->childCount() - 1);
+    // The empty last node is still the selected one.
+    QCOMPARE(tree->currentItem(), end);
+    QVERIFY(end->isSelected());
+    QCOMPARE(tree->verticalScrollBar()->value(), 0);
+    QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(goal)));
+    const int whole = tree->sizeHintForIndex(tree->indexFromItem(goal)).width();
+    QVERIFY2(tree->visualItemRect(goal).width() >= whole,
+             qPrintable(u"%1 < %2"_s.arg(tree->visualItemRect(goal).width()).arg(whole)));
+    // Far down, where every line is short, opening a node sizes the column anew: the goal's
+    // line keeps its room for when the user scrolls back.
+    tree->scrollToBottom();
+    tree->expandItem(goal->child(goal->childCount() - 2));
+    QCoreApplication::processEvents();
+    QVERIFY(tree->columnWidth(0) - tree->indentation() >= whole);
+    view->close();
+}
+
+void tst_Fview::keyboard()
+{
+    AddRules(rig->es, { R(u"А"_s, u"нет"_s) });
+    QPointer<Fview> view = openTree();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    tree->setFocus();
+    QCOMPARE(MainWindowRig::tabWalk(2), QStringList({ u"btn_fin"_s, u"Tree"_s }));
+    QCOMPARE(MainWindowRig::tabWalk(2, true), QStringList({ u"btn_fin"_s, u"Tree"_s }));
+    // Enter on the focused bar closes the window; it used to do nothing.
+    auto *finish = view->findChild<QPushButton *>(u"btn_fin"_s);
+    finish->setFocus();
+    QTest::keyClick(finish, Qt::Key_Return);
+    QTRY_VERIFY(!view);
 }
 
 void tst_Fview::openingAgainBringsTheSameTree()

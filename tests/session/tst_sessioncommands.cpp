@@ -319,11 +319,12 @@ void tst_SessionCommands::createOverAHeldSession()
     QVERIFY(LoadSession(reread, heldPath).ok);
     QCOMPARE(outline(reread), outline(edited));
 
-    // The new session starts from an empty knowledge base; the questioning is left alone.
+    // The new session starts from an empty knowledge base and a new questioning.
     const QString blanks(50, u' ');
     QCOMPARE(outline(rig->es), QStringList({ u"Новая"_s, blanks, blanks, blanks, blanks }));
-    QVERIFY(rig->es.Answers == answers);
-    QCOMPARE(rig->window->varPos(), 2);
+    QVERIFY(rig->es.Answers != answers);
+    QVERIFY(rig->es.Answers == AnswerTable());
+    QCOMPARE(rig->window->varPos(), 1);
     QCOMPARE(readBytes(program + u"/Новая.exs"_s), QByteArray());
     QVERIFY(QFileInfo(program + u"/Новая.exs"_s).isFile());
     QCOMPARE(rig->es.SessionPath, program + u"/Новая.exs"_s);

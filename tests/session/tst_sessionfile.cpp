@@ -2,10 +2,13 @@
 #include "session/SessionFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace orvik;
@@ -232,6 +235,9 @@ private slots:
     void recordLines();
     void readerTreatments_data();
     void readerTreatments();
+    void utf8Files_data();
+    void utf8Files();
+    void windows1251FilesAreNotUtf8();
     void errorMessages();
     void loadReplaces();
     void loadMissingFile();
@@ -680,12 +686,8 @@ void TestSessionFile::readerTreatments_data()
         << QStringList { u"GOAL"_s, u"1"_s, u"END"_s, u"24"_s } << false;
     QTest::newRow("no END") << fileOf(base.mid(0, 20)) << QStringList()
         << QStringList { u"GOAL"_s, u"0"_s, QString(), u"0"_s } << false;
-    // Each Cyrillic letter takes two bytes there, so the padded goal lines grow past 50.
-    QTest::newRow("saved as UTF-8")
-        << utf8Text.toUtf8()
-        << QStringList { line(1, 0, 3, 8, 54), line(2, 0, 4, 8, 52), line(3, 0, 5, 8, 54),
-                         line(4, 0, 6, 8, 53) }
-        << clean << true;
+    // Read as UTF-8, the padded goal lines keep their 50 characters.
+    QTest::newRow("saved as UTF-8") << utf8Text.toUtf8() << QStringList() << clean << true;
     // clang-format on
 }
 
@@ -705,6 +707,118 @@ void TestSessionFile::readerTreatments()
                             QString::number(found.trailing) }),
              markers);
     QCOMPARE(found.looksUtf8, utf8);
+}
+
+void TestSessionFile::utf8Files_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8"); // the file is taken as UTF-8
+    QTest::addColumn<QStringList>("outline"); // empty: only checked to load
+    QTest::addColumn<QStringList>("lines"); // the same file's lines in the code page
+
+    const QStringList base = baseLines();
+    QString text;
+    for (const QString &l : base)
+        text += l + u"\r\n"_s;
+    const QByteArray mark("\xEF\xBB\xBF");
+    // The first «а» of the file, in the comment «да», replaced by bytes.
+    const auto firstReplaced = [](QByteArray bytes, const QByteArray &from, const QByteArray &to) {
+        return bytes.replace(bytes.indexOf(from), from.size(), to);
+    };
+    const QByteArray utf8 = text.toUtf8();
+    QStringList ascii = base;
+    for (QString &l : ascii) {
+        for (QChar &c : l) {
+            if (c.unicode() > 0x7F)
+                c = u'x';
+        }
+    }
+    QString asciiText;
+    for (const QString &l : ascii)
+        asciiText += l + u"\r\n"_s;
+    QStringList asciiOutline = baseOutline();
+    for (QString &l : asciiOutline) {
+        for (QChar &c : l) {
+            if (c.unicode() > 0x7F)
+                c = u'x';
+        }
+    }
+    QStringList broken = baseOutline();
+    broken[2] = padded(u"д\uFFFD"_s);
+
+    // clang-format off
+    QTest::newRow("Windows-1251") << fileOf(base) << false << baseOutline() << base;
+    QTest::newRow("UTF-8") << utf8 << true << baseOutline() << base;
+    QTest::newRow("UTF-8 with the byte-order mark") << mark + utf8 << true << baseOutline() << base;
+    QTest::newRow("ASCII with the mark")
+        << mark + asciiText.toLatin1() << true << asciiOutline << ascii;
+    QTest::newRow("ASCII") << asciiText.toLatin1() << false << asciiOutline << ascii;
+    // One byte that UTF-8 cannot have: the rest is not taken as UTF-8 either.
+    QTest::newRow("UTF-8 with a stray byte")
+        << firstReplaced(utf8, "\xD0\xB0", "\xE0") << false << QStringList()
+        << QStringList();
+    // With the mark the file is UTF-8 all the same; the stray byte shows as a stand-in, which
+    // the code page cannot hold.
+    QStringList saved = base;
+    saved[3] = padded(u"д?"_s);
+    QTest::newRow("mark, then a stray byte")
+        << mark + firstReplaced(utf8, "\xD0\xB0", "\xFF") << true
+        << broken << saved;
+    // clang-format on
+}
+
+void TestSessionFile::utf8Files()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QStringList, outline);
+    QFETCH(QStringList, lines);
+
+    SessionContent content;
+    SessionLines found;
+    const LoadReport report = ParseSession(bytes, u"u.exs"_s, content, &found);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(found.looksUtf8, utf8);
+    if (outline.isEmpty())
+        return;
+    QCOMPARE(::outline(content), outline);
+    // The records stand on the lines they stand on in the code page.
+    SessionContent same;
+    SessionLines sameLines;
+    QVERIFY(ParseSession(fileOf(baseLines()), u"w.exs"_s, same, &sameLines).ok);
+    QCOMPARE(flatLines(found), flatLines(sameLines));
+    // A save writes the code page again, line for line what a file in it holds.
+    ES es;
+    ApplySession(es, std::move(content));
+    QCOMPARE(SessionBytes(es), fileOf(lines));
+}
+
+void TestSessionFile::windows1251FilesAreNotUtf8()
+{
+    // Windows-1251 text with Cyrillic letters is practically never valid UTF-8, so no session
+    // file the tests, the examples and the fuzz seeds hold is taken for one, but the fixture
+    // saved in UTF-8 on purpose.
+    const QDir root(QStringLiteral(ORVIK_TEST_DATA "/../.."));
+    bool cyrillic = false;
+    for (const QString &folder : { u"tests/data"_s, u"examples"_s, u"fuzz/seeds"_s }) {
+        QDirIterator files(root.filePath(folder), { u"*.exs"_s }, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(u"/check/structure/utf8.exs"_s))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QByteArray bytes = file.readAll();
+            cyrillic = cyrillic
+                || std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0xC0; });
+            SessionContent content;
+            SessionLines found;
+            ParseSession(bytes, path, content, &found);
+            QVERIFY2(!found.looksUtf8, qPrintable(path));
+        }
+    }
+    QVERIFY(cyrillic);
 }
 
 void TestSessionFile::errorMessages()

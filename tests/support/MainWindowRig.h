@@ -82,6 +82,28 @@ struct MainWindowRig
 
     QString path(const QString &fileName) const { return folder.filePath(fileName); }
 
+    // Presses Tab (Shift+Tab when back) steps times, each on the control that has the focus
+    // then, and gives the object names of the controls it reached in order; a part of a control
+    // (the text box of a drop-down list) counts as the control.
+    static QStringList tabWalk(int steps, bool back = false)
+    {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                break;
+            if (back)
+                QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(focused, Qt::Key_Tab);
+            QWidget *reached = QApplication::focusWidget();
+            while (reached && reached->objectName().isEmpty())
+                reached = reached->parentWidget();
+            names << (reached ? reached->objectName() : QString());
+        }
+        return names;
+    }
+
     // Writes the knowledge base built so far into fileName in the program folder and loads it
     // through "Загрузить сессию из другого места", as a user does: that enables the session's
     // commands and starts the consultation. False when either step failed.

@@ -10,7 +10,7 @@ ScriptedPrompts::Answer ScriptedPrompts::reply(const Question &question, const Q
     asked.append(question);
     if (m_answers.isEmpty() || m_answers.front().kind != question.kind) {
         m_unexpected << unexpected;
-        return { question.kind, {}, false, {} };
+        return { question.kind, {}, false, true, {} };
     }
     Answer answer = m_answers.takeFirst();
     if (answer.meanwhile)
@@ -18,10 +18,15 @@ ScriptedPrompts::Answer ScriptedPrompts::reply(const Question &question, const Q
     return answer;
 }
 
-QString ScriptedPrompts::askText(QWidget * /*parent*/, const QString &prompt, const QString &title,
-                                 const QString &proposed)
+std::optional<QString> ScriptedPrompts::askTextOrCancel(QWidget * /*parent*/, const QString &prompt,
+                                                        const QString &title,
+                                                        const QString &proposed)
 {
-    return reply({ Kind::Text, prompt, title, proposed }, u"input box «%1»"_s.arg(prompt)).text;
+    const Answer answer
+        = reply({ Kind::Text, prompt, title, proposed }, u"input box «%1»"_s.arg(prompt));
+    if (answer.cancelled)
+        return std::nullopt;
+    return answer.text;
 }
 
 bool ScriptedPrompts::askYesNo(QWidget * /*parent*/, const QString &question, const QString &title)

@@ -27,17 +27,25 @@ public:
         QString extra; // the proposed text; for a file dialog its filter
     };
 
-    void answerText(const QString &text) { m_answers.append({ Kind::Text, text, false, {} }); }
+    void answerText(const QString &text)
+    {
+        m_answers.append({ Kind::Text, text, false, false, {} });
+    }
+    // The next input box is cancelled.
+    void cancelText() { m_answers.append({ Kind::Text, {}, false, true, {} }); }
     // meanwhile runs while the question is open, before the answer is given: what a user or
     // another program does while the program waits.
     void answerYesNo(bool yes, std::function<void()> meanwhile = {})
     {
-        m_answers.append({ Kind::YesNo, {}, yes, std::move(meanwhile) });
+        m_answers.append({ Kind::YesNo, {}, yes, false, std::move(meanwhile) });
     }
-    void answerFile(const QString &path) { m_answers.append({ Kind::File, path, false, {} }); }
+    void answerFile(const QString &path)
+    {
+        m_answers.append({ Kind::File, path, false, false, {} });
+    }
 
-    QString askText(QWidget *parent, const QString &prompt, const QString &title,
-                    const QString &proposed) override;
+    std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
+                                           const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
@@ -56,6 +64,7 @@ private:
         Kind kind;
         QString text;
         bool yes = false;
+        bool cancelled = false;
         std::function<void()> meanwhile;
     };
     // Records the question and takes the next prepared answer; a question with no answer of its

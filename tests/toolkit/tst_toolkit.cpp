@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: MIT
 // The thin layer over Qt Widgets: twips, fonts, and the real dialogs behind the prompts.
+#include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
+#include "toolkit/Translations.h"
 #include "toolkit/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -58,6 +67,8 @@ private slots:
     void adjacentRectsTouch();
     void fontsFallBack();
     void boxTextKeepsLineEnds();
+    void frameCaptionOnItsBorder_data();
+    void frameCaptionOnItsBorder();
 
     void inputBox_data();
     void inputBox();
@@ -65,6 +76,8 @@ private slots:
     void yesNo();
     void fileDialog();
     void errorMessage();
+    void qtSpeaksRussian_data();
+    void qtSpeaksRussian();
 };
 
 void tst_Toolkit::twips_data()
@@ -134,6 +147,44 @@ void tst_Toolkit::boxTextKeepsLineEnds()
     QCOMPARE(BoxText(&box), text);
     SetBoxText(&box, QString());
     QCOMPARE(BoxText(&box), QString());
+}
+
+void tst_Toolkit::frameCaptionOnItsBorder_data()
+{
+    QTest::addColumn<float>("left"); // of the frame in its window, in twips
+
+    QTest::newRow("at the window's edge") << 0.0f;
+    // The main window's command-line frame: its caption used to lose its first letter.
+    QTest::newRow("left of the window") << -60.0f;
+}
+
+void tst_Toolkit::frameCaptionOnItsBorder()
+{
+    QFETCH(float, left);
+    QWidget window;
+    QGroupBox *frame
+        = MakeFrame(&window, u"fr_1"_s, u"Командная строка"_s, left, 0, 10095, 975, {});
+    window.resize(700, 100);
+
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyle *style = frame->style();
+    const QRect caption
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect border
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+    // Above the frame, flush with its left edge, under Qt's usual style.
+    QVERIFY2(border.top() > caption.top() && border.top() < caption.bottom(),
+             qPrintable(u"border at %1, caption %2 to %3"_s.arg(border.top())
+                            .arg(caption.top())
+                            .arg(caption.bottom())));
+    QVERIFY(caption.left() - border.left() >= 6);
+    QVERIFY(frame->mapToParent(caption.topLeft()).x() >= 2);
+    QVERIFY(caption.width() >= frame->fontMetrics().horizontalAdvance(frame->title()));
 }
 
 void tst_Toolkit::inputBox_data()
@@ -277,6 +328,77 @@ void tst_Toolkit::errorMessage()
     QVERIFY(done);
     QCOMPARE(text, u"Не удалось открыть файл «x.exs»."_s);
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void tst_Toolkit::qtSpeaksRussian_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QStringList>("texts"); // each shown somewhere on it
+
+    // They all used to speak English: OK/Cancel, Yes/No, «File not found. Please verify…».
+    QTest::newRow("input box") << u"input box"_s << QStringList { u"Отмена"_s };
+    QTest::newRow("question") << u"question"_s << QStringList { u"&Да"_s, u"&Нет"_s };
+    QTest::newRow("file dialog") << u"file dialog"_s
+                                 << QStringList { u"&Имя файла:"_s, u"Типы файлов:"_s };
+    QTest::newRow("context menu of a line")
+        << u"line"_s << QStringList { u"&Копировать\tCtrl+C"_s, u"В&ставить\tCtrl+V"_s };
+    QTest::newRow("context menu of a text box")
+        << u"text box"_s << QStringList { u"&Копировать\tCtrl+C"_s, u"Выделить всё\tCtrl+A"_s };
+}
+
+void tst_Toolkit::qtSpeaksRussian()
+{
+    QFETCH(QString, widget);
+    QFETCH(QStringList, texts);
+
+    QVERIFY2(InstallQtRussian(*qApp), "qtbase_ru.qm: is qt6-translations-l10n installed?");
+    // Taken out again at the end, so the other tests see Qt as it comes.
+    const auto restore = qScopeGuard([] {
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+
+    QStringList shown;
+    const auto buttons = [&shown](const QWidget &w) {
+        for (const QAbstractButton *button : w.findChildren<QAbstractButton *>())
+            shown << button->text();
+    };
+    const auto menu = [&shown](QMenu *m) {
+        for (const QAction *action : m->actions())
+            shown << action->text();
+        delete m;
+    };
+    if (widget == u"input box"_s || widget == u"question"_s) {
+        // The real boxes of the prompts, answered as soon as they are up.
+        bool done = false;
+        AnswerNextDialog(
+            [&](QWidget *dialog) {
+                buttons(*dialog);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            },
+            done);
+        QtPrompts prompts;
+        if (widget == u"input box"_s)
+            prompts.askText(nullptr, u"?"_s, {}, {});
+        else
+            prompts.askYesNo(nullptr, u"?"_s, {});
+        QVERIFY(done);
+    } else if (widget == u"file dialog"_s) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            shown << label->text();
+    } else if (widget == u"line"_s) {
+        QLineEdit line;
+        menu(line.createStandardContextMenu());
+    } else {
+        QPlainTextEdit box(u"x"_s);
+        menu(box.createStandardContextMenu());
+    }
+    for (const QString &text : texts)
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(u" | "_s)));
 }
 
 QTEST_MAIN(tst_Toolkit)
