@@ -29,8 +29,8 @@ The windows speak Russian. The package also holds orvik-kb, which consults,
 checks, tests and explores the same knowledge bases on a terminal.")
 # dpkg-shlibdeps (dpkg-dev) finds the libraries the programs link: libc6, libstdc++6, libgcc-s1
 # and Qt's Core, Gui and Widgets. The windows' font is Arial, whose metric twin is Liberation
-# Sans.
+# Sans; Qt's own dialogs, buttons and menus speak Russian with Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 
 include(CPack)
