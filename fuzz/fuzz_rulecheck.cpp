@@ -114,6 +114,28 @@ void checkLookups(const VarListType &vars, VarIndex &index, const QString &text)
         // Asked again: the memoised answer must be the same.
         require(index.find(text, mode) == expected, "VarIndex's second answer differs", text);
     }
+
+    // The inference's lookup of many texts at once, asked for this one among the list's own.
+    std::vector<QStringView> names;
+    std::vector<QStringView> values;
+    for (const ORVvar &v : vars) {
+        names.emplace_back(v.VarName());
+        for (int slot = 1; slot <= 3; ++slot)
+            values.emplace_back(v.value(slot));
+    }
+    LastContaining byName(names);
+    LastContaining byValue(values);
+    const int name = byName.add(text);
+    const int value = byValue.add(text);
+    for (const QStringView other : names)
+        byName.add(other);
+    byName.resolve();
+    byValue.resolve();
+    require(byName.answer(name) + 1 == plainFind(vars, text, FindMode::VarByName),
+            "LastContaining disagrees on a name", text);
+    const int slot = byValue.answer(value);
+    require((slot < 0 ? 0 : slot % 3 + 1) == plainFind(vars, text, FindMode::ValueSlot),
+            "LastContaining disagrees on a value", text);
 }
 
 void checkRuleCheck(const ES &es, const QString &condition, float accumulator, bool fired)
@@ -141,6 +163,11 @@ void checkRuleCheck(const ES &es, const QString &condition, float accumulator, b
         return;
 
     const ConditionParts parts = ScanCondition(condition);
+    const ConditionReading reading = ReadCondition(condition);
+    const ConditionParts read = reading.parts();
+    require(read.variable == parts.variable && read.value == parts.value
+                && read.weight == parts.weight && reading.op() == parts.op,
+            "ReadCondition and ScanCondition read the condition differently", condition);
     // Every character of a part comes from the condition, but for the closing blank that an
     // unclosed part takes in.
     require(parts.variable.size() + parts.value.size() + parts.weight.size()

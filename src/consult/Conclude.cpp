@@ -3,9 +3,8 @@
 
 #include "model/Condition.h"
 #include "model/Numbers.h"
+#include "model/TextTable.h"
 #include "model/VarIndex.h"
-
-#include <QHash>
 
 #include <vector>
 
@@ -16,6 +15,26 @@ namespace orvik {
 namespace {
 
 constexpr QStringView CrLf = u"\r\n";
+
+// Appends CR LF and the line's number as NumToText writes it (" 12"), then ". ": the start of
+// every listed line, written straight into the text instead of through a text of its own.
+void appendLineStart(QString &text, qint64 number)
+{
+    char16_t digits[24];
+    char16_t *end = digits + std::size(digits);
+    char16_t *at = end;
+    *--at = u' ';
+    *--at = u'.';
+    for (quint64 v = quint64(number);; v /= 10) {
+        *--at = char16_t(u'0' + v % 10);
+        if (v < 10)
+            break;
+    }
+    *--at = u' '; // the sign position of a number that is never negative
+    *--at = u'\n';
+    *--at = u'\r';
+    text.append(QStringView(at, end));
+}
 
 } // namespace
 
@@ -36,56 +55,106 @@ const FixedText *GoalComment(const ES &es, float value)
 InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
 {
     const qsizetype ruleCount = es.RuleList.count();
-    VarIndex index(es.VarList);
-
     InferencePlan plan;
     plan.tests.resize(size_t(ruleCount));
     if (parts)
         parts->assign(size_t(ruleCount), ConditionParts());
+
+    // The lookup, like the answers table, covers the first 10000 variables. Slot s of the
+    // variable at position k is value text 3(k-1) + s-1, so "last" orders the slots by position
+    // first and then var1, var2, var3, as RuleFind does.
+    const qsizetype n = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
+    std::vector<QStringView> nameTexts;
+    std::vector<QStringView> valueTexts;
+    nameTexts.reserve(size_t(n));
+    valueTexts.reserve(size_t(3 * n));
+    for (qsizetype k = 1; k <= n; ++k) {
+        const ORVvar &var = es.VarList.at(k);
+        nameTexts.emplace_back(var.VarName());
+        valueTexts.emplace_back(var.var1());
+        valueTexts.emplace_back(var.var2());
+        valueTexts.emplace_back(var.var3());
+    }
+    LastContaining names(std::move(nameTexts));
+    LastContaining values(std::move(valueTexts));
+
+    // Every rule's texts are read first and looked up together; a text joined from several
+    // parts of its condition is kept here until then.
+    std::vector<QString> joined;
+    std::vector<std::pair<int, int>> lookups(size_t(ruleCount), { -1, -1 });
+    // Knowledge bases use a handful of weights over and over, so each text is read once.
+    TextTable weightTexts;
+    std::vector<double> weights;
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const QString &condition = es.RuleList.at(p).RuleCondition();
         if (condition.isEmpty())
             continue;
-        ConditionParts read = ScanCondition(condition);
+        const ConditionReading read = ReadCondition(condition);
+        const auto lasting = [&](ConditionReading::Part part) {
+            if (!read.joined(part))
+                return read.part(part);
+            joined.push_back(read.part(part).toString());
+            return QStringView(joined.back());
+        };
         RuleTest &test = plan.tests[size_t(p - 1)];
-        test.weight = LeadingNumber(read.weight);
-        test.reading = RuleReading::VariableNotFound;
-        if (const int pos = index.find(read.variable, FindMode::VarByName); pos != 0) {
-            test.position = pos;
-            test.slot = index.find(read.value, FindMode::ValueSlot);
-            test.op = read.op;
-            test.reading = RuleReading::Tested;
+        if (const int known = weightTexts.find(read.weight()); known != TextTable::None) {
+            test.weight = weights[size_t(known)];
+        } else {
+            test.weight = LeadingNumber(read.weight());
+            weightTexts.insert(lasting(ConditionReading::Weight));
+            weights.push_back(test.weight);
         }
+        test.op = read.op();
+        test.reading = RuleReading::VariableNotFound;
+        lookups[size_t(p - 1)] = { names.add(lasting(ConditionReading::Variable)),
+                                   values.add(lasting(ConditionReading::Value)) };
         if (parts)
-            (*parts)[size_t(p - 1)] = std::move(read);
+            (*parts)[size_t(p - 1)] = read.parts();
+    }
+    names.resolve();
+    values.resolve();
+    for (size_t r = 0; r < size_t(ruleCount); ++r) {
+        const auto [name, value] = lookups[r];
+        if (name < 0)
+            continue;
+        RuleTest &test = plan.tests[r];
+        if (const int found = names.answer(name); found != LastContaining::None) {
+            test.position = found + 1;
+            const int slot = values.answer(value);
+            test.slot = slot == LastContaining::None ? 0 : slot % 3 + 1;
+            test.reading = RuleReading::Tested;
+        } else {
+            test.op = Operator::None;
+        }
     }
 
-    // Only the names that some child gives as its parent need a group.
-    QHash<QString, int> groupOf;
+    // Only the names that some child gives as its parent need a group: each such name is
+    // numbered in the order of the first child naming it, and its group in the order of the
+    // first rule bearing it.
+    TextTable parents;
+    std::vector<int> parentOf(size_t(ruleCount), TextTable::None);
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const QString &parent = es.RuleList.at(p).RuleParent();
-        if (parent != QStringView(RootParent) && !groupOf.contains(parent))
-            groupOf.insert(parent, -1);
+        if (parent != QStringView(RootParent))
+            parentOf[size_t(p - 1)] = parents.insert(parent);
     }
+    std::vector<int> groupOfParent(size_t(parents.size()), -1);
     plan.nameGroup.assign(size_t(ruleCount), InferencePlan::NoGroup);
     for (qsizetype p = 1; p <= ruleCount; ++p) {
-        const auto found = groupOf.find(es.RuleList.at(p).RuleName());
-        if (found == groupOf.end())
+        const int parent = parents.find(es.RuleList.at(p).RuleName());
+        if (parent == TextTable::None)
             continue;
-        if (*found < 0)
-            *found = plan.groups++;
-        plan.nameGroup[size_t(p - 1)] = *found;
+        int &group = groupOfParent[size_t(parent)];
+        if (group < 0)
+            group = plan.groups++;
+        plan.nameGroup[size_t(p - 1)] = group;
     }
     plan.parentGroup.resize(size_t(ruleCount));
-    for (qsizetype p = 1; p <= ruleCount; ++p) {
-        const QString &parent = es.RuleList.at(p).RuleParent();
-        int &group = plan.parentGroup[size_t(p - 1)];
-        if (parent == QStringView(RootParent))
-            group = InferencePlan::Root;
-        else if (const int named = groupOf.value(parent); named >= 0)
-            group = named;
-        else
-            group = InferencePlan::NoParent;
+    for (size_t r = 0; r < size_t(ruleCount); ++r) {
+        const int parent = parentOf[r];
+        plan.parentGroup[r] = parent == TextTable::None ? InferencePlan::Root
+            : groupOfParent[size_t(parent)] >= 0        ? groupOfParent[size_t(parent)]
+                                                        : InferencePlan::NoParent;
     }
     return plan;
 }
@@ -147,7 +216,8 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
     qint64 counter = 0;
     const auto list = [&](qsizetype p) {
         ++counter;
-        text += CrLf % NumToText(counter) % u". " % es.RuleList.at(p).RuleExplanation();
+        appendLineStart(text, counter);
+        text += es.RuleList.at(p).RuleExplanation();
         if (trace)
             trace->listed.push_back(p);
     };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Condition.h"
 
+#include <QVarLengthArray>
+
 namespace orvik {
 
 QString ExtendCondition(const QString &condition)
@@ -64,6 +66,94 @@ ConditionParts ScanCondition(QStringView condition)
         ++i;
     }
     return parts;
+}
+
+ConditionParts ConditionReading::parts() const
+{
+    ConditionParts parts;
+    parts.variable = variable().toString();
+    parts.value = value().toString();
+    parts.weight = weight().toString();
+    parts.op = m_op;
+    return parts;
+}
+
+void ConditionReading::take(Part k, QStringView piece)
+{
+    if (!m_has[k]) {
+        m_has[k] = true;
+        m_view[k] = piece;
+        return;
+    }
+    if (!m_isJoined[k]) {
+        m_isJoined[k] = true;
+        m_joined[k] = m_view[k].toString();
+    }
+    m_joined[k].append(piece);
+}
+
+void ConditionReading::takeBlank(Part k)
+{
+    if (!m_isJoined[k]) {
+        m_isJoined[k] = true;
+        m_joined[k] = m_view[k].toString();
+    }
+    m_joined[k].append(u' ');
+    m_has[k] = true;
+}
+
+ConditionReading ReadCondition(QStringView condition)
+{
+    // e[p] is the character at 1-based position p of the extended text (a blank, the condition,
+    // a blank), p from 1 to n; the NULs behind it stand for the positions beyond the end, which
+    // the scan reads up to two steps past n. A NUL in the condition itself is no character the
+    // scan looks for either, so it reads the same.
+    const qsizetype n = condition.size() + 2;
+    QVarLengthArray<char16_t, 256> extended(n + 4);
+    char16_t *e = extended.data();
+    e[0] = u'\0';
+    e[1] = u' ';
+    std::copy(condition.utf16(), condition.utf16() + condition.size(), e + 2);
+    e[n] = u' ';
+    e[n + 1] = e[n + 2] = e[n + 3] = u'\0';
+
+    ConditionReading reading;
+    qsizetype i = 2;
+    // As ScanCondition's capture: the characters after i up to the next close, i ending on the
+    // last one taken; an unclosed part runs to the end of the extended text, its blank included.
+    const auto capture = [&](char16_t close, ConditionReading::Part k) {
+        const qsizetype start = i + 1;
+        while (i + 1 <= n && e[i + 1] != close)
+            ++i;
+        if (i < start)
+            return;
+        const qsizetype last = std::min(i, n - 1);
+        if (last >= start)
+            reading.take(k, condition.sliced(start - 2, last - start + 1));
+        if (i == n)
+            reading.takeBlank(k);
+    };
+
+    // The variable part counts only at the very start of the condition, where the first pass
+    // looks for it.
+    if (e[2] == u'(')
+        capture(u')', ConditionReading::Variable);
+    while (i <= n) {
+        while (e[i] == u' ')
+            ++i;
+        if (e[i] == u'=')
+            reading.m_op = Operator::Equal;
+        if (e[i] == u'<' && e[i + 1] == u'>')
+            reading.m_op = Operator::NotEqual;
+        if (e[i] == u'(')
+            capture(u')', ConditionReading::Value);
+        while (e[i] == u' ')
+            ++i;
+        if (e[i] == u'[')
+            capture(u']', ConditionReading::Weight);
+        ++i;
+    }
+    return reading;
 }
 
 } // namespace orvik

@@ -623,6 +623,219 @@ int SubstringIndex::SuffixArray::firstContaining(QStringView t) const
     return range.begin == range.end ? -1 : textAt(extreme(range, false));
 }
 
+// The texts looked up, in a trie with the links of Aho and Corasick, run over each text in turn:
+// at every character it stands for the longest of their prefixes that ends there. The nodes
+// are numbered breadth first, so a node's children are one run of numbers, sorted by their
+// code unit, and everything lives in a few flat arrays.
+class LastContaining::Automaton
+{
+public:
+    explicit Automaton(const TextTable &queries);
+
+    // found[q] becomes the index of the last text holding query q, for the queries found.
+    void run(const std::vector<QStringView> &texts, std::vector<int> &found);
+
+private:
+    int child(int node, char16_t c) const
+    {
+        const int first = m_firstChild[size_t(node)];
+        const int count = m_childCount[size_t(node)];
+        const char16_t *labels = m_label.data() + first;
+        if (count <= 8) {
+            for (int k = 0; k < count; ++k) {
+                if (labels[k] == c)
+                    return first + k;
+            }
+            return -1;
+        }
+        const char16_t *at = std::lower_bound(labels, labels + count, c);
+        return at != labels + count && *at == c ? first + int(at - labels) : -1;
+    }
+    bool inAlphabet(char16_t c) const { return (m_alphabet[c >> 6] >> (c & 63)) & 1; }
+
+    std::vector<int> m_firstChild;
+    std::vector<int> m_childCount;
+    std::vector<char16_t> m_label; // the code unit on the edge into the node
+    std::vector<int> m_query; // the query that ends at the node, or -1
+    std::vector<int> m_fail;
+    std::vector<int> m_output; // the nearest proper suffix node where a query ends, or -1
+    std::vector<quint64> m_alphabet = std::vector<quint64>(0x10000 / 64); // code units in queries
+    qsizetype m_shortest = 0;
+    qsizetype m_queries = 0;
+};
+
+LastContaining::Automaton::Automaton(const TextTable &queries)
+    : m_queries(queries.size())
+{
+    std::vector<int> sorted(size_t(queries.size()));
+    size_t total = 1;
+    m_shortest = std::numeric_limits<qsizetype>::max();
+    for (int q = 0; q < int(sorted.size()); ++q) {
+        sorted[size_t(q)] = q;
+        const QStringView t = queries.text(q);
+        total += size_t(t.size());
+        m_shortest = std::min(m_shortest, t.size());
+        for (const QChar c : t)
+            m_alphabet[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+    }
+    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const QStringView x = queries.text(a);
+        const QStringView y = queries.text(b);
+        return std::lexicographical_compare(x.utf16(), x.utf16() + x.size(), y.utf16(),
+                                            y.utf16() + y.size());
+    });
+
+    // Breadth first: a node stands for the sorted queries [begin, end) that share its prefix of
+    // depth characters. The one query that ends there (they are distinct) sorts first.
+    struct Range
+    {
+        size_t begin;
+        size_t end;
+        qsizetype depth;
+    };
+    std::vector<Range> ranges;
+    ranges.reserve(total);
+    for (auto *v : { &m_firstChild, &m_childCount, &m_query, &m_fail, &m_output })
+        v->reserve(total);
+    m_label.reserve(total);
+    ranges.push_back({ 0, sorted.size(), 0 });
+    m_label.push_back(0);
+    for (size_t node = 0; node < ranges.size(); ++node) {
+        auto [begin, end, depth] = ranges[node];
+        int query = -1;
+        if (begin < end && queries.text(sorted[begin]).size() == depth)
+            query = sorted[begin++];
+        m_query.push_back(query);
+        m_firstChild.push_back(int(ranges.size()));
+        while (begin < end) {
+            const char16_t c = queries.text(sorted[begin]).at(depth).unicode();
+            size_t next = begin + 1;
+            while (next < end && queries.text(sorted[next]).at(depth).unicode() == c)
+                ++next;
+            ranges.push_back({ begin, next, depth + 1 });
+            m_label.push_back(c);
+            begin = next;
+        }
+        m_childCount.push_back(int(ranges.size()) - m_firstChild.back());
+    }
+
+    // A node's failure link is the longest proper suffix of its prefix that is a node too;
+    // parents come before their children, so each link is known before it is needed.
+    const size_t nodes = ranges.size();
+    m_fail.assign(nodes, 0);
+    m_output.assign(nodes, -1);
+    for (size_t node = 0; node < nodes; ++node) {
+        const int first = m_firstChild[node];
+        for (int v = first; v < first + m_childCount[node]; ++v) {
+            int link = 0;
+            if (node != 0) {
+                for (int f = m_fail[node];; f = m_fail[size_t(f)]) {
+                    if (const int w = child(f, m_label[size_t(v)]); w >= 0) {
+                        link = w;
+                        break;
+                    }
+                    if (f == 0)
+                        break;
+                }
+            }
+            m_fail[size_t(v)] = link;
+            m_output[size_t(v)] = m_query[size_t(link)] >= 0 ? link : m_output[size_t(link)];
+        }
+    }
+}
+
+void LastContaining::Automaton::run(const std::vector<QStringView> &texts, std::vector<int> &found)
+{
+    // From the last text back, so the first text to hold a query is the answer. Once a query
+    // is found, so is every query that is a suffix of it (they were marked with it, on the same
+    // chain of links), so marking stops at the first node already found.
+    std::vector<bool> done(m_query.size());
+    qsizetype left = m_queries;
+    for (size_t t = texts.size(); t-- > 0 && left > 0;) {
+        const QStringView text = texts[t];
+        if (text.size() < m_shortest)
+            continue;
+        int node = 0;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (!inAlphabet(c)) {
+                node = 0;
+                continue;
+            }
+            for (;;) {
+                if (const int w = child(node, c); w >= 0) {
+                    node = w;
+                    break;
+                }
+                if (node == 0)
+                    break;
+                node = m_fail[size_t(node)];
+            }
+            for (int x = m_query[size_t(node)] >= 0 ? node : m_output[size_t(node)];
+                 x >= 0 && !done[size_t(x)]; x = m_output[size_t(x)]) {
+                done[size_t(x)] = true;
+                found[size_t(m_query[size_t(x)])] = int(t);
+                --left;
+            }
+            if (left == 0)
+                return;
+        }
+    }
+}
+
+LastContaining::LastContaining(std::vector<QStringView> texts)
+    : m_texts(std::move(texts))
+    , m_whole(std::make_unique<TextTable>(qsizetype(m_texts.size())))
+    , m_longestFrom(m_texts.size() + 1, 0)
+    , m_pending(std::make_unique<TextTable>())
+{
+    m_lastWhole.reserve(m_texts.size());
+    for (size_t i = 0; i < m_texts.size(); ++i) {
+        const QStringView t = m_texts[i];
+        if (t.isEmpty())
+            continue;
+        m_lastNonEmpty = int(i);
+        bool added = false;
+        const int number = m_whole->insert(t, &added);
+        if (added)
+            m_lastWhole.push_back(int(i));
+        else
+            m_lastWhole[size_t(number)] = int(i);
+    }
+    for (size_t i = m_texts.size(); i-- > 0;)
+        m_longestFrom[i] = std::max<int>(m_longestFrom[i + 1], int(m_texts[i].size()));
+}
+
+LastContaining::~LastContaining() = default;
+
+int LastContaining::add(QStringView t)
+{
+    int answer = m_lastNonEmpty; // an empty t is in every non-empty text
+    if (!t.isEmpty()) {
+        // Behind the last text equal to t only a longer text can hold it.
+        const int whole = m_whole->find(t);
+        answer = whole == TextTable::None ? None : m_lastWhole[size_t(whole)];
+        if (m_longestFrom[size_t(answer + 1)] > t.size())
+            answer = -2 - m_pending->insert(t);
+    }
+    m_answers.push_back(answer);
+    return int(m_answers.size() - 1);
+}
+
+void LastContaining::resolve()
+{
+    m_searched = m_pending->size();
+    if (m_pending->size() == 0)
+        return;
+    std::vector<int> found(size_t(m_pending->size()), None);
+    Automaton(*m_pending).run(m_texts, found);
+    for (int &answer : m_answers) {
+        if (answer <= -2)
+            answer = found[size_t(-2 - answer)];
+    }
+    m_pending = std::make_unique<TextTable>();
+}
+
 VarIndex::VarIndex(const VarListType &vars, SubstringIndex::Structure structure)
     : m_vars(vars)
     , m_structure(structure)

@@ -12,6 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace orvik;
 
+Q_DECLARE_METATYPE(orvik::RandomShape)
+
 namespace {
 
 const QString Heading = u"Выводы: "_s;
@@ -67,6 +69,8 @@ private slots:
     void runLeavesStateAsItWas();
     void additionsRoundOneByOne();
     void agreesWithReference();
+    void agreesWithReferenceOnShapes_data();
+    void agreesWithReferenceOnShapes();
     void refusesTextTooLargeForMemory();
 };
 
@@ -210,6 +214,31 @@ void TestConclude::additionsRoundOneByOne()
     QVERIFY(text.contains(u"Значение цели:  1.192093E-08\r\n"_s));
 }
 
+namespace {
+
+// Conclude against the plain inference on es: the text, every stored goal value bit for bit,
+// the lines listed and where each addition went, the fired flags, the untouched conditions.
+void compareWithReference(ES &es, const QString &where)
+{
+    ES reference = es;
+    ConcludeTrace fastTrace, referenceTrace;
+    const QString fast = Conclude(es, &fastTrace).text;
+    const QString slow = ReferenceConclude(reference, &referenceTrace);
+    QVERIFY2(fast == slow, qPrintable(where));
+    QVERIFY2(bits(fastTrace.goalValues) == bits(referenceTrace.goalValues), qPrintable(where));
+    QVERIFY2(fastTrace.listed == referenceTrace.listed, qPrintable(where));
+    QVERIFY2(fastTrace.addedAt == referenceTrace.addedAt, qPrintable(where));
+    for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
+        QVERIFY2(es.RuleList.at(p).RuleResult() == reference.RuleList.at(p).RuleResult(),
+                 qPrintable(where));
+        QVERIFY2(es.RuleList.at(p).RuleCondition() == reference.RuleList.at(p).RuleCondition(),
+                 qPrintable(where));
+    }
+    QCOMPARE(es.GoalValue, 0.0f);
+}
+
+} // namespace
+
 void TestConclude::agreesWithReference()
 {
     // Knowledge bases built to hit the corners of the inference (see FillRandomKb).
@@ -217,23 +246,32 @@ void TestConclude::agreesWithReference()
     for (int round = 0; round < 2000; ++round) {
         ES es;
         FillRandomKb(es, rng);
+        compareWithReference(es, u"round %1"_s.arg(round));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 
-        ES reference = es;
-        ConcludeTrace fastTrace, referenceTrace;
-        const QString fast = Conclude(es, &fastTrace).text;
-        const QString slow = ReferenceConclude(reference, &referenceTrace);
-        const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };
-        QVERIFY2(fast == slow, where());
-        QVERIFY2(bits(fastTrace.goalValues) == bits(referenceTrace.goalValues), where());
-        QVERIFY2(fastTrace.listed == referenceTrace.listed, where());
-        QVERIFY2(fastTrace.addedAt == referenceTrace.addedAt, where());
-        for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
-            QVERIFY2(es.RuleList.at(p).RuleResult() == reference.RuleList.at(p).RuleResult(),
-                     where());
-            QVERIFY2(es.RuleList.at(p).RuleCondition() == reference.RuleList.at(p).RuleCondition(),
-                     where());
-        }
-        QCOMPARE(es.GoalValue, 0.0f);
+void TestConclude::agreesWithReferenceOnShapes_data()
+{
+    QTest::addColumn<RandomShape>("shape");
+    // clang-format off
+    QTest::newRow("names inside each other") << RandomShape { u"ab"_s, 40, 60, 5, 0 };
+    QTest::newRow("many distinct lookups")   << RandomShape { u"абвгдеж("_s, 150, 200, 10, 0 };
+    QTest::newRow("long texts")              << RandomShape { u"xy z"_s, 12, 40, 300, 400 };
+    // clang-format on
+}
+
+void TestConclude::agreesWithReferenceOnShapes()
+{
+    QFETCH(RandomShape, shape);
+    QRandomGenerator rng(quint32(shape.variables * 7 + shape.rules));
+    for (int round = 0; round < 10; ++round) {
+        ES es;
+        FillShapedKb(es, rng, shape);
+        compareWithReference(es, u"round %1"_s.arg(round));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -41,6 +41,10 @@ private slots:
     void indexAgreesWithScan();
     void substringIndex_data();
     void substringIndex();
+    void readingAgreesWithScan_data();
+    void readingAgreesWithScan();
+    void lastContaining_data();
+    void lastContaining();
 };
 
 void TestRuleCheck::hasSubstr_data()
@@ -336,6 +340,129 @@ void TestRuleCheck::substringIndex()
         const auto where = [&] { return qPrintable(u"query %1, «%2»"_s.arg(q).arg(t.left(40))); };
         QVERIFY2(index.lastContaining(t) == last, where());
         QVERIFY2(index.firstContaining(t) == first, where());
+    }
+}
+
+void TestRuleCheck::readingAgreesWithScan_data()
+{
+    QTest::addColumn<QStringList>("tokens"); // conditions are drawn from these
+    QTest::addColumn<int>("most"); // tokens in a condition
+    // clang-format off
+    const QStringList brackets { u"("_s, u")"_s, u"["_s, u"]"_s, u"="_s, u"<>"_s, u"<"_s, u">"_s,
+                                 u" "_s, u"  "_s, u"a"_s, u"цв"_s, u"1"_s, u"."_s, u"\r\n"_s,
+                                 QString(QChar(0)) };
+    QTest::newRow("brackets and blanks") << brackets << 12;
+    // The editor's form, with its parts now and then joined, left open or run together.
+    QTest::newRow("editor's form")
+        << QStringList { u"(цвет)"_s, u"(цвет глаз)"_s, u"  =  "_s, u" <> "_s, u"(красный)"_s,
+                         u"(крас"_s, u"ный)"_s, u"  [0.5]"_s, u"[1]"_s, u"[-"_s, u" "_s }
+        << 6;
+    QTest::newRow("long") << brackets << 3000;
+    // clang-format on
+}
+
+void TestRuleCheck::readingAgreesWithScan()
+{
+    QFETCH(QStringList, tokens);
+    QFETCH(int, most);
+    QRandomGenerator rng(quint32(most * 31 + tokens.size()));
+    // A few shapes that take the scan's rarer steps, then random ones.
+    QStringList conditions { QString(),
+                             u"("_s,
+                             u"()"_s,
+                             u"(a"_s,
+                             u"(a) = (b"_s,
+                             u"(a) [1"_s,
+                             u"(a[) = (b[) [1]"_s,
+                             u"(a=) (b) [2]"_s,
+                             u" (a) = (b)"_s };
+    for (int round = 0; round < 400; ++round) {
+        QString c;
+        const int count = int(rng.bounded(most + 1));
+        for (int t = 0; t < count; ++t)
+            c += tokens.at(rng.bounded(int(tokens.size())));
+        conditions.append(c);
+    }
+    for (const QString &condition : conditions) {
+        const ConditionParts expected = ScanCondition(condition);
+        const ConditionReading reading = ReadCondition(condition);
+        const ConditionParts got = reading.parts();
+        const auto where = [&] { return qPrintable(u"«%1»"_s.arg(condition.left(60))); };
+        QVERIFY2(got.variable == expected.variable, where());
+        QVERIFY2(got.value == expected.value, where());
+        QVERIFY2(got.weight == expected.weight, where());
+        QVERIFY2(reading.op() == expected.op, where());
+    }
+}
+
+void TestRuleCheck::lastContaining_data()
+{
+    QTest::addColumn<QString>("alphabet"); // the texts are drawn from it
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("length"); // the longest text
+    QTest::addColumn<bool>("sameLength"); // every text exactly that long
+    QTest::addColumn<int>("whole"); // per cent of lookups that are a text whole
+    // clang-format off
+    // Texts inside each other and lookups cut out of them.
+    QTest::newRow("two letters")        << u"ab"_s        << 40  << 6   << false << 30;
+    QTest::newRow("many distinct")      << u"абвгде("_s   << 300 << 12  << false << 20;
+    QTest::newRow("whole texts")        << u"ab c"_s      << 60  << 5   << false << 90;
+    QTest::newRow("long texts")         << u"xyz"_s       << 20  << 400 << false << 20;
+    // Names of one length: a whole one is answered without the automaton.
+    QTest::newRow("one length")         << u"abc"_s       << 80  << 6   << true  << 100;
+    // clang-format on
+}
+
+void TestRuleCheck::lastContaining()
+{
+    QFETCH(QString, alphabet);
+    QFETCH(int, texts);
+    QFETCH(int, length);
+    QFETCH(bool, sameLength);
+    QFETCH(int, whole);
+    QRandomGenerator rng(quint32(texts * 131 + length));
+    const auto randomText = [&](int n) {
+        QString t;
+        for (int i = 0; i < n; ++i)
+            t.append(alphabet.at(rng.bounded(int(alphabet.size()))));
+        return t;
+    };
+    for (int round = 0; round < 20; ++round) {
+        QStringList list;
+        for (int k = 0; k < texts; ++k) {
+            const bool empty = !sameLength && rng.bounded(8) == 0;
+            list.append(empty ? QString()
+                              : randomText(sameLength ? length : 1 + rng.bounded(length)));
+        }
+        QStringList queries { QString() };
+        for (int q = 0; q < 200; ++q) {
+            const QString &source = list.at(rng.bounded(texts));
+            if (int(rng.bounded(100)) < whole) {
+                queries.append(source);
+            } else if (rng.bounded(4) != 0) {
+                const int from = int(rng.bounded(int(source.size()) + 1));
+                queries.append(source.mid(from, int(rng.bounded(int(source.size()) - from + 1))));
+            } else {
+                queries.append(randomText(1 + rng.bounded(4)));
+            }
+        }
+
+        LastContaining index(std::vector<QStringView>(list.begin(), list.end()));
+        std::vector<int> lookups;
+        for (const QString &q : queries)
+            lookups.push_back(index.add(q));
+        index.resolve();
+        for (size_t q = 0; q < lookups.size(); ++q) {
+            int expected = LastContaining::None;
+            for (int k = 0; k < texts; ++k) {
+                if (HasSubstr(list.at(k), queries.at(qsizetype(q))))
+                    expected = k;
+            }
+            QVERIFY2(index.answer(lookups[q]) == expected,
+                     qPrintable(u"round %1, «%2»"_s.arg(round).arg(queries.at(qsizetype(q)))));
+        }
+        if (sameLength && whole == 100)
+            QCOMPARE(index.searched(), qsizetype(0));
     }
 }
 

@@ -14,4 +14,19 @@ namespace orvik {
 // and the goal comments "+", "0" and "-".
 void FillRandomKb(ES &es, QRandomGenerator &rng, int maxVariables = 7, int maxRules = 10);
 
+// A knowledge base of some size whose texts are drawn from a few letters, so that names and
+// values hold each other, at the lengths given; conditions in the editor's form name a whole
+// text, a piece of one or a text that none has, now and then with the value split in two parts
+// or a remark behind the weight that stretches them to about conditionLength characters. Every
+// position gets an answer; a third of the rules are children of an earlier rule's name.
+struct RandomShape
+{
+    QString alphabet;
+    int variables = 20;
+    int rules = 40;
+    int textLength = 6; // the longest name or value
+    int conditionLength = 0; // 0: no remarks
+};
+void FillShapedKb(ES &es, QRandomGenerator &rng, const RandomShape &shape);
+
 } // namespace orvik

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringView>
+
+#include <cstring>
+#include <vector>
+
+namespace orvik {
+
+// A hash of a text's code units, a machine word at a time. Texts are compared exactly, so any
+// spread of the bits will do; this one costs a multiplication per four code units.
+inline quint64 TextHash(QStringView text)
+{
+    constexpr quint64 K = 0x9E3779B97F4A7C15ULL;
+    const char16_t *p = text.utf16();
+    qsizetype n = text.size();
+    quint64 h = quint64(n) * K;
+    for (; n >= 4; n -= 4, p += 4) {
+        quint64 word = 0;
+        std::memcpy(&word, p, sizeof word);
+        h = (h ^ word) * K;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        quint64 word = 0;
+        std::memcpy(&word, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ word) * K;
+        h ^= h >> 29;
+    }
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+}
+
+// A set of distinct texts, each numbered in the order it first came, in one open-addressed
+// table: the texts themselves stay where they are (the table holds views of them), so they must
+// outlive it. Made for the inference plan's many lookups, which a node-based hash would scatter
+// over the heap.
+class TextTable
+{
+public:
+    static constexpr int None = -1;
+
+    explicit TextTable(qsizetype expected = 0) { grow(expected); }
+
+    qsizetype size() const { return qsizetype(m_texts.size()); }
+    QStringView text(int number) const { return m_texts[size_t(number)]; }
+
+    // The number of text, or None.
+    int find(QStringView text) const
+    {
+        const quint64 h = TextHash(text);
+        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+            const Slot &s = m_slots[slot];
+            if (s.number == None)
+                return None;
+            if (s.hash == quint32(h) && m_texts[size_t(s.number)] == text)
+                return s.number;
+        }
+    }
+
+    // The number of text, numbering it anew when it is not in the table yet; added tells which.
+    int insert(QStringView text, bool *added = nullptr)
+    {
+        if (2 * (m_texts.size() + 1) > m_slots.size())
+            grow(qsizetype(2 * m_texts.size() + 2));
+        const quint64 h = TextHash(text);
+        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+            Slot &s = m_slots[slot];
+            if (s.number == None) {
+                s.number = int(m_texts.size());
+                s.hash = quint32(h);
+                m_texts.push_back(text);
+                if (added)
+                    *added = true;
+                return s.number;
+            }
+            if (s.hash == quint32(h) && m_texts[size_t(s.number)] == text) {
+                if (added)
+                    *added = false;
+                return s.number;
+            }
+        }
+    }
+
+private:
+    struct Slot
+    {
+        int number = None;
+        quint32 hash = 0;
+    };
+
+    // Room for at least count texts at half load.
+    void grow(qsizetype count)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * size_t(count))
+            capacity *= 2;
+        if (capacity <= m_slots.size())
+            return;
+        m_slots.assign(capacity, Slot());
+        m_mask = capacity - 1;
+        m_texts.reserve(capacity / 2);
+        for (size_t number = 0; number < m_texts.size(); ++number) {
+            const quint64 h = TextHash(m_texts[number]);
+            size_t slot = size_t(h) & m_mask;
+            while (m_slots[slot].number != None)
+                slot = (slot + 1) & m_mask;
+            m_slots[slot] = Slot { int(number), quint32(h) };
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    std::vector<QStringView> m_texts;
+};
+
+} // namespace orvik
