@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,7 +162,30 @@ void BM_LoadSession(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * kb.bytes.size());
 }
 
+// One Conclude over the largest rule list with few or many variables, the rules made the same
+// way: what a rule costs should not depend on how many variables there are to look up.
+void BM_ConcludeVariables(benchmark::State &state)
+{
+    static std::map<int, std::unique_ptr<ES>> made;
+    std::unique_ptr<ES> &es = made[int(state.range(0))];
+    if (!es) {
+        KbShape shape;
+        shape.variables = int(state.range(0));
+        es = std::make_unique<ES>();
+        GenerateKb(*es, shape);
+    }
+    for (auto _ : state) {
+        const QString text = Conclude(*es).text;
+        benchmark::DoNotOptimize(text.constData());
+    }
+    SetShapeCounters(state, *es);
+    state.counters["ns/rule"]
+        = benchmark::Counter(double(es->RuleList.count()) * double(state.iterations()),
+                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_Conclude)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConcludeVariables)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSession)->Unit(benchmark::kMillisecond);

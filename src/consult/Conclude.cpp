@@ -78,9 +78,7 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
     LastContaining names(std::move(nameTexts));
     LastContaining values(std::move(valueTexts));
 
-    // Every rule's texts are read first and looked up together; a text joined from several
-    // parts of its condition is kept here until then.
-    std::vector<QString> joined;
+    // Every rule's texts are read first and looked up together.
     std::vector<std::pair<int, int>> lookups(size_t(ruleCount), { -1, -1 });
     // Knowledge bases use a handful of weights over and over, so each text is read once.
     TextTable weightTexts;
@@ -90,24 +88,17 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
         if (condition.isEmpty())
             continue;
         const ConditionReading read = ReadCondition(condition);
-        const auto lasting = [&](ConditionReading::Part part) {
-            if (!read.joined(part))
-                return read.part(part);
-            joined.push_back(read.part(part).toString());
-            return QStringView(joined.back());
-        };
         RuleTest &test = plan.tests[size_t(p - 1)];
         if (const int known = weightTexts.find(read.weight()); known != TextTable::None) {
             test.weight = weights[size_t(known)];
         } else {
             test.weight = LeadingNumber(read.weight());
-            weightTexts.insert(lasting(ConditionReading::Weight));
+            weightTexts.insert(read.weight());
             weights.push_back(test.weight);
         }
         test.op = read.op();
         test.reading = RuleReading::VariableNotFound;
-        lookups[size_t(p - 1)] = { names.add(lasting(ConditionReading::Variable)),
-                                   values.add(lasting(ConditionReading::Value)) };
+        lookups[size_t(p - 1)] = { names.add(read.variable()), values.add(read.value()) };
         if (parts)
             (*parts)[size_t(p - 1)] = read.parts();
     }

@@ -32,10 +32,9 @@ inline quint64 TextHash(QStringView text)
     return h ^ (h >> 32);
 }
 
-// A set of distinct texts, each numbered in the order it first came, in one open-addressed
-// table: the texts themselves stay where they are (the table holds views of them), so they must
-// outlive it. Made for the inference plan's many lookups, which a node-based hash would scatter
-// over the heap.
+// A set of distinct texts, each numbered in the order it first came. The table keeps its own
+// copy of every text, one behind the other in one buffer, and an open-addressed array of slots:
+// a lookup touches a slot and the one copy it names, not texts scattered over the heap.
 class TextTable
 {
 public:
@@ -43,18 +42,23 @@ public:
 
     explicit TextTable(qsizetype expected = 0) { grow(expected); }
 
-    qsizetype size() const { return qsizetype(m_texts.size()); }
-    QStringView text(int number) const { return m_texts[size_t(number)]; }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    // Valid until the next insert, which may move the buffer.
+    QStringView text(int number) const
+    {
+        const Entry &e = m_entries[size_t(number)];
+        return { m_chars.data() + e.offset, e.length };
+    }
 
     // The number of text, or None.
-    int find(QStringView text) const
+    int find(QStringView text) const { return find(text, TextHash(text)); }
+    int find(QStringView text, quint64 hash) const
     {
-        const quint64 h = TextHash(text);
-        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+        for (size_t slot = size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             const Slot &s = m_slots[slot];
             if (s.number == None)
                 return None;
-            if (s.hash == quint32(h) && m_texts[size_t(s.number)] == text)
+            if (s.hash == quint32(hash) && equal(s.number, text))
                 return s.number;
         }
     }
@@ -62,20 +66,21 @@ public:
     // The number of text, numbering it anew when it is not in the table yet; added tells which.
     int insert(QStringView text, bool *added = nullptr)
     {
-        if (2 * (m_texts.size() + 1) > m_slots.size())
-            grow(qsizetype(2 * m_texts.size() + 2));
-        const quint64 h = TextHash(text);
-        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow(qsizetype(2 * m_entries.size() + 2));
+        const quint64 hash = TextHash(text);
+        for (size_t slot = size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             Slot &s = m_slots[slot];
             if (s.number == None) {
-                s.number = int(m_texts.size());
-                s.hash = quint32(h);
-                m_texts.push_back(text);
+                s.number = int(m_entries.size());
+                s.hash = quint32(hash);
+                m_entries.push_back({ qsizetype(m_chars.size()), text.size() });
+                m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
                 if (added)
                     *added = true;
                 return s.number;
             }
-            if (s.hash == quint32(h) && m_texts[size_t(s.number)] == text) {
+            if (s.hash == quint32(hash) && equal(s.number, text)) {
                 if (added)
                     *added = false;
                 return s.number;
@@ -89,6 +94,20 @@ private:
         int number = None;
         quint32 hash = 0;
     };
+    struct Entry
+    {
+        qsizetype offset;
+        qsizetype length;
+    };
+
+    bool equal(int number, QStringView text) const
+    {
+        const Entry &e = m_entries[size_t(number)];
+        return e.length == text.size()
+            && std::memcmp(m_chars.data() + e.offset, text.utf16(),
+                           size_t(e.length) * sizeof(char16_t))
+            == 0;
+    }
 
     // Room for at least count texts at half load.
     void grow(qsizetype count)
@@ -100,19 +119,20 @@ private:
             return;
         m_slots.assign(capacity, Slot());
         m_mask = capacity - 1;
-        m_texts.reserve(capacity / 2);
-        for (size_t number = 0; number < m_texts.size(); ++number) {
-            const quint64 h = TextHash(m_texts[number]);
-            size_t slot = size_t(h) & m_mask;
+        m_entries.reserve(capacity / 2);
+        for (size_t number = 0; number < m_entries.size(); ++number) {
+            const quint64 hash = TextHash(text(int(number)));
+            size_t slot = size_t(hash) & m_mask;
             while (m_slots[slot].number != None)
                 slot = (slot + 1) & m_mask;
-            m_slots[slot] = Slot { int(number), quint32(h) };
+            m_slots[slot] = Slot { int(number), quint32(hash) };
         }
     }
 
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
-    std::vector<QStringView> m_texts;
+    std::vector<Entry> m_entries;
+    std::vector<char16_t> m_chars;
 };
 
 } // namespace orvik

@@ -623,156 +623,141 @@ int SubstringIndex::SuffixArray::firstContaining(QStringView t) const
     return range.begin == range.end ? -1 : textAt(extreme(range, false));
 }
 
-// The texts looked up, in a trie with the links of Aho and Corasick, run over each text in turn:
-// at every character it stands for the longest of their prefixes that ends there. The nodes
-// are numbered breadth first, so a node's children are one run of numbers, sorted by their
-// code unit, and everything lives in a few flat arrays.
+// The texts looked up, as one deterministic automaton (the trie with the links of Aho and
+// Corasick, every transition filled in): at each character of a text it stands for the longest
+// of their prefixes that ends there. A state is a row of one table, a column per code unit the
+// lookups use and a last one for what the state reports; the table holds where each row
+// begins, so a character costs a lookup of its class and one of the table.
 class LastContaining::Automaton
 {
 public:
-    explicit Automaton(const TextTable &queries);
+    // Builds nothing and fits() is false when the table would pass most entries.
+    Automaton(const std::vector<QStringView> &queries, size_t most);
+
+    bool fits() const { return m_fits; }
 
     // found[q] becomes the index of the last text holding query q, for the queries found.
-    void run(const std::vector<QStringView> &texts, std::vector<int> &found);
+    void run(const std::vector<QStringView> &texts, std::vector<int> &found) const;
 
 private:
-    int child(int node, char16_t c) const
-    {
-        const int first = m_firstChild[size_t(node)];
-        const int count = m_childCount[size_t(node)];
-        const char16_t *labels = m_label.data() + first;
-        if (count <= 8) {
-            for (int k = 0; k < count; ++k) {
-                if (labels[k] == c)
-                    return first + k;
-            }
-            return -1;
-        }
-        const char16_t *at = std::lower_bound(labels, labels + count, c);
-        return at != labels + count && *at == c ? first + int(at - labels) : -1;
-    }
-    bool inAlphabet(char16_t c) const { return (m_alphabet[c >> 6] >> (c & 63)) & 1; }
-
-    std::vector<int> m_firstChild;
-    std::vector<int> m_childCount;
-    std::vector<char16_t> m_label; // the code unit on the edge into the node
-    std::vector<int> m_query; // the query that ends at the node, or -1
-    std::vector<int> m_fail;
-    std::vector<int> m_output; // the nearest proper suffix node where a query ends, or -1
-    std::vector<quint64> m_alphabet = std::vector<quint64>(0x10000 / 64); // code units in queries
+    // By code unit; the ones no lookup uses are class 0, which always leads back to the start.
+    std::vector<quint16> m_class = std::vector<quint16>(0x10000, 0);
+    size_t m_width = 1; // the classes, then the report
+    std::vector<qint32> m_next;
+    std::vector<qint32> m_query; // by state: the query that ends there, or -1
+    std::vector<qint32> m_chain; // by state: the next state down its suffixes that reports
     qsizetype m_shortest = 0;
     qsizetype m_queries = 0;
+    bool m_fits = false;
 };
 
-LastContaining::Automaton::Automaton(const TextTable &queries)
-    : m_queries(queries.size())
+LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, size_t most)
+    : m_queries(qsizetype(queries.size()))
 {
-    std::vector<int> sorted(size_t(queries.size()));
-    size_t total = 1;
     m_shortest = std::numeric_limits<qsizetype>::max();
-    for (int q = 0; q < int(sorted.size()); ++q) {
-        sorted[size_t(q)] = q;
-        const QStringView t = queries.text(q);
-        total += size_t(t.size());
+    for (const QStringView t : queries) {
         m_shortest = std::min(m_shortest, t.size());
-        for (const QChar c : t)
-            m_alphabet[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        const QStringView x = queries.text(a);
-        const QStringView y = queries.text(b);
-        return std::lexicographical_compare(x.utf16(), x.utf16() + x.size(), y.utf16(),
-                                            y.utf16() + y.size());
-    });
-
-    // Breadth first: a node stands for the sorted queries [begin, end) that share its prefix of
-    // depth characters. The one query that ends there (they are distinct) sorts first.
-    struct Range
-    {
-        size_t begin;
-        size_t end;
-        qsizetype depth;
-    };
-    std::vector<Range> ranges;
-    ranges.reserve(total);
-    for (auto *v : { &m_firstChild, &m_childCount, &m_query, &m_fail, &m_output })
-        v->reserve(total);
-    m_label.reserve(total);
-    ranges.push_back({ 0, sorted.size(), 0 });
-    m_label.push_back(0);
-    for (size_t node = 0; node < ranges.size(); ++node) {
-        auto [begin, end, depth] = ranges[node];
-        int query = -1;
-        if (begin < end && queries.text(sorted[begin]).size() == depth)
-            query = sorted[begin++];
-        m_query.push_back(query);
-        m_firstChild.push_back(int(ranges.size()));
-        while (begin < end) {
-            const char16_t c = queries.text(sorted[begin]).at(depth).unicode();
-            size_t next = begin + 1;
-            while (next < end && queries.text(sorted[next]).at(depth).unicode() == c)
-                ++next;
-            ranges.push_back({ begin, next, depth + 1 });
-            m_label.push_back(c);
-            begin = next;
-        }
-        m_childCount.push_back(int(ranges.size()) - m_firstChild.back());
-    }
-
-    // A node's failure link is the longest proper suffix of its prefix that is a node too;
-    // parents come before their children, so each link is known before it is needed.
-    const size_t nodes = ranges.size();
-    m_fail.assign(nodes, 0);
-    m_output.assign(nodes, -1);
-    for (size_t node = 0; node < nodes; ++node) {
-        const int first = m_firstChild[node];
-        for (int v = first; v < first + m_childCount[node]; ++v) {
-            int link = 0;
-            if (node != 0) {
-                for (int f = m_fail[node];; f = m_fail[size_t(f)]) {
-                    if (const int w = child(f, m_label[size_t(v)]); w >= 0) {
-                        link = w;
-                        break;
-                    }
-                    if (f == 0)
-                        break;
-                }
+        for (const QChar ch : t) {
+            quint16 &cls = m_class[ch.unicode()];
+            if (cls == 0) {
+                if (m_width == 0xFFFF)
+                    return; // a table this wide could not fit anyway
+                cls = quint16(m_width++);
             }
-            m_fail[size_t(v)] = link;
-            m_output[size_t(v)] = m_query[size_t(link)] >= 0 ? link : m_output[size_t(link)];
         }
     }
+    const size_t report = m_width++; // the last column
+    const size_t width = m_width;
+
+    // The trie first, in rows of state numbers with -1 for no transition; each state keeps
+    // its children in a list, to be found again without scanning its row.
+    std::vector<qint32> firstChild(1, -1);
+    std::vector<qint32> nextSibling(1, -1);
+    std::vector<quint16> classOf(1, 0);
+    m_next.assign(width, -1);
+    m_query.assign(1, -1);
+    for (int q = 0; q < int(queries.size()); ++q) {
+        qint32 state = 0;
+        for (const QChar ch : queries[size_t(q)]) {
+            const quint16 cls = m_class[ch.unicode()];
+            qint32 &next = m_next[size_t(state) * width + cls];
+            if (next < 0) {
+                if (m_next.size() + width > most)
+                    return;
+                const auto child = qint32(m_query.size());
+                next = child; // before the table grows, which moves it
+                m_next.resize(m_next.size() + width, -1);
+                m_query.push_back(-1);
+                nextSibling.push_back(firstChild[size_t(state)]);
+                firstChild[size_t(state)] = child;
+                firstChild.push_back(-1);
+                classOf.push_back(cls);
+            }
+            state = m_next[size_t(state) * width + cls];
+        }
+        m_query[size_t(state)] = q;
+    }
+
+    // Breadth first, so a state's failure (the longest proper suffix of its prefix that is a
+    // state too) has its row complete before the state needs it: the children's failures are
+    // found in it, and the state's missing transitions are copied from it.
+    const size_t states = m_query.size();
+    std::vector<qint32> fail(states, 0);
+    std::vector<qint32> reports(states, -1); // the nearest state at or below that ends a query
+    m_chain.assign(states, -1);
+    std::vector<qint32> order;
+    order.reserve(states);
+    order.push_back(0);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const auto state = size_t(order[k]);
+        const qint32 *failRow = m_next.data() + size_t(fail[state]) * width;
+        for (qint32 child = firstChild[state]; child >= 0; child = nextSibling[size_t(child)]) {
+            const qint32 link = state == 0 ? 0 : failRow[classOf[size_t(child)]];
+            fail[size_t(child)] = link;
+            m_chain[size_t(child)] = reports[size_t(link)];
+            reports[size_t(child)] = m_query[size_t(child)] >= 0 ? child : reports[size_t(link)];
+            order.push_back(child);
+        }
+        qint32 *row = m_next.data() + state * width;
+        if (state == 0) {
+            for (size_t cls = 0; cls < report; ++cls)
+                row[cls] = std::max(row[cls], 0);
+        } else {
+            for (size_t cls = 0; cls < report; ++cls)
+                row[cls] = row[cls] < 0 ? failRow[cls] : row[cls];
+        }
+        row[report] = reports[state];
+    }
+    // Rows are reached by where they begin.
+    for (size_t state = 0; state < states; ++state) {
+        qint32 *row = m_next.data() + state * width;
+        for (size_t cls = 0; cls < report; ++cls)
+            row[cls] *= qint32(width);
+    }
+    m_fits = true;
 }
 
-void LastContaining::Automaton::run(const std::vector<QStringView> &texts, std::vector<int> &found)
+void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
+                                    std::vector<int> &found) const
 {
     // From the last text back, so the first text to hold a query is the answer. Once a query
     // is found, so is every query that is a suffix of it (they were marked with it, on the same
-    // chain of links), so marking stops at the first node already found.
+    // chain), so marking stops at the first state already found.
     std::vector<bool> done(m_query.size());
     qsizetype left = m_queries;
+    const qint32 *next = m_next.data();
+    const quint16 *classes = m_class.data();
+    const size_t report = m_width - 1;
     for (size_t t = texts.size(); t-- > 0 && left > 0;) {
         const QStringView text = texts[t];
         if (text.size() < m_shortest)
             continue;
-        int node = 0;
-        for (const QChar ch : text) {
-            const char16_t c = ch.unicode();
-            if (!inAlphabet(c)) {
-                node = 0;
-                continue;
-            }
-            for (;;) {
-                if (const int w = child(node, c); w >= 0) {
-                    node = w;
-                    break;
-                }
-                if (node == 0)
-                    break;
-                node = m_fail[size_t(node)];
-            }
-            for (int x = m_query[size_t(node)] >= 0 ? node : m_output[size_t(node)];
-                 x >= 0 && !done[size_t(x)]; x = m_output[size_t(x)]) {
+        size_t row = 0;
+        const char16_t *end = text.utf16() + text.size();
+        for (const char16_t *c = text.utf16(); c != end; ++c) {
+            row = size_t(next[row + classes[*c]]);
+            for (qint32 x = next[row + report]; x >= 0 && !done[size_t(x)];
+                 x = m_chain[size_t(x)]) {
                 done[size_t(x)] = true;
                 found[size_t(m_query[size_t(x)])] = int(t);
                 --left;
@@ -783,57 +768,79 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts, std::
     }
 }
 
-LastContaining::LastContaining(std::vector<QStringView> texts)
+LastContaining::LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit)
     : m_texts(std::move(texts))
-    , m_whole(std::make_unique<TextTable>(qsizetype(m_texts.size())))
-    , m_longestFrom(m_texts.size() + 1, 0)
-    , m_pending(std::make_unique<TextTable>())
-{
-    m_lastWhole.reserve(m_texts.size());
-    for (size_t i = 0; i < m_texts.size(); ++i) {
-        const QStringView t = m_texts[i];
-        if (t.isEmpty())
-            continue;
-        m_lastNonEmpty = int(i);
-        bool added = false;
-        const int number = m_whole->insert(t, &added);
-        if (added)
-            m_lastWhole.push_back(int(i));
-        else
-            m_lastWhole[size_t(number)] = int(i);
-    }
-    for (size_t i = m_texts.size(); i-- > 0;)
-        m_longestFrom[i] = std::max<int>(m_longestFrom[i + 1], int(m_texts[i].size()));
-}
+    , m_automatonLimit(automatonLimit)
+{ }
 
 LastContaining::~LastContaining() = default;
 
 int LastContaining::add(QStringView t)
 {
-    int answer = m_lastNonEmpty; // an empty t is in every non-empty text
-    if (!t.isEmpty()) {
-        // Behind the last text equal to t only a longer text can hold it.
-        const int whole = m_whole->find(t);
-        answer = whole == TextTable::None ? None : m_lastWhole[size_t(whole)];
-        if (m_longestFrom[size_t(answer + 1)] > t.size())
-            answer = -2 - m_pending->insert(t);
-    }
-    m_answers.push_back(answer);
-    return int(m_answers.size() - 1);
+    // An empty t is in every non-empty text, and needs no search.
+    m_lookups.push_back(t.isEmpty() ? -1 : m_queries.insert(t));
+    return int(m_lookups.size() - 1);
 }
 
 void LastContaining::resolve()
 {
-    m_searched = m_pending->size();
-    if (m_pending->size() == 0)
-        return;
-    std::vector<int> found(size_t(m_pending->size()), None);
-    Automaton(*m_pending).run(m_texts, found);
-    for (int &answer : m_answers) {
-        if (answer <= -2)
-            answer = found[size_t(-2 - answer)];
+    const auto queries = size_t(m_queries.size());
+    m_answers.assign(queries, None);
+    qsizetype shortest = std::numeric_limits<qsizetype>::max();
+    qsizetype longest = 0;
+    for (int q = 0; q < int(queries); ++q) {
+        shortest = std::min(shortest, m_queries.text(q).size());
+        longest = std::max(longest, m_queries.text(q).size());
     }
-    m_pending = std::make_unique<TextTable>();
+
+    // The last text equal to each lookup, in one pass over the texts in their order.
+    const size_t n = m_texts.size();
+    std::vector<int> longestFrom(n + 1, 0); // [i]: the longest text from index i on
+    for (size_t i = 0; i < n; ++i) {
+        const QStringView t = m_texts[i];
+        if (t.isEmpty())
+            continue;
+        m_lastNonEmpty = int(i);
+        if (t.size() >= shortest && t.size() <= longest) {
+            if (const int q = m_queries.find(t); q != TextTable::None)
+                m_answers[size_t(q)] = int(i);
+        }
+    }
+    for (size_t i = n; i-- > 0;)
+        longestFrom[i] = std::max<int>(longestFrom[i + 1], int(m_texts[i].size()));
+
+    // Behind the last text equal to a lookup only a longer text can hold it.
+    std::vector<QStringView> pending;
+    std::vector<int> pendingQuery;
+    for (int q = 0; q < int(queries); ++q) {
+        if (longestFrom[size_t(m_answers[size_t(q)] + 1)] > m_queries.text(q).size()) {
+            pending.push_back(m_queries.text(q));
+            pendingQuery.push_back(q);
+        }
+    }
+    m_searched = qsizetype(pending.size());
+    if (pending.empty())
+        return;
+
+    // The automaton of the lookups is the cheaper, unless they are long or use many different
+    // code units; then an index of the texts, whose size follows the file, answers them.
+    std::vector<int> found(pending.size(), None);
+    size_t most = size_t(m_automatonLimit);
+    if (m_automatonLimit < 0) {
+        size_t textLength = 0;
+        for (const QStringView t : m_texts)
+            textLength += size_t(t.size());
+        most = std::max<size_t>(size_t(1) << 20, 4 * textLength);
+    }
+    if (const Automaton automaton(pending, most); automaton.fits()) {
+        automaton.run(m_texts, found);
+    } else {
+        const SubstringIndex index(m_texts);
+        for (size_t k = 0; k < pending.size(); ++k)
+            found[k] = index.lastContaining(pending[k]);
+    }
+    for (size_t k = 0; k < pending.size(); ++k)
+        m_answers[size_t(pendingQuery[k])] = found[k];
 }
 
 VarIndex::VarIndex(const VarListType &vars, SubstringIndex::Structure structure)

@@ -46,27 +46,34 @@ private:
 };
 
 // "Which is the last of these texts that contains t?" for many texts t at once, as one inference
-// run asks it, at a cost that follows the lookups rather than the texts. A t that is one of the
-// texts whole, with no longer text behind the last such one, is answered at once from a hash
-// of the texts; so is the empty t. The others are found together: an automaton of those texts
-// alone runs over the texts from the last one back, and stops as soon as each has been found.
+// run asks it, at a cost that follows the lookups rather than the texts. The lookups are
+// gathered first; then one pass over the texts finds, through a hash of the lookups, the last
+// text equal to each. That answers every lookup with no longer text behind its last equal one,
+// and the empty one. The others are found together: an automaton of those lookups alone runs
+// over the texts from the last one back, and stops as soon as each has been found.
 class LastContaining
 {
 public:
     static constexpr int None = -1;
 
-    // The texts must outlive this, and so must each text handed to add until resolve returns.
-    explicit LastContaining(std::vector<QStringView> texts);
+    // The texts must outlive this. automatonLimit caps the automaton's table (in entries);
+    // beyond it, or when it is 0, an index of the texts answers instead. -1: a cap that follows
+    // the texts' length.
+    explicit LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit = -1);
     ~LastContaining();
     LastContaining(const LastContaining &) = delete;
     LastContaining &operator=(const LastContaining &) = delete;
 
-    // Asks for t; the number returned names the lookup in answer().
+    // Asks for t (which is copied); the number returned names the lookup in answer().
     int add(QStringView t);
-    // Finds what add could not answer at once.
+    // Finds every lookup added.
     void resolve();
     // Index of the last text containing the lookup's t, or None; valid once resolved.
-    int answer(int lookup) const { return m_answers[size_t(lookup)]; }
+    int answer(int lookup) const
+    {
+        const int query = m_lookups[size_t(lookup)];
+        return query < 0 ? m_lastNonEmpty : m_answers[size_t(query)];
+    }
 
     // How many distinct lookups were left to the automaton: for tests and benchmarks.
     qsizetype searched() const { return m_searched; }
@@ -75,12 +82,11 @@ private:
     class Automaton;
 
     std::vector<QStringView> m_texts;
-    std::unique_ptr<TextTable> m_whole; // the distinct non-empty texts
-    std::vector<int> m_lastWhole; // per entry of m_whole: the last index holding that text
-    std::vector<int> m_longestFrom; // [i]: the longest text from index i on; 0 past the end
+    qsizetype m_automatonLimit;
+    TextTable m_queries; // the distinct non-empty lookups
+    std::vector<int> m_lookups; // by lookup: its number in m_queries, or -1 for the empty text
+    std::vector<int> m_answers; // by query, once resolved
     int m_lastNonEmpty = None;
-    std::unique_ptr<TextTable> m_pending; // distinct texts left to the automaton
-    std::vector<int> m_answers; // by lookup; for pending ones, -2 - the pending number
     qsizetype m_searched = 0;
 };
 

@@ -447,22 +447,27 @@ void TestRuleCheck::lastContaining()
             }
         }
 
-        LastContaining index(std::vector<QStringView>(list.begin(), list.end()));
-        std::vector<int> lookups;
-        for (const QString &q : queries)
-            lookups.push_back(index.add(q));
-        index.resolve();
-        for (size_t q = 0; q < lookups.size(); ++q) {
-            int expected = LastContaining::None;
-            for (int k = 0; k < texts; ++k) {
-                if (HasSubstr(list.at(k), queries.at(qsizetype(q))))
-                    expected = k;
+        // The automaton of the lookups, and the index of the texts that stands in for it when
+        // that would grow too large.
+        for (const qsizetype limit : { qsizetype(-1), qsizetype(0) }) {
+            LastContaining index(std::vector<QStringView>(list.begin(), list.end()), limit);
+            std::vector<int> lookups;
+            for (const QString &q : queries)
+                lookups.push_back(index.add(q));
+            index.resolve();
+            for (size_t q = 0; q < lookups.size(); ++q) {
+                int expected = LastContaining::None;
+                for (int k = 0; k < texts; ++k) {
+                    if (HasSubstr(list.at(k), queries.at(qsizetype(q))))
+                        expected = k;
+                }
+                QVERIFY2(index.answer(lookups[q]) == expected,
+                         qPrintable(u"round %1, limit %2, «%3»"_s.arg(round).arg(limit).arg(
+                             queries.at(qsizetype(q)))));
             }
-            QVERIFY2(index.answer(lookups[q]) == expected,
-                     qPrintable(u"round %1, «%2»"_s.arg(round).arg(queries.at(qsizetype(q)))));
+            if (sameLength && whole == 100)
+                QCOMPARE(index.searched(), qsizetype(0));
         }
-        if (sameLength && whole == 100)
-            QCOMPARE(index.searched(), qsizetype(0));
     }
 }
 
