@@ -623,6 +623,18 @@ int SubstringIndex::SuffixArray::firstContaining(QStringView t) const
     return range.begin == range.end ? -1 : textAt(extreme(range, false));
 }
 
+namespace {
+
+// A state's missing transitions (-1) are its failure's; a loop the compiler turns into vector
+// blends, since the rows never overlap.
+void fillFrom(qint32 *__restrict row, const qint32 *__restrict failRow, size_t width)
+{
+    for (size_t cls = 0; cls < width; ++cls)
+        row[cls] = row[cls] < 0 ? failRow[cls] : row[cls];
+}
+
+} // namespace
+
 // The texts looked up, as one deterministic automaton (the trie with the links of Aho and
 // Corasick, every transition filled in): at each character of a text it stands for the longest
 // of their prefixes that ends there. A state is a row of one table, a column per code unit the
@@ -669,40 +681,42 @@ LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, si
     const size_t report = m_width++; // the last column
     const size_t width = m_width;
 
-    // The trie first, in rows of state numbers with -1 for no transition; each state keeps
-    // its children in a list, to be found again without scanning its row.
+    // The trie first, its rows holding where the child's row begins and -1 for no transition;
+    // each state keeps its children in a list, to be found again without scanning its row.
+    // Lookups that come in the order of their texts share their prefixes with the one before,
+    // so the rows they walk are still at hand.
     std::vector<qint32> firstChild(1, -1);
     std::vector<qint32> nextSibling(1, -1);
     std::vector<quint16> classOf(1, 0);
     m_next.assign(width, -1);
     m_query.assign(1, -1);
-    for (int q = 0; q < int(queries.size()); ++q) {
-        qint32 state = 0;
-        for (const QChar ch : queries[size_t(q)]) {
+    for (size_t q = 0; q < queries.size(); ++q) {
+        size_t row = 0;
+        for (const QChar ch : queries[q]) {
             const quint16 cls = m_class[ch.unicode()];
-            qint32 &next = m_next[size_t(state) * width + cls];
-            if (next < 0) {
+            if (m_next[row + cls] < 0) {
                 if (m_next.size() + width > most)
                     return;
                 const auto child = qint32(m_query.size());
-                next = child; // before the table grows, which moves it
+                m_next[row + cls] = qint32(m_next.size());
                 m_next.resize(m_next.size() + width, -1);
                 m_query.push_back(-1);
-                nextSibling.push_back(firstChild[size_t(state)]);
-                firstChild[size_t(state)] = child;
+                const size_t state = row / width;
+                nextSibling.push_back(firstChild[state]);
+                firstChild[state] = child;
                 firstChild.push_back(-1);
                 classOf.push_back(cls);
             }
-            state = m_next[size_t(state) * width + cls];
+            row = size_t(m_next[row + cls]);
         }
-        m_query[size_t(state)] = q;
+        m_query[row / width] = qint32(q);
     }
 
     // Breadth first, so a state's failure (the longest proper suffix of its prefix that is a
     // state too) has its row complete before the state needs it: the children's failures are
     // found in it, and the state's missing transitions are copied from it.
     const size_t states = m_query.size();
-    std::vector<qint32> fail(states, 0);
+    std::vector<qint32> fail(states, 0); // where the failure's row begins
     std::vector<qint32> reports(states, -1); // the nearest state at or below that ends a query
     m_chain.assign(states, -1);
     std::vector<qint32> order;
@@ -710,12 +724,13 @@ LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, si
     order.push_back(0);
     for (size_t k = 0; k < order.size(); ++k) {
         const auto state = size_t(order[k]);
-        const qint32 *failRow = m_next.data() + size_t(fail[state]) * width;
+        const qint32 *failRow = m_next.data() + fail[state];
         for (qint32 child = firstChild[state]; child >= 0; child = nextSibling[size_t(child)]) {
             const qint32 link = state == 0 ? 0 : failRow[classOf[size_t(child)]];
+            const auto linkState = size_t(link) / width;
             fail[size_t(child)] = link;
-            m_chain[size_t(child)] = reports[size_t(link)];
-            reports[size_t(child)] = m_query[size_t(child)] >= 0 ? child : reports[size_t(link)];
+            m_chain[size_t(child)] = reports[linkState];
+            reports[size_t(child)] = m_query[size_t(child)] >= 0 ? child : reports[linkState];
             order.push_back(child);
         }
         qint32 *row = m_next.data() + state * width;
@@ -723,16 +738,9 @@ LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, si
             for (size_t cls = 0; cls < report; ++cls)
                 row[cls] = std::max(row[cls], 0);
         } else {
-            for (size_t cls = 0; cls < report; ++cls)
-                row[cls] = row[cls] < 0 ? failRow[cls] : row[cls];
+            fillFrom(row, failRow, report);
         }
         row[report] = reports[state];
-    }
-    // Rows are reached by where they begin.
-    for (size_t state = 0; state < states; ++state) {
-        qint32 *row = m_next.data() + state * width;
-        for (size_t cls = 0; cls < report; ++cls)
-            row[cls] *= qint32(width);
     }
     m_fits = true;
 }
@@ -742,28 +750,58 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
 {
     // From the last text back, so the first text to hold a query is the answer. Once a query
     // is found, so is every query that is a suffix of it (they were marked with it, on the same
-    // chain), so marking stops at the first state already found.
+    // chain), so marking stops at the first state already found. Only a text longer than a
+    // query can matter: one as long that holds it is equal to it, and the last such text is
+    // known already. Four texts are walked side by side, so that waiting for one's next row
+    // overlaps with the others'; what they report is marked afterwards, the later text first.
+    constexpr int Lanes = 4;
+    struct Lane
+    {
+        const char16_t *at = nullptr;
+        const char16_t *end = nullptr;
+        size_t row = 0;
+        int text = 0;
+        std::vector<qint32> reports;
+    };
+    std::array<Lane, Lanes> lanes;
     std::vector<bool> done(m_query.size());
     qsizetype left = m_queries;
     const qint32 *next = m_next.data();
     const quint16 *classes = m_class.data();
     const size_t report = m_width - 1;
-    for (size_t t = texts.size(); t-- > 0 && left > 0;) {
-        const QStringView text = texts[t];
-        if (text.size() < m_shortest)
-            continue;
-        size_t row = 0;
-        const char16_t *end = text.utf16() + text.size();
-        for (const char16_t *c = text.utf16(); c != end; ++c) {
-            row = size_t(next[row + classes[*c]]);
-            for (qint32 x = next[row + report]; x >= 0 && !done[size_t(x)];
-                 x = m_chain[size_t(x)]) {
-                done[size_t(x)] = true;
-                found[size_t(m_query[size_t(x)])] = int(t);
-                --left;
+    for (size_t t = texts.size(); t > 0 && left > 0;) {
+        int used = 0;
+        while (used < Lanes && t > 0) {
+            const QStringView text = texts[--t];
+            if (text.size() <= m_shortest)
+                continue;
+            Lane &lane = lanes[size_t(used++)];
+            lane.at = text.utf16();
+            lane.end = text.utf16() + text.size();
+            lane.row = 0;
+            lane.text = int(t);
+            lane.reports.clear();
+        }
+        for (bool walking = true; walking;) {
+            walking = false;
+            for (int l = 0; l < used; ++l) {
+                Lane &lane = lanes[size_t(l)];
+                if (lane.at == lane.end)
+                    continue;
+                walking = true;
+                lane.row = size_t(next[lane.row + classes[*lane.at++]]);
+                if (const qint32 x = next[lane.row + report]; x >= 0)
+                    lane.reports.push_back(x);
             }
-            if (left == 0)
-                return;
+        }
+        for (int l = 0; l < used; ++l) {
+            for (const qint32 first : lanes[size_t(l)].reports) {
+                for (qint32 x = first; x >= 0 && !done[size_t(x)]; x = m_chain[size_t(x)]) {
+                    done[size_t(x)] = true;
+                    found[size_t(m_query[size_t(x)])] = lanes[size_t(l)].text;
+                    --left;
+                }
+            }
         }
     }
 }
@@ -809,15 +847,29 @@ void LastContaining::resolve()
     for (size_t i = n; i-- > 0;)
         longestFrom[i] = std::max<int>(longestFrom[i + 1], int(m_texts[i].size()));
 
-    // Behind the last text equal to a lookup only a longer text can hold it.
+    // Behind the last text equal to a lookup only a longer text can hold it. The ones left go
+    // to the automaton in the order of their last equal texts, those with none behind.
+    std::vector<int> equalAt(n, -1);
     std::vector<QStringView> pending;
     std::vector<int> pendingQuery;
     for (int q = 0; q < int(queries); ++q) {
-        if (longestFrom[size_t(m_answers[size_t(q)] + 1)] > m_queries.text(q).size()) {
-            pending.push_back(m_queries.text(q));
+        const int last = m_answers[size_t(q)];
+        if (longestFrom[size_t(last + 1)] <= m_queries.text(q).size())
+            continue;
+        if (last >= 0)
+            equalAt[size_t(last)] = q;
+        else
             pendingQuery.push_back(q);
-        }
     }
+    const size_t unequal = pendingQuery.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (equalAt[i] >= 0)
+            pendingQuery.push_back(equalAt[i]);
+    }
+    std::rotate(pendingQuery.begin(), pendingQuery.begin() + qsizetype(unequal),
+                pendingQuery.end());
+    for (const int q : pendingQuery)
+        pending.push_back(m_queries.text(q));
     m_searched = qsizetype(pending.size());
     if (pending.empty())
         return;
@@ -839,8 +891,11 @@ void LastContaining::resolve()
         for (size_t k = 0; k < pending.size(); ++k)
             found[k] = index.lastContaining(pending[k]);
     }
-    for (size_t k = 0; k < pending.size(); ++k)
-        m_answers[size_t(pendingQuery[k])] = found[k];
+    // The last equal text holds the lookup too, and a longer one behind it wins.
+    for (size_t k = 0; k < pending.size(); ++k) {
+        int &answer = m_answers[size_t(pendingQuery[k])];
+        answer = std::max(answer, found[k]);
+    }
 }
 
 VarIndex::VarIndex(const VarListType &vars, SubstringIndex::Structure structure)
