@@ -284,7 +284,7 @@ private:
     void add(qsizetype rule, Severity severity, const QString &code, const QString &message)
     {
         Finding f;
-        f.line = rule <= m_lines.rules.size() ? m_lines.rules.at(rule - 1).condition : 0;
+        f.line = m_lines.line(SessionField::RuleCondition, rule);
         f.severity = severity;
         f.code = code;
         f.message = message;
@@ -658,7 +658,7 @@ private:
                       u"или удалите."_s;
             }
             Finding f;
-            f.line = k <= m_lines.vars.size() ? m_lines.vars.at(k - 1).name : 0;
+            f.line = m_lines.line(SessionField::VarName, k);
             f.severity = Severity::Warning;
             f.code = u"variable-untested"_s;
             f.message = message;

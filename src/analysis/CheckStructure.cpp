@@ -15,7 +15,8 @@ namespace orvik {
 namespace {
 
 using Severity = Finding::Severity;
-using Field = SessionLines::Field;
+using Field = SessionField;
+using Owner = SessionFieldInfo::Owner;
 
 // The goal node's key in the goal tree; a parent text equal to it puts a rule under the goal.
 constexpr QStringView GoalKey = u"Goal";
@@ -65,14 +66,9 @@ public:
 private:
     // ---- where things are and how they are called ----
 
-    qint64 ruleLine(qsizetype p, qint64 SessionLines::Rule::*field) const
+    qint64 lineOf(Field field, qsizetype index = 0) const
     {
-        return m_fromFile ? m_lines.rules.at(p - 1).*field : 0;
-    }
-    qint64 varNameLine(qsizetype v) const { return m_fromFile ? m_lines.vars.at(v - 1).name : 0; }
-    qint64 valueLine(qsizetype v, int slot) const
-    {
-        return m_fromFile ? m_lines.vars.at(v - 1).values[slot - 1] : 0;
+        return m_fromFile ? m_lines.line(field, index) : 0;
     }
 
     // "правила «р1»", or the position for a rule without a name.
@@ -94,52 +90,20 @@ private:
                               : u"переменной "_s + shown(name);
     }
 
-    // Where a text field stands, as "в …" (prepositional) for the text findings.
+    // Where a text field stands, as "в …" (prepositional) for the text findings. A name field
+    // names its variable or rule by position, since its own text is what the finding is about.
     QString inField(Field field, qsizetype index) const
     {
-        switch (field) {
-        case Field::Name:
-            return u"в имени экспертной системы"_s;
-        case Field::Goal:
-            return u"в цели"_s;
-        case Field::GoalPlus:
-            return u"в комментарии к положительному результату"_s;
-        case Field::GoalZero:
-            return u"в комментарии к нулевому результату"_s;
-        case Field::GoalMinus:
-            return u"в комментарии к отрицательному результату"_s;
-        case Field::VarName:
-            return u"в имени переменной %1"_s.arg(index);
-        case Field::Var1:
-        case Field::Var2:
-        case Field::Var3:
-            return u"в значении %1 "_s.arg(int(field) - int(Field::Var1) + 1) + varOf(index);
-        case Field::RuleName:
-            return u"в имени правила %1"_s.arg(index);
-        case Field::RuleCondition:
-            return u"в условии "_s + ruleOf(index);
-        case Field::RuleExplanation:
-            return u"в объяснении "_s + ruleOf(index);
-        case Field::RuleParent:
-            return u"в имени родителя "_s + ruleOf(index);
+        const SessionFieldInfo &info = FieldInfo(field);
+        switch (info.owner) {
+        case Owner::File:
+            return info.inside.toString();
+        case Owner::Variable:
+            return info.inside + u' ' + (info.ownName ? number(index) : varOf(index));
+        case Owner::Rule:
+            return info.inside + u' ' + (info.ownName ? number(index) : ruleOf(index));
         }
         return {};
-    }
-
-    static QString goalFieldName(Field field)
-    {
-        switch (field) {
-        case Field::Goal:
-            return u"Цель"_s;
-        case Field::GoalPlus:
-            return u"Комментарий к положительному результату"_s;
-        case Field::GoalZero:
-            return u"Комментарий к нулевому результату"_s;
-        case Field::GoalMinus:
-            return u"Комментарий к отрицательному результату"_s;
-        default:
-            return {};
-        }
     }
 
     static QString capitalized(QString text)
@@ -209,45 +173,8 @@ private:
             checkNote(note);
     }
 
-    QString fieldText(Field field, qsizetype index) const
-    {
-        switch (field) {
-        case Field::Name:
-            return m_es.SessionName;
-        case Field::Goal:
-            return m_es.GoalText.text();
-        case Field::GoalPlus:
-            return m_es.GoalPlus.text();
-        case Field::GoalZero:
-            return m_es.GoalZero.text();
-        case Field::GoalMinus:
-            return m_es.GoalMinus.text();
-        case Field::VarName:
-            return m_es.VarList.at(index).VarName();
-        case Field::Var1:
-            return m_es.VarList.at(index).var1();
-        case Field::Var2:
-            return m_es.VarList.at(index).var2();
-        case Field::Var3:
-            return m_es.VarList.at(index).var3();
-        case Field::RuleName:
-            return m_es.RuleList.at(index).RuleName();
-        case Field::RuleCondition:
-            return m_es.RuleList.at(index).RuleCondition();
-        case Field::RuleExplanation:
-            return m_es.RuleList.at(index).RuleExplanation();
-        case Field::RuleParent:
-            return m_es.RuleList.at(index).RuleParent();
-        }
-        return {};
-    }
-
-    static bool isVarField(Field field) { return field >= Field::VarName && field <= Field::Var3; }
-    static bool isRuleField(Field field) { return field >= Field::RuleName; }
-    static bool isGoalField(Field field)
-    {
-        return field >= Field::Goal && field <= Field::GoalMinus;
-    }
+    static bool isVarField(Field field) { return FieldInfo(field).owner == Owner::Variable; }
+    static bool isRuleField(Field field) { return FieldInfo(field).owner == Owner::Rule; }
 
     void checkNote(const SessionLines::Note &note)
     {
@@ -263,7 +190,7 @@ private:
                 rule, variable);
         }
         if ((note.treatments & SessionLines::Quoted)
-            && fieldText(note.field, note.index).contains(QuoteStandIn)) {
+            && FieldText(m_es, note.field, note.index).contains(QuoteStandIn)) {
             add(note.line, Severity::Warning, u"text-quote",
                 where
                     + u" стоит «”» внутри текста в кавычках: так программа сохраняет прямую "
@@ -273,7 +200,7 @@ private:
                 rule, variable);
         }
         if (note.treatments & SessionLines::BlanksSkipped) {
-            const QString effect = isGoalField(note.field)
+            const QString effect = FieldInfo(note.field).fixed
                 ? u"при чтении они отбрасываются, и текст сдвигается влево"_s
                 : u"при чтении они отбрасываются"_s;
             add(note.line, Severity::Warning, u"text-leading-blanks",
@@ -283,7 +210,7 @@ private:
         }
         if (note.treatments & SessionLines::Cut) {
             add(note.line, Severity::Warning, u"goal-cut",
-                goalFieldName(note.field)
+                capitalized(FieldName(note.field))
                     + u" длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
                       u"последние %2 теряются; сократите текст до 50 знаков."_s.arg(
                           number(note.length), number(note.length - FixedText::Width)));
@@ -294,28 +221,18 @@ private:
 
     void checkTexts()
     {
-        checkText(Field::Name, 0, m_es.SessionName, m_fromFile ? m_lines.name : 0);
-        checkText(Field::Goal, 0, m_es.GoalText.text(), m_fromFile ? m_lines.goal : 0);
-        checkText(Field::GoalPlus, 0, m_es.GoalPlus.text(), m_fromFile ? m_lines.plus : 0);
-        checkText(Field::GoalZero, 0, m_es.GoalZero.text(), m_fromFile ? m_lines.zero : 0);
-        checkText(Field::GoalMinus, 0, m_es.GoalMinus.text(), m_fromFile ? m_lines.minus : 0);
-        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v) {
-            const ORVvar &var = m_es.VarList.at(v);
-            checkText(Field::VarName, v, var.VarName(), varNameLine(v));
-            checkText(Field::Var1, v, var.var1(), valueLine(v, 1));
-            checkText(Field::Var2, v, var.var2(), valueLine(v, 2));
-            checkText(Field::Var3, v, var.var3(), valueLine(v, 3));
-        }
-        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
-            const ORVrule &rule = m_es.RuleList.at(p);
-            checkText(Field::RuleName, p, rule.RuleName(), ruleLine(p, &SessionLines::Rule::name));
-            checkText(Field::RuleCondition, p, rule.RuleCondition(),
-                      ruleLine(p, &SessionLines::Rule::condition));
-            checkText(Field::RuleExplanation, p, rule.RuleExplanation(),
-                      ruleLine(p, &SessionLines::Rule::explanation));
-            checkText(Field::RuleParent, p, rule.RuleParent(),
-                      ruleLine(p, &SessionLines::Rule::parent));
-        }
+        QList<Field> fields[3]; // by owner, in record order
+        for (int f = 0; f < SessionTextFields; ++f)
+            fields[int(FieldInfo(Field(f)).owner)].append(Field(f));
+        const auto check = [this](const QList<Field> &owned, qsizetype index) {
+            for (const Field field : owned)
+                checkText(field, index, FieldText(m_es, field, index), lineOf(field, index));
+        };
+        check(fields[int(Owner::File)], 0);
+        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v)
+            check(fields[int(Owner::Variable)], v);
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p)
+            check(fields[int(Owner::Rule)], p);
     }
 
     void checkText(Field field, qsizetype index, const QString &text, qint64 line)
@@ -326,11 +243,11 @@ private:
         const bool allBlank
             = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
         const bool blank
-            = !text.isEmpty() && text.front() == u' ' && !(isGoalField(field) && allBlank);
+            = !text.isEmpty() && text.front() == u' ' && !(FieldInfo(field).fixed && allBlank);
         const bool quote = !text.isEmpty() && text.front() == u'"';
         const qsizetype rule = isRuleField(field) ? index : 0;
         const qsizetype variable = isVarField(field) ? index : 0;
-        if (!WrittenInQuotes(text, isGoalField(field))) {
+        if (!WrittenInQuotes(text, FieldInfo(field).fixed)) {
             checkCodePage(field, index, text, line);
             return;
         }
@@ -433,7 +350,7 @@ private:
                 } else {
                     continue;
                 }
-                add(valueLine(v, slot), Severity::Warning, u"value-form",
+                add(lineOf(Field(int(Field::Var1) + slot - 1), v), Severity::Warning, u"value-form",
                     u"Значение "_s + shown(text) + u' ' + varOf(v)
                         + u" записано не в виде «XX.название» (два знака веса, точка, "
                           u"название): "_s
@@ -457,7 +374,7 @@ private:
         indexNames();
         for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
             const QString &name = m_es.RuleList.at(p).RuleName();
-            const qint64 line = ruleLine(p, &SessionLines::Rule::name);
+            const qint64 line = lineOf(Field::RuleName, p);
             if (name.isEmpty()) {
                 add(line, Severity::Warning, u"name-empty",
                     u"У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
@@ -489,7 +406,7 @@ private:
     // "3" or "3 (строка 17)": where another rule stands.
     QString ruleAt(qsizetype p) const
     {
-        const qint64 line = ruleLine(p, &SessionLines::Rule::name);
+        const qint64 line = lineOf(Field::RuleName, p);
         return line > 0 ? u"%1 (строка %2)"_s.arg(number(p), number(line)) : number(p);
     }
 
@@ -621,7 +538,7 @@ private:
             const QString &parent = rule.RuleParent();
             if (parent == QStringView(RootParent))
                 continue;
-            const qint64 line = ruleLine(p, &SessionLines::Rule::parent);
+            const qint64 line = lineOf(Field::RuleParent, p);
             const QList<qsizetype> named = m_byName.value(parent);
             const QString of = ruleOf(p);
             if (parent.isEmpty()) {

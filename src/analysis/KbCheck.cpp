@@ -32,12 +32,11 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
     if (!result.error.isEmpty() || !result.exhaustive)
         return;
 
-    const bool linesFit = lines.rules.size() == es.RuleList.count();
     for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
         if (result.accepted[size_t(r - 1)] != 0)
             continue;
         Finding finding;
-        finding.line = linesFit ? lines.rules.at(r - 1).name : 0;
+        finding.line = lines.line(SessionField::RuleName, r);
         finding.severity = Finding::Severity::Error;
         finding.code = u"rule-never-listed"_s;
         finding.message = u"Правило «%1» не попадает в выводы ни при одном наборе ответов "
@@ -55,9 +54,10 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         qint64 line;
         QString range;
     } comments[] = {
-        { GoalKind::Plus, es.GoalPlus, lines.plus, u"больше 0.1, до 10"_s },
-        { GoalKind::Zero, es.GoalZero, lines.zero, u"больше -0.1, до 0.1"_s },
-        { GoalKind::Minus, es.GoalMinus, lines.minus, u"от -10 до -0.1"_s },
+        { GoalKind::Plus, es.GoalPlus, lines.line(SessionField::GoalPlus), u"больше 0.1, до 10"_s },
+        { GoalKind::Zero, es.GoalZero, lines.line(SessionField::GoalZero),
+          u"больше -0.1, до 0.1"_s },
+        { GoalKind::Minus, es.GoalMinus, lines.line(SessionField::GoalMinus), u"от -10 до -0.1"_s },
     };
     for (const auto &comment : comments) {
         if (result.kinds[size_t(comment.kind)] != 0 || comment.comment.unpadded().isEmpty())
