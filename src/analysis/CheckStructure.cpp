@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "KbCheck.h"
+#include "Suggest.h"
+
+#include "goaltree/GoalTree.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,14 +48,23 @@ QString number(qint64 n)
 class Checker
 {
 public:
-    Checker(const ES &es, const SessionLines &lines)
+    Checker(const ES &es, const SessionLines &lines, const InferencePlan &plan)
         : m_es(es)
         , m_lines(lines)
+        , m_plan(plan)
         // Lines told by the reader belong to this knowledge base only when the counts agree;
         // a knowledge base built in code has none.
         , m_fromFile(lines.vars.size() == es.VarList.count()
                      && lines.rules.size() == es.RuleList.count() && lines.name > 0)
-    { }
+        // Where each rule hangs is the goal tree's to say: the window draws the same tree.
+        , m_tree(BuildGoalTree(es))
+    {
+        m_nodeOf.assign(size_t(es.RuleList.count()) + 1, 0);
+        for (qsizetype n = 0; n < m_tree.nodes.size(); ++n) {
+            if (m_tree.nodes.at(n).kind == GoalTreeNode::Kind::Rule)
+                m_nodeOf[size_t(m_tree.nodes.at(n).rule)] = n;
+        }
+    }
 
     QList<Finding> run()
     {
@@ -369,18 +382,36 @@ private:
             m_byName[m_es.RuleList.at(p).RuleName()].append(p);
     }
 
+    const GoalTreeNode &nodeOf(qsizetype p) const { return m_tree.nodes.at(m_nodeOf[size_t(p)]); }
+
+    // Where the goal tree shows rule p, as a clause: "дерево целей показывает его под целью с
+    // пометкой".
+    QString treePlace(qsizetype p) const
+    {
+        const GoalTreeNode &node = nodeOf(p);
+        if (node.misplaced)
+            return u"дерево целей показывает его под целью с пометкой"_s;
+        if (node.parent == 0)
+            return u"дерево целей показывает его прямо под целью"_s;
+        return u"дерево целей показывает его под правилом "_s
+            + shown(m_es.RuleList.at(m_tree.nodes.at(node.parent).rule).RuleName());
+    }
+
     void checkRuleNames()
     {
+        using Misplaced = GoalTreeNode::Misplaced;
         indexNames();
         for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
-            const QString &name = m_es.RuleList.at(p).RuleName();
+            const ORVrule &rule = m_es.RuleList.at(p);
+            const QString &name = rule.RuleName();
             const qint64 line = lineOf(Field::RuleName, p);
-            if (name.isEmpty()) {
+            const GoalTreeNode::MisplacedSet faults = nodeOf(p).misplaced;
+            if (faults.testFlag(Misplaced::EmptyName)) {
                 add(line, Severity::Warning, u"name-empty",
                     u"У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
                     u"подчинить ему другие правила нельзя; дайте правилу своё имя."_s.arg(p),
                     p);
-            } else if (name == GoalKey) {
+            } else if (faults.testFlag(Misplaced::GoalName)) {
                 add(line, Severity::Warning, u"name-goal",
                     u"Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с "
                     u"пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя "
@@ -392,12 +423,20 @@ private:
                     u"правило с родителем «нет» никогда не станет его потомком; дайте правилу "
                     u"другое имя."_s,
                     p);
-            } else if (const qsizetype first = m_byName.value(name).first(); first < p) {
+            } else if (faults.testFlag(Misplaced::RepeatedName)) {
                 add(line, Severity::Warning, u"name-repeated",
-                    u"Имя "_s + shown(name) + u" уже есть у правила "_s + ruleAt(first)
+                    u"Имя "_s + shown(name) + u" уже есть у правила "_s
+                        + ruleAt(m_byName.value(name).first())
                         + u": правило с таким родителем попадает в выводы за каждое выполненное "
                           u"правило с этим именем, а в дереве целей стоит только под первым; "
                           u"дайте правилу своё имя."_s,
+                    p);
+            }
+            if (rule.RuleExplanation().trimmed().isEmpty()) {
+                add(lineOf(Field::RuleExplanation, p), Severity::Warning, u"explanation-empty",
+                    u"Объяснение "_s + ruleOf(p)
+                        + u" пустое: когда правило попадает в выводы, там стоит строка с одним "
+                          u"номером; впишите объяснение."_s,
                     p);
             }
         }
@@ -528,8 +567,38 @@ private:
         return parent.trimmed().toLower() == QStringView(RootParent);
     }
 
+    // What a parent text that names no rule was probably meant to be, as a clause to add.
+    QString parentHint(const QString &parent)
+    {
+        if (!m_suggester) {
+            QStringList names;
+            names.reserve(m_es.RuleList.count());
+            for (const ORVrule &rule : m_es.RuleList)
+                names.append(rule.RuleName());
+            m_suggester = std::make_unique<NameSuggester>(names, NameSuggester::Match::Whole);
+        }
+        const std::optional<Suggestion> near = m_suggester->suggest(parent);
+        if (!near)
+            return {};
+        const qsizetype p = near->index + 1;
+        const QString &name = m_suggester->name(near->index);
+        if (!near->blanks)
+            return u" (возможно, имелось в виду "_s + shown(name) + u')';
+        const QString &blanked = name.trimmed() == name ? parent : name;
+        const QString where = blanked.startsWith(u' ') && blanked.endsWith(u' ')
+            ? u"в начале и в конце"_s
+            : blanked.startsWith(u' ') ? u"в начале"_s
+                                       : u"в конце"_s;
+        if (blanked == parent)
+            return u" (в нём лишний пробел "_s + where + u", "_s + shown(ShowEdgeBlanks(parent))
+                + u", а правило называется "_s + shown(name) + u')';
+        return u" (у правила "_s + ruleAt(p) + u" в имени пробел "_s + where + u", "_s
+            + shown(ShowEdgeBlanks(name)) + u')';
+    }
+
     void checkParents()
     {
+        using Misplaced = GoalTreeNode::Misplaced;
         findCycles();
         std::vector<char> cycleReported(m_componentSize.size(), 0);
         constexpr QStringView mendEarlier = u"укажите «нет» или имя правила выше";
@@ -539,10 +608,12 @@ private:
             if (parent == QStringView(RootParent))
                 continue;
             const qint64 line = lineOf(Field::RuleParent, p);
-            const QList<qsizetype> named = m_byName.value(parent);
+            // How the inference lists the rule and where the tree shows it, each from its home.
+            const bool neverListed = m_plan.parentGroup[size_t(p - 1)] == InferencePlan::NoParent;
+            const bool underParent = !nodeOf(p).misplaced.testFlag(Misplaced::ParentNotEarlier);
             const QString of = ruleOf(p);
             if (parent.isEmpty()) {
-                if (named.isEmpty()) {
+                if (neverListed) {
                     add(line, Severity::Error, u"parent-empty",
                         u"У "_s + of
                             + u" не указан родитель, поэтому оно никогда не попадёт в выводы; "_s
@@ -552,20 +623,24 @@ private:
                     add(line, Severity::Warning, u"parent-empty",
                         u"У "_s + of
                             + u" не указан родитель: в выводы оно попадает вслед за правилом без "
-                              u"имени, а в дереве целей стоит под целью с пометкой; дайте тому "
-                              u"правилу имя и укажите его здесь."_s,
+                              u"имени, а "_s
+                            + treePlace(p) + u"; дайте тому правилу имя и укажите его здесь."_s,
                         p);
                 }
             } else if (parent == rule.RuleName()) {
+                const qsizetype namesakes = m_byName.value(parent).size();
+                const QString listed = namesakes == 1
+                    ? u"в выводы оно попадает, только когда выполняется само, как правило с "
+                      u"родителем «нет»"_s
+                    : u"имя "_s + shown(parent)
+                        + u" носят %1 правил, и в выводы оно попадает за каждое выполненное из "
+                          u"них, за себя тоже"_s.arg(namesakes);
                 add(line, Severity::Warning, u"parent-self",
-                    ruleNamed(p)
-                        + u" названо родителем самого себя: в выводы оно попадает, только когда "
-                          u"выполняется само, как правило с родителем «нет», а в дереве целей "
-                          u"стоит под целью с пометкой; "_s
-                        + mendEarlier + u'.',
+                    ruleNamed(p) + u" названо родителем самого себя: "_s + listed + u", а "_s
+                        + treePlace(p) + u"; "_s + mendEarlier + u'.',
                     p);
             } else if (parent == GoalKey) {
-                if (named.isEmpty()) {
+                if (neverListed) {
                     add(line, Severity::Error, u"parent-goal",
                         u"Родитель "_s + of
                             + u" — «Goal»: дерево целей показывает правило прямо под целью, но "
@@ -580,10 +655,10 @@ private:
                               u"правило и укажите здесь его новое имя."_s,
                         p);
                 }
-            } else if (named.isEmpty()) {
+            } else if (neverListed) {
                 if (looksLikeRoot(parent)) {
                     add(line, Severity::Error, u"parent-not-root",
-                        u"Родитель "_s + of + u" записан как "_s + shown(parent)
+                        u"Родитель "_s + of + u" записан как "_s + shown(ShowEdgeBlanks(parent))
                             + u", а правила прямо под целью помечает только «нет» — строчными "
                               u"буквами и без пробелов, поэтому правило ждёт родителя с таким "
                               u"именем и никогда не попадёт в выводы; напишите «нет»."_s,
@@ -591,12 +666,12 @@ private:
                 } else {
                     add(line, Severity::Error, u"parent-missing",
                         u"Родитель "_s + shown(parent) + u' ' + of
-                            + u" не совпадает с именем ни одного правила, поэтому оно никогда не "
-                              u"попадёт в выводы; "_s
-                            + mendEarlier + u'.',
+                            + u" не совпадает с именем ни одного правила"_s + parentHint(parent)
+                            + u", поэтому оно никогда не попадёт в выводы; "_s + mendEarlier + u'.',
                         p);
                 }
-            } else if (named.first() > p) {
+            } else if (!underParent) {
+                const QList<qsizetype> named = m_byName.value(parent);
                 if (const std::optional<int> cycle = cycleOf(p)) {
                     if (cycleReported[size_t(*cycle)])
                         continue;
@@ -613,8 +688,8 @@ private:
                     add(line, Severity::Warning, u"parent-later",
                         u"Родитель "_s + shown(parent) + u' ' + of
                             + u" стоит ниже него, в правиле "_s + ruleAt(named.first())
-                            + u": выводы находят его и так, но дерево целей показывает правило "
-                              u"под целью с пометкой; перенесите правило ниже его родителя."_s,
+                            + u": выводы находят его и так, но "_s + treePlace(p)
+                            + u"; перенесите правило ниже его родителя."_s,
                         p);
                 }
             }
@@ -623,7 +698,11 @@ private:
 
     const ES &m_es;
     const SessionLines &m_lines;
+    const InferencePlan &m_plan;
     const bool m_fromFile;
+    GoalTree m_tree;
+    std::vector<qsizetype> m_nodeOf; // per rule position: its node in the tree
+    std::unique_ptr<NameSuggester> m_suggester; // made at the first parent that names no rule
     QList<Finding> m_findings;
     QHash<QString, QList<qsizetype>> m_byName;
     QHash<QString, int> m_nameId;
@@ -633,9 +712,14 @@ private:
 
 } // namespace
 
+QList<Finding> CheckStructure(const ES &es, const SessionLines &lines, const InferencePlan &plan)
+{
+    return Checker(es, lines, plan).run();
+}
+
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines)
 {
-    return Checker(es, lines).run();
+    return CheckStructure(es, lines, PlanInference(es));
 }
 
 } // namespace orvik
