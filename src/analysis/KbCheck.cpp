@@ -3,7 +3,12 @@
 
 #include "Explore.h"
 
+#include <QStringList>
+
+#include "model/Numbers.h"
+
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -17,35 +22,71 @@ namespace {
 constexpr quint64 MaxExploredSets = quint64(1) << 20;
 constexpr quint64 MaxExploreWork = 300'000'000;
 
-// What running the consultation for every answer set shows: rules that no set lists, and goal
-// comments that no set reaches.
-void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Finding> &findings)
+QString answerList(const std::vector<qint16> &answers)
+{
+    QStringList list;
+    for (const qint16 answer : answers)
+        list << QString::number(answer);
+    return list.join(u',');
+}
+
+// One set whose goal value lies outside every comment's range, with the line of the comment
+// whose range it passed.
+Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreOptions &options,
+                         const ExploreResult &result, quint64 outside)
+{
+    std::optional<ExploreSet> example;
+    for (const std::optional<ExploreSet> &extreme : { result.lowest, result.highest }) {
+        if (!example && extreme && GoalKindOf(es, extreme->value) == GoalKind::None)
+            example = extreme;
+    }
+    if (!example) {
+        // Only sets without a number (an infinity minus an infinity) are left: find the first.
+        Explore(es, options, [&](const ExploreRow &row) {
+            if (row.kind != GoalKind::None)
+                return true;
+            example
+                = ExploreSet { row.index, row.value, { row.answers.begin(), row.answers.end() } };
+            return false;
+        });
+    }
+    Finding finding;
+    finding.severity = Finding::Severity::Warning;
+    finding.code = u"no-recommendation"_s;
+    const QString answers = example && !example->answers.empty()
+        ? u"при ответах "_s + answerList(example->answers)
+        : u"без ответов"_s;
+    const float value = example ? example->value : std::numeric_limits<float>::quiet_NaN();
+    if (value > 10.0f)
+        finding.line = lines.line(SessionField::GoalPlus);
+    else if (value < -10.0f)
+        finding.line = lines.line(SessionField::GoalMinus);
+    finding.message
+        = u"Значение цели выходит за пределы всех рекомендаций, от -10 до 10, у %1 из "
+          u"%2 наборов ответов, и рекомендации они не получают: например, "_s.arg(outside)
+              .arg(result.sets)
+        + answers + u" значение цели "_s + NumToText(value).trimmed()
+        + u"; уменьшите веса правил или проверьте, что так и задумано."_s;
+    return finding;
+}
+
+// What running the consultation for every answer set shows: goal comments that no set
+// reaches, and sets that get no recommendation at all.
+ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
+                                    QList<Finding> &findings)
 {
     const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     const quint64 total = AnswerSetCount(positions, false);
+    ExploredSets cover { positions, total, false };
     const auto rules = quint64(es.RuleList.count());
     if (total > MaxExploredSets || total * std::max<quint64>(rules, 1) > MaxExploreWork)
-        return;
+        return cover;
     ExploreOptions options;
     options.limit = MaxExploredSets;
     const ExploreResult result = Explore(es, options);
     if (!result.error.isEmpty() || !result.exhaustive)
-        return;
-
-    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
-        if (result.accepted[size_t(r - 1)] != 0)
-            continue;
-        Finding finding;
-        finding.line = lines.line(SessionField::RuleName, r);
-        finding.severity = Finding::Severity::Error;
-        finding.code = u"rule-never-listed"_s;
-        finding.message = u"Правило «%1» не попадает в выводы ни при одном наборе ответов "
-                          u"(проверены все %2): исправьте его условие или родителя."_s
-                              .arg(es.RuleList.at(r).RuleName())
-                              .arg(result.sets);
-        finding.rule = r;
-        findings << finding;
-    }
+        return cover;
+    cover.explored = true;
 
     const struct
     {
@@ -72,18 +113,53 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
                               .arg(result.sets);
         findings << finding;
     }
+    if (const quint64 outside = result.kinds[size_t(GoalKind::None)])
+        findings << noRecommendation(es, lines, options, result, outside);
+    return cover;
 }
 
 } // namespace
 
-QList<Finding> CheckKnowledgeBase(const ES &es, const SessionLines &lines)
+KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines)
 {
-    QList<Finding> findings = CheckConditions(es, lines);
-    findings += CheckStructure(es, lines);
-    AddExplorationFindings(es, lines, findings);
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding &a, const Finding &b) { return a.line < b.line; });
-    return findings;
+    const InferencePlan plan = PlanInference(es);
+    KbCheck check;
+    QList<Finding> &findings = check.findings;
+    findings = CheckConditions(es, lines, plan);
+    findings += CheckStructure(es, lines, plan);
+    findings += CheckListings(es, lines, plan, findings);
+    check.sets = AddExplorationFindings(es, lines, findings);
+    std::stable_sort(findings.begin(), findings.end(), ByLine);
+    return check;
+}
+
+bool ByLine(const Finding &a, const Finding &b)
+{
+    if (a.line != b.line)
+        return a.line < b.line;
+    return !a.follows && b.follows;
+}
+
+FindingCounts &FindingCounts::operator+=(const FindingCounts &other)
+{
+    errors += other.errors;
+    warnings += other.warnings;
+    following += other.following;
+    return *this;
+}
+
+FindingCounts CountFindings(const QList<Finding> &findings)
+{
+    FindingCounts counts;
+    for (const Finding &f : findings) {
+        if (f.follows)
+            ++counts.following;
+        else if (f.severity == Finding::Severity::Error)
+            ++counts.errors;
+        else
+            ++counts.warnings;
+    }
+    return counts;
 }
 
 } // namespace orvik

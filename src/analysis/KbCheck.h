@@ -55,7 +55,61 @@ QList<Finding> CheckConditions(const ES &es, const SessionLines &lines, const In
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines);
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines, const InferencePlan &plan);
 
-// Every finding, ordered by line (findings of one line keep the order they were made in).
-QList<Finding> CheckKnowledgeBase(const ES &es, const SessionLines &lines);
+// Rules that no answer set lists, each with why: its own condition never holds, its parent
+// names no rule, or no rule of its parent's name ever holds. Exact at any size; the findings
+// that explain them are taken from earlier ones.
+QList<Finding> CheckListings(const ES &es, const SessionLines &lines, const InferencePlan &plan,
+                             const QList<Finding> &earlier);
+
+// What looking at every consultation at once covered.
+struct ExploredSets
+{
+    int positions = 0; // answers per set
+    quint64 total = 0; // answer sets, 4^positions, saturated at the largest quint64
+    // Every set was run, so goal comments that no set reaches and sets that get no
+    // recommendation were looked for; above a bound they are not.
+    bool explored = false;
+};
+
+struct KbCheck
+{
+    QList<Finding> findings; // ordered by line; findings of one line in the order made
+    ExploredSets sets;
+};
+
+// Every finding about a knowledge base.
+KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines);
+
+// The order of a report: by line, and on one line a finding before those that follow from
+// another; otherwise in the order made.
+bool ByLine(const Finding &a, const Finding &b);
+
+// A session file checked as "orvik-kb check" checks it.
+struct FileCheck
+{
+    // Whether the file could be read, as the program reads it or as its author meant it. A
+    // file that cannot has one finding, "file-unreadable", with the reader's line and reason.
+    bool readable = false;
+    KbCheck check;
+};
+
+// Reads the file as the program does and checks what it holds. Where commas that a writer
+// without quotes left in a text split fields (a weight "[0,5]", an explanation with a comma),
+// every later field shifts: such a comma is named once, as "comma-split" at its line, and the
+// file is read again as its author meant it, one record per line, so that the findings behind
+// it are those of the knowledge base the author wrote.
+FileCheck CheckSessionFile(const QString &path);
+
+// The findings that count as mistakes of their own, and those that follow from another.
+struct FindingCounts
+{
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
+    qsizetype following = 0;
+
+    FindingCounts &operator+=(const FindingCounts &other);
+};
+
+FindingCounts CountFindings(const QList<Finding> &findings);
 
 } // namespace orvik

@@ -318,7 +318,7 @@ void TestCheck::explored()
 
     auto es = std::make_unique<ES>();
     build(*es);
-    const QList<Finding> findings = CheckKnowledgeBase(*es, SessionLines());
+    const QList<Finding> findings = CheckKnowledgeBase(*es, SessionLines()).findings;
     QStringList found;
     for (const Finding &f : findings) {
         if (f.code == u"rule-never-listed"_s) {

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+#include "KbCheck.h"
+
+#include "model/Condition.h"
+#include "model/Numbers.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+using Field = SessionField;
+using Owner = SessionFieldInfo::Owner;
+
+QString quoted(QStringView text)
+{
+    constexpr qsizetype Longest = 40;
+    QString shown = text.left(Longest).toString();
+    shown.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    if (text.size() > Longest)
+        shown.append(u'…');
+    return u'«' + shown + u'»';
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+// A text field of a reading: which record, for which variable or rule.
+struct Place
+{
+    Field field = Field::Name;
+    qsizetype index = 0;
+};
+
+// Every text field of a knowledge base in file order, each once.
+QList<Place> textFields(const ES &es)
+{
+    QList<Field> owned[3];
+    for (int f = 0; f < SessionTextFields; ++f)
+        owned[int(FieldInfo(Field(f)).owner)].append(Field(f));
+    QList<Place> places;
+    for (const Field field : owned[int(Owner::File)])
+        places.append({ field, 0 });
+    for (qsizetype v = 1; v <= es.VarList.count(); ++v) {
+        for (const Field field : owned[int(Owner::Variable)])
+            places.append({ field, v });
+    }
+    for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
+        for (const Field field : owned[int(Owner::Rule)])
+            places.append({ field, p });
+    }
+    return places;
+}
+
+// Where a finding about a field stands, as check's messages say it: "в условии правила «р1»".
+QString inField(const ES &es, const Place &place)
+{
+    const SessionFieldInfo &info = FieldInfo(place.field);
+    if (info.owner == Owner::File)
+        return info.inside.toString();
+    if (info.ownName)
+        return info.inside + u' ' + QString::number(place.index);
+    const QString name = info.owner == Owner::Variable ? es.VarList.at(place.index).VarName()
+                                                       : es.RuleList.at(place.index).RuleName();
+    const QString owner = info.owner == Owner::Variable ? u"переменной"_s : u"правила"_s;
+    return info.inside + u' ' + owner + u' '
+        + (name.isEmpty() ? QString::number(place.index) : quoted(name));
+}
+
+// Whether the weight of a condition is read up to its first comma, so that the comma, and not
+// something before it, is where the number stops.
+bool weightStopsAtComma(const QString &condition)
+{
+    const QString weight = ScanCondition(condition).weight;
+    const qsizetype comma = weight.indexOf(u',');
+    if (comma < 0)
+        return false;
+    const QString before = weight.left(comma);
+    return LeadingNumber(QString(before + u'5')) != LeadingNumber(before);
+}
+
+// A file read as the program reads it, and, where commas split fields, again as its author
+// meant it: one record per line. The findings then come from the author's reading, so that
+// the mistakes behind the comma are found at their lines, and the comma is named once as what
+// it is.
+class FileChecker
+{
+public:
+    explicit FileChecker(const QString &path)
+        : m_path(path)
+    { }
+
+    FileCheck run()
+    {
+        FileCheck result;
+        SessionContent content;
+        SessionLines lines;
+        const LoadReport report = ReadSession(m_path, content, &lines);
+        const bool maySplit = report.ok ? !lines.splits.isEmpty() : report.line > 0;
+        if (maySplit && readAsMeant(report, lines, result))
+            return result;
+        if (!report.ok) {
+            result.check.findings.append(unreadable(report));
+            return result;
+        }
+        result.readable = true;
+        auto es = std::make_unique<ES>();
+        ApplySession(*es, std::move(content));
+        result.check = CheckKnowledgeBase(*es, lines);
+        return result;
+    }
+
+private:
+    static Finding unreadable(const LoadReport &report)
+    {
+        Finding f;
+        f.line = report.line;
+        f.severity = Finding::Severity::Error;
+        f.code = u"file-unreadable"_s;
+        if (report.line > 0 && !report.reason.isEmpty())
+            f.message = u"Файл не загружается: "_s + report.reason + u'.';
+        else if (!report.error.isEmpty())
+            f.message = report.error;
+        else
+            f.message = u"Файл не удалось прочитать."_s;
+        return f;
+    }
+
+    bool readAsMeant(const LoadReport &report, const SessionLines &splitLines, FileCheck &result)
+    {
+        SessionContent content;
+        SessionLines lines;
+        if (!ReadSession(m_path, content, &lines, FieldBreaks::LineEnds).ok)
+            return false;
+        auto es = std::make_unique<ES>();
+        ApplySession(*es, std::move(content));
+
+        // Quoted fields keep their commas in both readings, but what stands behind the closing
+        // quote is cut at the first comma when the program reads the file.
+        QHash<qint64, const SessionLines::Note *> noteAt;
+        for (const SessionLines::Note &note : lines.notes)
+            noteAt.insert(note.line, &note);
+        QList<Finding> commas;
+        for (const Place &place : textFields(*es)) {
+            const qint64 line = lines.line(place.field, place.index);
+            const SessionLines::Note *note = noteAt.value(line);
+            const bool isQuoted = note && (note->treatments & SessionLines::Quoted);
+            const QString text = FieldText(*es, place.field, place.index);
+            const bool split = isQuoted ? note->dropped.contains(u',') : text.contains(u',');
+            if (split)
+                commas.append(commaSplit(*es, place, line, text, splitLines));
+        }
+        if (commas.isEmpty())
+            return false;
+        if (!report.ok) {
+            commas.first().message.chop(1);
+            commas.first().message
+                += u"; из-за сдвига программа не загружает файл: "_s + report.reason + u'.';
+        }
+
+        result.readable = true;
+        result.check = CheckKnowledgeBase(*es, lines);
+        for (Finding &f : result.check.findings) {
+            for (const Finding &comma : commas) {
+                if (f.line == comma.line && !f.follows && followsFromComma(f, *es, comma))
+                    f.follows = comma.ref();
+            }
+        }
+        result.check.findings += commas;
+        std::stable_sort(result.check.findings.begin(), result.check.findings.end(), ByLine);
+        return true;
+    }
+
+    // What the author's reading says about the field only because of its comma.
+    static bool followsFromComma(const Finding &f, const ES &es, const Finding &comma)
+    {
+        if (f.code == u"text-dropped" || f.code == u"text-needs-quotes")
+            return f.rule == comma.rule && f.variable == comma.variable;
+        if (f.code == u"condition-weight-rest-ignored" && f.rule == comma.rule)
+            return weightStopsAtComma(es.RuleList.at(f.rule).RuleCondition());
+        return false;
+    }
+
+    static Finding commaSplit(const ES &es, const Place &place, qint64 line, const QString &text,
+                              const SessionLines &splitLines)
+    {
+        // What the program made of the line: the records it read there, in order.
+        QStringList made;
+        for (const SessionLines::Split &piece : splitLines.splits) {
+            if (piece.line != line)
+                continue;
+            // "читает … как метку": the one record whose name changes after "как".
+            const QString as = piece.field == Field::Marker ? u"метку GOAL"_s
+                                                            : FieldName(piece.field, piece.index);
+            made << quoted(piece.text) + u" как "_s + as;
+        }
+        const QString where = inField(es, place);
+        QString message = capitalized(where) + u" стоит запятая, а она разделяет поля файла: "_s;
+        if (made.size() > 1) {
+            message += u"программа читает "_s + made.join(u", "_s)
+                + u", и каждая следующая запись сдвигается"_s;
+        } else {
+            message += u"программа читает это поле как несколько и сдвигает все записи после "
+                       u"него"_s;
+        }
+        const bool weight
+            = place.field == Field::RuleCondition && ScanCondition(text).weight.contains(u',');
+        message += weight ? u"; дробную часть веса отделяйте точкой, например «[0.5]»."_s
+                          : u"; замените запятую, например, точкой с запятой, или возьмите весь "
+                            u"текст в двойные кавычки."_s;
+
+        Finding f;
+        f.line = line;
+        f.severity = Finding::Severity::Error;
+        f.code = u"comma-split"_s;
+        f.message = message;
+        const Owner owner = FieldInfo(place.field).owner;
+        f.rule = owner == Owner::Rule ? place.index : 0;
+        f.variable = owner == Owner::Variable ? place.index : 0;
+        return f;
+    }
+
+    QString m_path;
+};
+
+} // namespace
+
+FileCheck CheckSessionFile(const QString &path)
+{
+    return FileChecker(path).run();
+}
+
+} // namespace orvik
