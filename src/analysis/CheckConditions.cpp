@@ -422,12 +422,14 @@ private:
             return true;
         const qsizetype exact = m_exactName.value(parts.variable, 0);
         if (exact > 0) {
-            add(r, Severity::Error, u"condition-ambiguous-variable"_s,
-                u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
-                    + QString::number(exact)
-                    + u", но оно входит и в имя более поздней переменной "_s + q(tested)
-                    + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
-                      u"содержалось в другом."_s);
+            const qsizetype finding
+                = add(r, Severity::Error, u"condition-ambiguous-variable"_s,
+                      u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
+                          + QString::number(exact)
+                          + u", но оно входит и в имя более поздней переменной "_s + q(tested)
+                          + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
+                            u"содержалось в другом."_s);
+            namesBrokenly(exact, finding);
             return true;
         }
         auto cached = m_containing.find(parts.variable);
@@ -725,7 +727,11 @@ private:
                 continue;
             const QString &name = var(k).VarName();
             QString message;
+            // A condition meant to test it, whose own finding says why it cannot.
+            const qsizetype broken = k <= m_count ? m_brokenly[size_t(k)] : -1;
             std::optional<FindingRef> cause;
+            if (broken >= 0)
+                cause = m_findings.at(broken).ref();
             if (k > m_count) {
                 message = u"Переменная "_s + q(name) + u" стоит дальше "_s
                     + QString::number(AnswerTable::Size)
@@ -739,9 +745,8 @@ private:
                     + u" проверяют более позднюю переменную "_s + q(var(later).VarName())
                     + u", имя которой его содержит, и ответ на вопрос "_s + q(name)
                     + u" ничего не меняет: переименуйте одну из переменных."_s;
-            } else if (const qsizetype broken = m_brokenly[size_t(k)]; broken >= 0) {
+            } else if (broken >= 0) {
                 const Finding &naming = m_findings.at(broken);
-                cause = naming.ref();
                 message = u"Переменную "_s + q(name) + u" называет условие правила "_s
                     + q(m_es.RuleList.at(naming.rule).RuleName())
                     + (naming.line > 0 ? u" (строка %1)"_s.arg(naming.line) : QString())

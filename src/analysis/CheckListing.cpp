@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KbCheck.h"
+#include "Suggest.h"
 
 #include "model/Condition.h"
 
@@ -88,7 +89,7 @@ private:
         if (m_plan.tests[size_t(p - 1)].position == 0) {
             return parts.variable.isEmpty()
                 ? u"в условии не читается имя переменной"_s
-                : u"ни одно имя переменной не содержит "_s + quoted(parts.variable);
+                : u"ни одно имя переменной не содержит "_s + quoted(ShowEdgeBlanks(parts.variable));
         }
         return u"в условии нет оператора «=» или «<>»"_s;
     }
@@ -132,7 +133,7 @@ private:
         const QString &parent = m_es.RuleList.at(p).RuleParent();
         add(p,
             (parent.isEmpty() ? u"у него не указан родитель"_s
-                              : u"его родитель "_s + quoted(parent) + u" — не имя правила"_s)
+                              : u"его родитель "_s + quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
                 + u"; укажите «нет» или имя правила выше."_s,
             causeIn(p, u"parent-"));
     }

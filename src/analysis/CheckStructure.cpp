@@ -632,9 +632,9 @@ private:
                 const QString listed = namesakes == 1
                     ? u"в выводы оно попадает, только когда выполняется само, как правило с "
                       u"родителем «нет»"_s
-                    : u"имя "_s + shown(parent)
-                        + u" носят %1 правил, и в выводы оно попадает за каждое выполненное из "
-                          u"них, за себя тоже"_s.arg(namesakes);
+                    : u"это имя носят и другие правила, и в выводы оно попадает за каждое "
+                      u"выполненное правило с именем "_s
+                        + shown(parent) + u", за себя тоже"_s;
                 add(line, Severity::Warning, u"parent-self",
                     ruleNamed(p) + u" названо родителем самого себя: "_s + listed + u", а "_s
                         + treePlace(p) + u"; "_s + mendEarlier + u'.',

@@ -53,17 +53,19 @@ Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreO
     Finding finding;
     finding.severity = Finding::Severity::Warning;
     finding.code = u"no-recommendation"_s;
-    const QString answers = example && !example->answers.empty()
-        ? u"при ответах "_s + answerList(example->answers)
-        : u"без ответов"_s;
+    QString answers = u"без ответов"_s;
+    if (example && !example->answers.empty()) {
+        answers = (example->answers.size() == 1 ? u"при ответе "_s : u"при ответах "_s)
+            + answerList(example->answers);
+    }
     const float value = example ? example->value : std::numeric_limits<float>::quiet_NaN();
     if (value > 10.0f)
         finding.line = lines.line(SessionField::GoalPlus);
     else if (value < -10.0f)
         finding.line = lines.line(SessionField::GoalMinus);
     finding.message
-        = u"Значение цели выходит за пределы всех рекомендаций, от -10 до 10, у %1 из "
-          u"%2 наборов ответов, и рекомендации они не получают: например, "_s.arg(outside)
+        = u"Значение цели выходит за пределы всех рекомендаций, от -10 до 10, и рекомендации "
+          u"нет в %1 из %2 наборов ответов: например, "_s.arg(outside)
               .arg(result.sets)
         + answers + u" значение цели "_s + NumToText(value).trimmed()
         + u"; уменьшите веса правил или проверьте, что так и задумано."_s;

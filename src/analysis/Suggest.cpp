@@ -125,6 +125,12 @@ std::optional<Suggestion> NameSuggester::find(const QString &text)
         }
     }
 
+    // Another case of the same letters: "Р1" for "р1".
+    for (qsizetype k = 0; k < m_names.size(); ++k) {
+        if (m_names.at(k).compare(bare, Qt::CaseInsensitive) == 0 && m_names.at(k) != text)
+            return Suggestion { k, false };
+    }
+
     const int limit = SlipsAllowed(bare.size());
     if (limit == 0)
         return std::nullopt;
