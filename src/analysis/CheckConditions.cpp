@@ -90,11 +90,14 @@ QStringList stretches(QStringView condition, QStringView marked)
         if (u >= MarkBase) {
             const qsizetype p = u - MarkBase;
             const QChar c = condition[p];
-            if (!pieces.isEmpty() && placed && next == p) {
-                pieces.last().append(c);
-            } else if (!pieces.isEmpty() && !placed && p >= pieces.last().size()
-                       && condition.sliced(p - pieces.last().size(), pieces.last().size())
-                           == pieces.last()) {
+            // The stretch goes on where it stopped, or, when its place was not known, where
+            // what it holds stands right before this character.
+            const bool continues = !pieces.isEmpty()
+                && (placed ? next == p
+                           : p >= pieces.last().size()
+                            && condition.sliced(p - pieces.last().size(), pieces.last().size())
+                                == pieces.last());
+            if (continues) {
                 pieces.last().append(c);
             } else {
                 pieces.append(QString(c));

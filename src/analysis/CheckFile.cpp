@@ -98,8 +98,8 @@ bool weightStopsAtComma(const QString &condition)
 class FileChecker
 {
 public:
-    explicit FileChecker(const QString &path)
-        : m_path(path)
+    explicit FileChecker(QString path)
+        : m_path(std::move(path))
     { }
 
     FileCheck run()

@@ -52,7 +52,7 @@ public:
     QList<Finding> run()
     {
         const auto count = size_t(m_es.RuleList.count());
-        std::vector<char> holds(count);
+        std::vector<bool> holds(count);
         std::vector<qsizetype> groupHolds(size_t(m_plan.groups), 0); // a rule that can, or 0
         std::vector<qsizetype> groupFirst(size_t(m_plan.groups), 0); // the first rule of it
         for (size_t r = 0; r < count; ++r) {
@@ -132,8 +132,9 @@ private:
     {
         const QString &parent = m_es.RuleList.at(p).RuleParent();
         add(p,
-            (parent.isEmpty() ? u"у него не указан родитель"_s
-                              : u"его родитель "_s + quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
+            (parent.isEmpty()
+                 ? u"у него не указан родитель"_s
+                 : u"его родитель "_s + quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
                 + u"; укажите «нет» или имя правила выше."_s,
             causeIn(p, u"parent-"));
     }

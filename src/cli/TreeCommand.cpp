@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -143,8 +144,8 @@ QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
         const auto [node, depth] = stack.takeLast();
         order.append({ node, depth });
         const QList<qsizetype> &below = children.at(node);
-        for (auto it = below.crbegin(); it != below.crend(); ++it)
-            stack.append({ *it, depth + 1 });
+        for (const qsizetype child : std::views::reverse(below))
+            stack.append({ child, depth + 1 });
     }
     return order;
 }

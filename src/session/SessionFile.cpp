@@ -336,7 +336,7 @@ public:
     bool quoted() const { return m_quoted; }
     QStringView dropped() const
     {
-        return QStringView(m_data + m_droppedBegin, m_droppedEnd - m_droppedBegin);
+        return { m_data + m_droppedBegin, m_droppedEnd - m_droppedBegin };
     }
     // Whether a comma ended the last field, or the one before it.
     bool endedAtComma() const { return m_endedAtComma; }

@@ -580,7 +580,7 @@ void TestCheck::exitCodes_data()
     QTest::addColumn<int>("code");
 
     const auto save = [this](const QString &name, const QByteArray &bytes) {
-        const QString path = m_dir.filePath(name);
+        QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write a fixture");
