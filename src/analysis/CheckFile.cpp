@@ -2,9 +2,7 @@
 #include "KbCheck.h"
 
 #include "model/Condition.h"
-#include "model/Numbers.h"
 
-#include <QDir>
 #include <QHash>
 #include <QStringList>
 
@@ -77,18 +75,6 @@ QString inField(const ES &es, const Place &place)
     const QString owner = info.owner == Owner::Variable ? u"переменной"_s : u"правила"_s;
     return info.inside + u' ' + owner + u' '
         + (name.isEmpty() ? QString::number(place.index) : quoted(name));
-}
-
-// Whether the weight of a condition is read up to its first comma, so that the comma, and not
-// something before it, is where the number stops.
-bool weightStopsAtComma(const QString &condition)
-{
-    const QString weight = ScanCondition(condition).weight;
-    const qsizetype comma = weight.indexOf(u',');
-    if (comma < 0)
-        return false;
-    const QString before = weight.left(comma);
-    return LeadingNumber(QString(before + u'5')) != LeadingNumber(before);
 }
 
 // A file read as the program reads it, and, where commas split fields, again as its author
@@ -172,9 +158,16 @@ private:
 
         result.readable = true;
         result.check = CheckKnowledgeBase(*es, lines);
-        for (Finding &f : result.check.findings) {
-            for (const Finding &comma : commas) {
-                if (f.line == comma.line && !f.follows && followsFromComma(f, *es, comma))
+        for (const Finding &comma : commas) {
+            QList<FindingRef> now; // what follows from the comma now, and so what follows it
+            for (Finding &f : result.check.findings) {
+                if (f.line == comma.line && !f.follows && followsFromComma(f, *es, comma)) {
+                    now << f.ref();
+                    f.follows = comma.ref();
+                }
+            }
+            for (Finding &f : result.check.findings) {
+                if (f.follows && now.contains(*f.follows))
                     f.follows = comma.ref();
             }
         }
@@ -189,7 +182,7 @@ private:
         if (f.code == u"text-dropped" || f.code == u"text-needs-quotes")
             return f.rule == comma.rule && f.variable == comma.variable;
         if (f.code == u"condition-weight-rest-ignored" && f.rule == comma.rule)
-            return weightStopsAtComma(es.RuleList.at(f.rule).RuleCondition());
+            return WeightStopsAtComma(es.RuleList.at(f.rule).RuleCondition());
         return false;
     }
 

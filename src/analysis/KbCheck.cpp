@@ -3,9 +3,10 @@
 
 #include "Explore.h"
 
-#include <QStringList>
-
+#include "model/Condition.h"
 #include "model/Numbers.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -72,6 +73,27 @@ Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreO
     return finding;
 }
 
+// A decimal comma in a weight makes the condition a text that needs quotes as well: writing the
+// point mends both, so the quotes follow from the weight.
+void LinkDecimalCommas(const ES &es, QList<Finding> &findings)
+{
+    for (const Finding &weight : findings) {
+        if (weight.code != u"condition-weight-rest-ignored"
+            || !WeightStopsAtComma(es.RuleList.at(weight.rule).RuleCondition()))
+            continue;
+        const QString &condition = es.RuleList.at(weight.rule).RuleCondition();
+        // Only when the comma is the one reason for the quotes.
+        if (condition.contains(u'\r') || condition.contains(u'\n') || condition.startsWith(u' ')
+            || condition.startsWith(u'"'))
+            continue;
+        for (Finding &f : findings) {
+            if (f.code == u"text-needs-quotes" && f.rule == weight.rule && !f.follows
+                && f.line == weight.line)
+                f.follows = weight.ref();
+        }
+    }
+}
+
 // What running the consultation for every answer set shows: goal comments that no set
 // reaches, and sets that get no recommendation at all.
 ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
@@ -130,9 +152,20 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines)
     findings = CheckConditions(es, lines, plan);
     findings += CheckStructure(es, lines, plan);
     findings += CheckListings(es, lines, plan, findings);
+    LinkDecimalCommas(es, findings);
     check.sets = AddExplorationFindings(es, lines, findings);
     std::stable_sort(findings.begin(), findings.end(), ByLine);
     return check;
+}
+
+bool WeightStopsAtComma(const QString &condition)
+{
+    const QString weight = ScanCondition(condition).weight;
+    const qsizetype comma = weight.indexOf(u',');
+    if (comma < 0)
+        return false;
+    const QString before = weight.left(comma);
+    return LeadingNumber(QString(before + u'5')) != LeadingNumber(before);
 }
 
 bool ByLine(const Finding &a, const Finding &b)

@@ -80,6 +80,10 @@ struct KbCheck
 // Every finding about a knowledge base.
 KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines);
 
+// Whether a condition's weight is read up to its first comma, so that a decimal comma, and not
+// something before it, is where the number stops.
+bool WeightStopsAtComma(const QString &condition);
+
 // The order of a report: by line, and on one line a finding before those that follow from
 // another; otherwise in the order made.
 bool ByLine(const Finding &a, const Finding &b);

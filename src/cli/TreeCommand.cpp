@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -144,8 +143,8 @@ QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
         const auto [node, depth] = stack.takeLast();
         order.append({ node, depth });
         const QList<qsizetype> &below = children.at(node);
-        for (const qsizetype child : std::views::reverse(below))
-            stack.append({ child, depth + 1 });
+        for (qsizetype k = below.size() - 1; k >= 0; --k)
+            stack.append({ below.at(k), depth + 1 });
     }
     return order;
 }
