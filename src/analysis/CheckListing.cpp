@@ -47,7 +47,24 @@ public:
         , m_lines(lines)
         , m_plan(plan)
         , m_earlier(earlier)
-    { }
+    {
+        // The first error of each rule's own condition and parent, looked up once for all.
+        m_conditionError.assign(size_t(es.RuleList.count()) + 1, -1);
+        m_parentError.assign(size_t(es.RuleList.count()) + 1, -1);
+        for (qsizetype i = 0; i < earlier.size(); ++i) {
+            const Finding &f = earlier.at(i);
+            if (f.rule < 1 || f.rule > es.RuleList.count() || f.severity != Finding::Severity::Error
+                || f.follows)
+                continue;
+            std::vector<qsizetype> *first = f.code.startsWith(u"condition-") ? &m_conditionError
+                : f.code.startsWith(u"parent-")                              ? &m_parentError
+                                                                             : nullptr;
+            if (first && (*first)[size_t(f.rule)] < 0)
+                (*first)[size_t(f.rule)] = i;
+        }
+        for (const ORVrule &rule : es.RuleList)
+            ++m_namesakes[rule.RuleName()];
+    }
 
     QList<Finding> run()
     {
@@ -94,14 +111,11 @@ private:
         return u"в условии нет оператора «=» или «<>»"_s;
     }
 
-    // The first error found in rule p's own record whose code begins so: what explains the rule.
-    std::optional<FindingRef> causeIn(qsizetype p, QStringView prefix) const
+    // The first error found in rule p's condition or parent: what explains the rule.
+    std::optional<FindingRef> causeIn(const std::vector<qsizetype> &first, qsizetype p) const
     {
-        for (const Finding &f : m_earlier) {
-            if (f.rule == p && f.severity == Finding::Severity::Error && !f.follows
-                && f.code.startsWith(prefix))
-                return f.ref();
-        }
+        if (const qsizetype i = first[size_t(p)]; i >= 0)
+            return m_earlier.at(i).ref();
         return std::nullopt;
     }
 
@@ -125,7 +139,7 @@ private:
     void ownConditionNever(qsizetype p)
     {
         add(p, u"его условие не выполняется никогда ("_s + whyNever(p) + u"); исправьте условие."_s,
-            causeIn(p, u"condition-"));
+            causeIn(m_conditionError, p));
     }
 
     void parentMissing(qsizetype p)
@@ -136,15 +150,13 @@ private:
                  ? u"у него не указан родитель"_s
                  : u"его родитель "_s + quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
                 + u"; укажите «нет» или имя правила выше."_s,
-            causeIn(p, u"parent-"));
+            causeIn(m_parentError, p));
     }
 
     void parentNever(qsizetype p, qsizetype first)
     {
         const QString &parent = m_es.RuleList.at(p).RuleParent();
-        qsizetype namesakes = 0;
-        for (const ORVrule &rule : m_es.RuleList)
-            namesakes += rule.RuleName() == parent ? 1 : 0;
+        const qsizetype namesakes = m_namesakes.value(parent);
         const qint64 line = m_lines.line(SessionField::RuleName, first);
         const QString who = namesakes == 1
             ? QString(u"его родитель "_s + quoted(parent) + atLine(line)
@@ -153,13 +165,16 @@ private:
                       + quoted(parent) + u", не выполняется ни при одном наборе (у первого"_s
                       + (line > 0 ? u", в строке %1"_s.arg(line) : QString()) + u", "_s
                       + whyNever(first) + u')');
-        add(p, who + u"; исправьте условие родителя."_s, causeIn(first, u"condition-"));
+        add(p, who + u"; исправьте условие родителя."_s, causeIn(m_conditionError, first));
     }
 
     const ES &m_es;
     const SessionLines &m_lines;
     const InferencePlan &m_plan;
     const QList<Finding> &m_earlier;
+    std::vector<qsizetype> m_conditionError; // per rule position: a finding's index, or -1
+    std::vector<qsizetype> m_parentError;
+    QHash<QString, qsizetype> m_namesakes; // rules per name
     QList<Finding> m_findings;
 };
 

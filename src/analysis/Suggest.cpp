@@ -98,37 +98,39 @@ std::optional<Suggestion> NameSuggester::suggest(const QString &text)
 std::optional<Suggestion> NameSuggester::find(const QString &text)
 {
     const bool contained = m_match == Match::Contained;
-    // A condition's lookup takes the last variable that matches, a parent the first rule.
-    const auto better
-        = [contained](int edits, int best) { return contained ? edits <= best : edits < best; };
+    if (!contained && m_first.isEmpty()) {
+        // A parent names a whole rule: each kind of near miss is one look-up, whatever the size.
+        for (qsizetype k = m_names.size() - 1; k >= 0; --k) {
+            const QString &name = m_names.at(k);
+            m_first.insert(name, k);
+            m_folded.insert(name.toCaseFolded(), k);
+            if (const QStringView bare = trimmedBlanks(name); bare.size() != name.size())
+                m_trimmed.insert(bare.toString(), k);
+        }
+    }
 
     const QStringView bare = trimmedBlanks(text);
     if (bare.size() != text.size() && !bare.isEmpty()) {
-        std::optional<Suggestion> found;
-        for (qsizetype k = 0; k < m_names.size(); ++k) {
-            const QStringView name = trimmedBlanks(m_names.at(k));
-            if (contained ? name.contains(bare) : name == bare) {
-                found = Suggestion { k, true };
-                if (!contained)
-                    break;
+        if (!contained) {
+            if (const auto found = m_first.constFind(bare.toString()); found != m_first.cend())
+                return Suggestion { *found, true };
+        } else {
+            // The lookup takes the last variable whose name holds the text.
+            for (qsizetype k = m_names.size() - 1; k >= 0 && m_budget > 0; --k) {
+                m_budget -= m_names.at(k).size() + 1;
+                if (trimmedBlanks(m_names.at(k)).contains(bare))
+                    return Suggestion { k, true };
             }
         }
-        if (found)
-            return found;
     }
-    // A name with blanks at its ends that the text names without them.
     if (!contained) {
-        for (qsizetype k = 0; k < m_names.size(); ++k) {
-            const QString &name = m_names.at(k);
-            if (name != text && !text.isEmpty() && trimmedBlanks(name) == text)
-                return Suggestion { k, true };
-        }
-    }
-
-    // Another case of the same letters: "Р1" for "р1".
-    for (qsizetype k = 0; k < m_names.size(); ++k) {
-        if (m_names.at(k).compare(bare, Qt::CaseInsensitive) == 0 && m_names.at(k) != text)
-            return Suggestion { k, false };
+        // A name with blanks at its ends that the text names without them.
+        if (const auto found = m_trimmed.constFind(text); found != m_trimmed.cend())
+            return Suggestion { *found, true };
+        // Another case of the same letters: "Р1" for "р1".
+        if (const auto found = m_folded.constFind(bare.toString().toCaseFolded());
+            found != m_folded.cend() && m_names.at(*found) != text)
+            return Suggestion { *found, false };
     }
 
     const int limit = SlipsAllowed(bare.size());
@@ -141,7 +143,8 @@ std::optional<Suggestion> NameSuggester::find(const QString &text)
         m_budget -= (bare.size() + 1) * (name.size() + 1);
         const int edits
             = contained ? EditsToContain(name, bare, limit) : EditDistance(bare, name, limit);
-        if (edits <= limit && edits > 0 && better(edits, best)) {
+        // A condition's lookup takes the last variable that matches, a parent the first rule.
+        if (edits <= limit && edits > 0 && (contained ? edits <= best : edits < best)) {
             best = edits;
             found = Suggestion { k, false };
         }

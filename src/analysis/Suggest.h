@@ -41,6 +41,11 @@ private:
     Match m_match;
     qint64 m_budget; // character comparisons left
     QHash<QString, std::optional<Suggestion>> m_cache;
+    // For whole names: the first position of each name, of each name folded to one case, and
+    // of each name that has blanks at its ends, under the name without them.
+    QHash<QString, qsizetype> m_first;
+    QHash<QString, qsizetype> m_folded;
+    QHash<QString, qsizetype> m_trimmed;
 };
 
 // The fewest single-character insertions, deletions and substitutions that turn a into b, or
