@@ -3,6 +3,8 @@
 
 #include "model/Condition.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -84,8 +86,10 @@ QString inField(const ES &es, const Place &place)
 class FileChecker
 {
 public:
-    explicit FileChecker(QString path)
-        : m_path(std::move(path))
+    FileChecker(const QByteArray &bytes, QString fileName, const CheckOptions &options)
+        : m_bytes(bytes)
+        , m_fileName(std::move(fileName))
+        , m_options(options)
     { }
 
     FileCheck run()
@@ -93,7 +97,7 @@ public:
         FileCheck result;
         SessionContent content;
         SessionLines lines;
-        const LoadReport report = ReadSession(m_path, content, &lines);
+        const LoadReport report = ParseSession(m_bytes, m_fileName, content, &lines);
         const bool maySplit = report.ok ? !lines.splits.isEmpty() : report.line > 0;
         if (maySplit && readAsMeant(report, lines, result))
             return result;
@@ -104,11 +108,10 @@ public:
         result.readable = true;
         auto es = std::make_unique<ES>();
         ApplySession(*es, std::move(content));
-        result.check = CheckKnowledgeBase(*es, lines);
+        result.check = CheckKnowledgeBase(*es, lines, m_options);
         return result;
     }
 
-private:
     static Finding unreadable(const LoadReport &report)
     {
         Finding f;
@@ -124,11 +127,12 @@ private:
         return f;
     }
 
+private:
     bool readAsMeant(const LoadReport &report, const SessionLines &splitLines, FileCheck &result)
     {
         SessionContent content;
         SessionLines lines;
-        if (!ReadSession(m_path, content, &lines, FieldBreaks::LineEnds).ok)
+        if (!ParseSession(m_bytes, m_fileName, content, &lines, FieldBreaks::LineEnds).ok)
             return false;
         auto es = std::make_unique<ES>();
         ApplySession(*es, std::move(content));
@@ -157,7 +161,7 @@ private:
         }
 
         result.readable = true;
-        result.check = CheckKnowledgeBase(*es, lines);
+        result.check = CheckKnowledgeBase(*es, lines, m_options);
         for (const Finding &comma : commas) {
             QList<FindingRef> now; // what follows from the comma now, and so what follows it
             for (Finding &f : result.check.findings) {
@@ -225,14 +229,32 @@ private:
         return f;
     }
 
-    QString m_path;
+    const QByteArray &m_bytes;
+    QString m_fileName;
+    CheckOptions m_options;
 };
 
 } // namespace
 
-FileCheck CheckSessionFile(const QString &path)
+FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
+                            const CheckOptions &options)
 {
-    return FileChecker(path).run();
+    return FileChecker(bytes, fileName, options).run();
+}
+
+FileCheck CheckSessionFile(const QString &path, const CheckOptions &options)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return CheckSessionBytes(bytes, QFileInfo(path).fileName(), options);
+    }
+    // The reader words why a file cannot be opened or read as the program says it.
+    SessionContent content;
+    FileCheck result;
+    result.check.findings.append(FileChecker::unreadable(ReadSession(path, content)));
+    return result;
 }
 
 } // namespace orvik

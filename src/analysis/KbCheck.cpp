@@ -144,7 +144,7 @@ ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
 
 } // namespace
 
-KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines)
+KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines, const CheckOptions &options)
 {
     const InferencePlan plan = PlanInference(es);
     KbCheck check;
@@ -153,7 +153,12 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines)
     findings += CheckStructure(es, lines, plan);
     findings += CheckListings(es, lines, plan, findings);
     LinkDecimalCommas(es, findings);
-    check.sets = AddExplorationFindings(es, lines, findings);
+    if (options.exploreAnswerSets) {
+        check.sets = AddExplorationFindings(es, lines, findings);
+    } else {
+        check.sets.positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
+        check.sets.total = AnswerSetCount(check.sets.positions, false);
+    }
     std::stable_sort(findings.begin(), findings.end(), ByLine);
     return check;
 }

@@ -77,8 +77,16 @@ struct KbCheck
     ExploredSets sets;
 };
 
+struct CheckOptions
+{
+    // Whether to run every answer set of a small knowledge base, up to a second's work; without
+    // it the goal comments and the sets without a recommendation are not looked at.
+    bool exploreAnswerSets = true;
+};
+
 // Every finding about a knowledge base.
-KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines);
+KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines,
+                           const CheckOptions &options = {});
 
 // Whether a condition's weight is read up to its first comma, so that a decimal comma, and not
 // something before it, is where the number stops.
@@ -102,7 +110,11 @@ struct FileCheck
 // every later field shifts: such a comma is named once, as "comma-split" at its line, and the
 // file is read again as its author meant it, one record per line, so that the findings behind
 // it are those of the knowledge base the author wrote.
-FileCheck CheckSessionFile(const QString &path);
+FileCheck CheckSessionFile(const QString &path, const CheckOptions &options = {});
+
+// The same for the bytes of a file; fileName names it in the reader's messages.
+FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
+                            const CheckOptions &options = {});
 
 // The findings that count as mistakes of their own, and those that follow from another.
 struct FindingCounts
