@@ -143,14 +143,17 @@ private:
         for (const SessionLines::Note &note : lines.notes)
             noteAt.insert(note.line, &note);
         QList<Finding> commas;
+        QList<bool> behindQuote; // per comma: it stands behind a quoted field's closing quote
         for (const Place &place : textFields(*es)) {
             const qint64 line = lines.line(place.field, place.index);
             const SessionLines::Note *note = noteAt.value(line);
             const bool isQuoted = note && (note->treatments & SessionLines::Quoted);
             const QString text = FieldText(*es, place.field, place.index);
             const bool split = isQuoted ? note->dropped.contains(u',') : text.contains(u',');
-            if (split)
-                commas.append(commaSplit(*es, place, line, text, splitLines));
+            if (split) {
+                commas.append(commaSplit(*es, place, line, text, isQuoted, splitLines));
+                behindQuote.append(isQuoted);
+            }
         }
         if (commas.isEmpty())
             return false;
@@ -162,10 +165,12 @@ private:
 
         result.readable = true;
         result.check = CheckKnowledgeBase(*es, lines, m_options);
-        for (const Finding &comma : commas) {
+        for (qsizetype c = 0; c < commas.size(); ++c) {
+            const Finding &comma = commas.at(c);
             QList<FindingRef> now; // what follows from the comma now, and so what follows it
             for (Finding &f : result.check.findings) {
-                if (f.line == comma.line && !f.follows && followsFromComma(f, *es, comma)) {
+                if (f.line == comma.line && !f.follows
+                    && followsFromComma(f, *es, comma, behindQuote.at(c))) {
                     now << f.ref();
                     f.follows = comma.ref();
                 }
@@ -180,18 +185,24 @@ private:
         return true;
     }
 
-    // What the author's reading says about the field only because of its comma.
-    static bool followsFromComma(const Finding &f, const ES &es, const Finding &comma)
+    // What the author's reading says about the field only because of its comma. Behind a
+    // closing quote the comma is what the author's reading drops; in a plain field it is the
+    // one reason the text needs quotes, since a plain field cannot hold the other ones.
+    static bool followsFromComma(const Finding &f, const ES &es, const Finding &comma,
+                                 bool behindQuote)
     {
-        if (f.code == u"text-dropped" || f.code == u"text-needs-quotes")
-            return f.rule == comma.rule && f.variable == comma.variable;
+        const bool same = f.rule == comma.rule && f.variable == comma.variable;
+        if (f.code == u"text-dropped")
+            return same && behindQuote;
+        if (f.code == u"text-needs-quotes")
+            return same && !behindQuote;
         if (f.code == u"condition-weight-rest-ignored" && f.rule == comma.rule)
             return WeightStopsAtComma(es.RuleList.at(f.rule).RuleCondition());
         return false;
     }
 
     static Finding commaSplit(const ES &es, const Place &place, qint64 line, const QString &text,
-                              const SessionLines &splitLines)
+                              bool behindQuote, const SessionLines &splitLines)
     {
         // What the program made of the line: the records it read there, in order.
         QStringList made;
@@ -204,7 +215,9 @@ private:
             made << quoted(piece.text) + u" как "_s + as;
         }
         const QString where = inField(es, place);
-        QString message = capitalized(where) + u" стоит запятая, а она разделяет поля файла: "_s;
+        QString message = capitalized(where)
+            + (behindQuote ? u" за закрывающей кавычкой"_s : QString())
+            + u" стоит запятая, а она разделяет поля файла: "_s;
         if (made.size() > 1) {
             message += u"программа читает "_s + made.join(u", "_s)
                 + u", и каждая следующая запись сдвигается"_s;
@@ -214,9 +227,13 @@ private:
         }
         const bool weight
             = place.field == Field::RuleCondition && ScanCondition(text).weight.contains(u',');
-        message += weight ? u"; дробную часть веса отделяйте точкой, например «[0.5]»."_s
-                          : u"; замените запятую, например, точкой с запятой, или возьмите весь "
-                            u"текст в двойные кавычки."_s;
+        if (behindQuote)
+            message += u"; перенесите текст за кавычкой внутрь кавычек или уберите его."_s;
+        else if (weight)
+            message += u"; дробную часть веса отделяйте точкой, например «[0.5]»."_s;
+        else
+            message += u"; замените запятую, например, точкой с запятой, или возьмите весь текст в "
+                       u"двойные кавычки."_s;
 
         Finding f;
         f.line = line;
