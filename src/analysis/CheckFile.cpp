@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CheckText.h"
 #include "KbCheck.h"
 
 #include "model/Condition.h"
@@ -19,65 +20,6 @@ namespace {
 
 using Field = SessionField;
 using Owner = SessionFieldInfo::Owner;
-
-QString quoted(QStringView text)
-{
-    constexpr qsizetype Longest = 40;
-    QString shown = text.left(Longest).toString();
-    shown.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    if (text.size() > Longest)
-        shown.append(u'…');
-    return u'«' + shown + u'»';
-}
-
-QString capitalized(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
-}
-
-// A text field of a reading: which record, for which variable or rule.
-struct Place
-{
-    Field field = Field::Name;
-    qsizetype index = 0;
-};
-
-// Every text field of a knowledge base in file order, each once.
-QList<Place> textFields(const ES &es)
-{
-    QList<Field> owned[3];
-    for (int f = 0; f < SessionTextFields; ++f)
-        owned[int(FieldInfo(Field(f)).owner)].append(Field(f));
-    QList<Place> places;
-    for (const Field field : owned[int(Owner::File)])
-        places.append({ field, 0 });
-    for (qsizetype v = 1; v <= es.VarList.count(); ++v) {
-        for (const Field field : owned[int(Owner::Variable)])
-            places.append({ field, v });
-    }
-    for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
-        for (const Field field : owned[int(Owner::Rule)])
-            places.append({ field, p });
-    }
-    return places;
-}
-
-// Where a finding about a field stands, as check's messages say it: "в условии правила «р1»".
-QString inField(const ES &es, const Place &place)
-{
-    const SessionFieldInfo &info = FieldInfo(place.field);
-    if (info.owner == Owner::File)
-        return info.inside.toString();
-    if (info.ownName)
-        return info.inside + u' ' + QString::number(place.index);
-    const QString name = info.owner == Owner::Variable ? es.VarList.at(place.index).VarName()
-                                                       : es.RuleList.at(place.index).RuleName();
-    const QString owner = info.owner == Owner::Variable ? u"переменной"_s : u"правила"_s;
-    return info.inside + u' ' + owner + u' '
-        + (name.isEmpty() ? QString::number(place.index) : quoted(name));
-}
 
 // A file read as the program reads it, and, where commas split fields, again as its author
 // meant it: one record per line. The findings then come from the author's reading, so that
@@ -144,7 +86,7 @@ private:
             noteAt.insert(note.line, &note);
         QList<Finding> commas;
         QList<bool> behindQuote; // per comma: it stands behind a quoted field's closing quote
-        for (const Place &place : textFields(*es)) {
+        for (const FieldPlace &place : TextFields(*es)) {
             const qint64 line = lines.line(place.field, place.index);
             const SessionLines::Note *note = noteAt.value(line);
             const bool isQuoted = note && (note->treatments & SessionLines::Quoted);
@@ -201,8 +143,8 @@ private:
         return false;
     }
 
-    static Finding commaSplit(const ES &es, const Place &place, qint64 line, const QString &text,
-                              bool behindQuote, const SessionLines &splitLines)
+    static Finding commaSplit(const ES &es, const FieldPlace &place, qint64 line,
+                              const QString &text, bool behindQuote, const SessionLines &splitLines)
     {
         // What the program made of the line: the records it read there, in order.
         QStringList made;
@@ -212,10 +154,10 @@ private:
             // "читает … как метку": the one record whose name changes after "как".
             const QString as = piece.field == Field::Marker ? u"метку GOAL"_s
                                                             : FieldName(piece.field, piece.index);
-            made << quoted(piece.text) + u" как "_s + as;
+            made << Quoted(piece.text) + u" как "_s + as;
         }
-        const QString where = inField(es, place);
-        QString message = capitalized(where)
+        const QString where = InField(es, place.field, place.index);
+        QString message = Capitalized(where)
             + (behindQuote ? u" за закрывающей кавычкой"_s : QString())
             + u" стоит запятая, а она разделяет поля файла: "_s;
         if (made.size() > 1) {

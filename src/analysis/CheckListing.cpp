@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CheckText.h"
 #include "KbCheck.h"
 #include "Suggest.h"
 
@@ -26,16 +27,6 @@ bool canHold(const RuleTest &test)
             return true;
     }
     return false;
-}
-
-QString quoted(const QString &text)
-{
-    constexpr qsizetype Longest = 40;
-    QString shown = text.left(Longest);
-    shown.replace(u'\r', u' ').replace(u'\n', u' ');
-    if (text.size() > Longest)
-        shown.append(u'…');
-    return u'«' + shown + u'»';
 }
 
 class Listing
@@ -106,7 +97,7 @@ private:
         if (m_plan.tests[size_t(p - 1)].position == 0) {
             return parts.variable.isEmpty()
                 ? u"в условии не читается имя переменной"_s
-                : u"ни одно имя переменной не содержит "_s + quoted(ShowEdgeBlanks(parts.variable));
+                : u"ни одно имя переменной не содержит "_s + Quoted(ShowEdgeBlanks(parts.variable));
         }
         return u"в условии нет оператора «=» или «<>»"_s;
     }
@@ -119,7 +110,7 @@ private:
         return std::nullopt;
     }
 
-    QString ruleName(qsizetype p) const { return quoted(m_es.RuleList.at(p).RuleName()); }
+    QString ruleName(qsizetype p) const { return Quoted(m_es.RuleList.at(p).RuleName()); }
 
     QString atLine(qint64 line) const { return line > 0 ? u" (строка %1)"_s.arg(line) : QString(); }
 
@@ -148,7 +139,7 @@ private:
         add(p,
             (parent.isEmpty()
                  ? u"у него не указан родитель"_s
-                 : u"его родитель "_s + quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
+                 : u"его родитель "_s + Quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
                 + u"; укажите «нет» или имя правила выше."_s,
             causeIn(m_parentError, p));
     }
@@ -159,10 +150,10 @@ private:
         const qsizetype namesakes = m_namesakes.value(parent);
         const qint64 line = m_lines.line(SessionField::RuleName, first);
         const QString who = namesakes == 1
-            ? QString(u"его родитель "_s + quoted(parent) + atLine(line)
+            ? QString(u"его родитель "_s + Quoted(parent) + atLine(line)
                       + u" не выполняется ни при одном наборе ("_s + whyNever(first) + u')')
             : QString(u"ни одно из %1 правил с именем его родителя, "_s.arg(namesakes)
-                      + quoted(parent) + u", не выполняется ни при одном наборе (у первого"_s
+                      + Quoted(parent) + u", не выполняется ни при одном наборе (у первого"_s
                       + (line > 0 ? u", в строке %1"_s.arg(line) : QString()) + u", "_s
                       + whyNever(first) + u')');
         add(p, who + u"; исправьте условие родителя."_s, causeIn(m_conditionError, first));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CheckText.h"
 #include "KbCheck.h"
 #include "Suggest.h"
 
@@ -28,17 +29,6 @@ constexpr QStringView EndMarker = u"END";
 constexpr QStringView GoalMarker = u"GOAL";
 // What our writer puts in the place of a double quote inside a text written between quotes.
 constexpr QChar QuoteStandIn = u'\u201D';
-
-// A text as a message quotes it: short and on one line.
-QString shown(const QString &text)
-{
-    constexpr qsizetype maxShown = 40;
-    QString s = text.left(maxShown);
-    s.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    if (text.size() > maxShown)
-        s.append(u'…');
-    return u"«"_s + s + u'»';
-}
 
 QString number(qint64 n)
 {
@@ -84,46 +74,13 @@ private:
         return m_fromFile ? m_lines.line(field, index) : 0;
     }
 
-    // "правила «р1»", or the position for a rule without a name.
-    QString ruleOf(qsizetype p) const
-    {
-        const QString &name = m_es.RuleList.at(p).RuleName();
-        return name.isEmpty() ? u"правила %1 (без имени)"_s.arg(p) : u"правила "_s + shown(name);
-    }
+    QString ruleOf(qsizetype p) const { return RuleOf(m_es, p); }
+    QString varOf(qsizetype v) const { return VarOf(m_es, v); }
     // "Правило «р1»" to begin a sentence.
     QString ruleNamed(qsizetype p) const
     {
         const QString &name = m_es.RuleList.at(p).RuleName();
-        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + shown(name);
-    }
-    QString varOf(qsizetype v) const
-    {
-        const QString &name = m_es.VarList.at(v).VarName();
-        return name.isEmpty() ? u"переменной %1 (без имени)"_s.arg(v)
-                              : u"переменной "_s + shown(name);
-    }
-
-    // Where a text field stands, as "в …" (prepositional) for the text findings. A name field
-    // names its variable or rule by position, since its own text is what the finding is about.
-    QString inField(Field field, qsizetype index) const
-    {
-        const SessionFieldInfo &info = FieldInfo(field);
-        switch (info.owner) {
-        case Owner::File:
-            return info.inside.toString();
-        case Owner::Variable:
-            return info.inside + u' ' + (info.ownName ? number(index) : varOf(index));
-        case Owner::Rule:
-            return info.inside + u' ' + (info.ownName ? number(index) : ruleOf(index));
-        }
-        return {};
-    }
-
-    static QString capitalized(QString text)
-    {
-        if (!text.isEmpty())
-            text[0] = text.at(0).toUpper();
-        return text;
+        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + Quoted(name);
     }
 
     void add(qint64 line, Severity severity, QStringView code, QString message, qsizetype rule = 0,
@@ -154,7 +111,7 @@ private:
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",
-                u"Во второй строке стоит "_s + shown(m_lines.marker)
+                u"Во второй строке стоит "_s + Quoted(m_lines.marker)
                     + u" вместо метки «GOAL»: программа эту строку не проверяет, но обычно это "
                       u"значит, что записи файла сдвинулись, например из-за запятой в имени "
                       u"экспертной системы; проверьте начало файла."_s);
@@ -170,7 +127,7 @@ private:
                 u"месте, и допишите «END» последней строкой."_s);
         } else if (m_lines.endMarker != EndMarker) {
             add(m_lines.end, Severity::Warning, u"end-marker",
-                u"За последним правилом стоит "_s + shown(m_lines.endMarker)
+                u"За последним правилом стоит "_s + Quoted(m_lines.endMarker)
                     + u" вместо метки «END»: программа читает ровно столько правил, сколько "
                       u"указано в "_s
                     + counted()
@@ -193,11 +150,11 @@ private:
     {
         const qsizetype rule = isRuleField(note.field) ? note.index : 0;
         const qsizetype variable = isVarField(note.field) ? note.index : 0;
-        const QString where = capitalized(inField(note.field, note.index));
+        const QString where = Capitalized(InField(m_es, note.field, note.index));
 
         if (note.treatments & SessionLines::DroppedAfterQuote) {
             add(note.line, Severity::Error, u"text-dropped",
-                where + u" за закрывающей кавычкой стоит "_s + shown(note.dropped)
+                where + u" за закрывающей кавычкой стоит "_s + Quoted(note.dropped)
                     + u", и программа отбрасывает это при чтении; перенесите этот текст внутрь "
                       u"кавычек или уберите его."_s,
                 rule, variable);
@@ -223,7 +180,7 @@ private:
         }
         if (note.treatments & SessionLines::Cut) {
             add(note.line, Severity::Warning, u"goal-cut",
-                capitalized(FieldName(note.field))
+                Capitalized(FieldName(note.field))
                     + u" длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
                       u"последние %2 теряются; сократите текст до 50 знаков."_s.arg(
                           number(note.length), number(note.length - FixedText::Width)));
@@ -234,18 +191,10 @@ private:
 
     void checkTexts()
     {
-        QList<Field> fields[3]; // by owner, in record order
-        for (int f = 0; f < SessionTextFields; ++f)
-            fields[int(FieldInfo(Field(f)).owner)].append(Field(f));
-        const auto check = [this](const QList<Field> &owned, qsizetype index) {
-            for (const Field field : owned)
-                checkText(field, index, FieldText(m_es, field, index), lineOf(field, index));
-        };
-        check(fields[int(Owner::File)], 0);
-        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v)
-            check(fields[int(Owner::Variable)], v);
-        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p)
-            check(fields[int(Owner::Rule)], p);
+        for (const FieldPlace &place : TextFields(m_es)) {
+            checkText(place.field, place.index, FieldText(m_es, place.field, place.index),
+                      lineOf(place.field, place.index));
+        }
     }
 
     void checkText(Field field, qsizetype index, const QString &text, qint64 line)
@@ -289,15 +238,15 @@ private:
             mend << u"уберите кавычку в начале"_s;
         }
         add(line, Severity::Warning, u"text-needs-quotes",
-            capitalized(inField(field, index)) + u' ' + what.join(u" и "_s) + u": в файле сессии "_s
-                + why.join(u", "_s)
+            Capitalized(InField(m_es, field, index)) + u' ' + what.join(u" и "_s)
+                + u": в файле сессии "_s + why.join(u", "_s)
                 + u", поэтому программа пишет такой текст в двойных кавычках, которых сам "
                   u"формат не знает, и другая программа для файлов .exs прочтёт его иначе; "_s
                 + mend.join(u", "_s) + u'.',
             rule, variable);
         if (text.contains(u'"')) {
             add(line, Severity::Warning, u"text-quote",
-                capitalized(inField(field, index))
+                Capitalized(InField(m_es, field, index))
                     + u" есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она "
                       u"станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего "
                       u"он пишется в кавычках."_s,
@@ -312,7 +261,7 @@ private:
         if (lacking == 0)
             return;
         add(line, Severity::Warning, u"text-not-1251",
-            capitalized(inField(field, index))
+            Capitalized(InField(m_es, field, index))
                 + u" есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении "
                   u"каждый из них станет «?»; замените их русскими или латинскими буквами и "
                   u"обычными знаками."_s.arg(number(lacking)),
@@ -355,7 +304,7 @@ private:
                     fault = u"третий знак не точка"_s;
                     example = u"01."_s + text;
                 } else if (!wholeNumber(QStringView(text).first(2))) {
-                    fault = shown(text.left(2)) + u" перед точкой — не целое число"_s;
+                    fault = Quoted(text.left(2)) + u" перед точкой — не целое число"_s;
                     example = u"01."_s + text.mid(3);
                 } else if (text.mid(3).trimmed().isEmpty()) {
                     fault = u"после точки нет названия"_s;
@@ -364,10 +313,10 @@ private:
                     continue;
                 }
                 add(lineOf(Field(int(Field::Var1) + slot - 1), v), Severity::Warning, u"value-form",
-                    u"Значение "_s + shown(text) + u' ' + varOf(v)
+                    u"Значение "_s + Quoted(text) + u' ' + varOf(v)
                         + u" записано не в виде «XX.название» (два знака веса, точка, "
                           u"название): "_s
-                        + fault + u"; запишите его, например, как "_s + shown(example) + u'.',
+                        + fault + u"; запишите его, например, как "_s + Quoted(example) + u'.',
                     0, v);
             }
         }
@@ -394,7 +343,7 @@ private:
         if (node.parent == 0)
             return u"дерево целей показывает его прямо под целью"_s;
         return u"дерево целей показывает его под правилом "_s
-            + shown(m_es.RuleList.at(m_tree.nodes.at(node.parent).rule).RuleName());
+            + Quoted(m_es.RuleList.at(m_tree.nodes.at(node.parent).rule).RuleName());
     }
 
     void checkRuleNames()
@@ -425,7 +374,7 @@ private:
                     p);
             } else if (faults.testFlag(Misplaced::RepeatedName)) {
                 add(line, Severity::Warning, u"name-repeated",
-                    u"Имя "_s + shown(name) + u" уже есть у правила "_s
+                    u"Имя "_s + Quoted(name) + u" уже есть у правила "_s
                         + ruleAt(m_byName.value(name).first())
                         + u": правило с таким родителем попадает в выводы за каждое выполненное "
                           u"правило с этим именем, а в дереве целей стоит только под первым; "
@@ -554,7 +503,7 @@ private:
                 continue;
             seen.insert(name, true);
             if (++total <= maxNames)
-                names << shown(name);
+                names << Quoted(name);
         }
         QString text = names.join(u", "_s);
         if (total > maxNames)
@@ -583,17 +532,17 @@ private:
         const qsizetype p = near->index + 1;
         const QString &name = m_suggester->name(near->index);
         if (!near->blanks)
-            return u" (возможно, имелось в виду "_s + shown(name) + u')';
+            return u" (возможно, имелось в виду "_s + Quoted(name) + u')';
         const QString &blanked = name.trimmed() == name ? parent : name;
         const QString where = blanked.startsWith(u' ') && blanked.endsWith(u' ')
             ? u"в начале и в конце"_s
             : blanked.startsWith(u' ') ? u"в начале"_s
                                        : u"в конце"_s;
         if (blanked == parent)
-            return u" (в нём лишний пробел "_s + where + u", "_s + shown(ShowEdgeBlanks(parent))
-                + u", а правило называется "_s + shown(name) + u')';
+            return u" (в нём лишний пробел "_s + where + u", "_s + Quoted(ShowEdgeBlanks(parent))
+                + u", а правило называется "_s + Quoted(name) + u')';
         return u" (у правила "_s + ruleAt(p) + u" в имени пробел "_s + where + u", "_s
-            + shown(ShowEdgeBlanks(name)) + u')';
+            + Quoted(ShowEdgeBlanks(name)) + u')';
     }
 
     void checkParents()
@@ -634,7 +583,7 @@ private:
                       u"родителем «нет»"_s
                     : u"это имя носят и другие правила, и в выводы оно попадает за каждое "
                       u"выполненное правило с именем "_s
-                        + shown(parent) + u", за себя тоже"_s;
+                        + Quoted(parent) + u", за себя тоже"_s;
                 add(line, Severity::Warning, u"parent-self",
                     ruleNamed(p) + u" названо родителем самого себя: "_s + listed + u", а "_s
                         + treePlace(p) + u"; "_s + mendEarlier + u'.',
@@ -658,14 +607,14 @@ private:
             } else if (neverListed) {
                 if (looksLikeRoot(parent)) {
                     add(line, Severity::Error, u"parent-not-root",
-                        u"Родитель "_s + of + u" записан как "_s + shown(ShowEdgeBlanks(parent))
+                        u"Родитель "_s + of + u" записан как "_s + Quoted(ShowEdgeBlanks(parent))
                             + u", а правила прямо под целью помечает только «нет» — строчными "
                               u"буквами и без пробелов, поэтому правило ждёт родителя с таким "
                               u"именем и никогда не попадёт в выводы; напишите «нет»."_s,
                         p);
                 } else {
                     add(line, Severity::Error, u"parent-missing",
-                        u"Родитель "_s + shown(parent) + u' ' + of
+                        u"Родитель "_s + Quoted(parent) + u' ' + of
                             + u" не совпадает с именем ни одного правила"_s + parentHint(parent)
                             + u", поэтому оно никогда не попадёт в выводы; "_s + mendEarlier + u'.',
                         p);
@@ -686,7 +635,7 @@ private:
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-later",
-                        u"Родитель "_s + shown(parent) + u' ' + of
+                        u"Родитель "_s + Quoted(parent) + u' ' + of
                             + u" стоит ниже него, в правиле "_s + ruleAt(named.first())
                             + u": выводы находят его и так, но "_s + treePlace(p)
                             + u"; перенесите правило ниже его родителя."_s,
