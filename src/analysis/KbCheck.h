@@ -73,7 +73,7 @@ struct ExploredSets
 
 struct KbCheck
 {
-    QList<Finding> findings; // ordered by line; findings of one line in the order made
+    QList<Finding> findings; // in the order of ByLine
     ExploredSets sets;
 };
 
