@@ -395,6 +395,14 @@ void TestCheck::textOutput_data()
            u"уберите его.\n"
            u"Ошибок: 1, предупреждений: 4.\n"_s;
     QTest::newRow("nothing to say") << carExample() << u"Замечаний нет.\n"_s;
+    // 4^11 answer sets are more than a check runs: the report says what that leaves unchecked.
+    QTest::newRow("too many answer sets to run")
+        << QStringLiteral(ORVIK_TEST_DATA "/check/large/eleven.exs")
+        << u"%1: примечание: Наборов ответов 4^11 = 4194304, и перебирать их все проверка не "
+           u"стала, поэтому не проверено, получает ли каждая рекомендация хоть один набор и есть "
+           u"ли наборы без рекомендации (правила, которые не попадают в выводы, найдены и без "
+           u"перебора; выборку наборов рассмотрит orvik-kb explore).\n"
+           u"Замечаний нет.\n"_s;
 }
 
 void TestCheck::textOutput()
