@@ -143,7 +143,9 @@ void BM_ExploreCommand(benchmark::State &state)
     const QStringList arguments { u"explore"_s, Kb().path, u"--answered"_s };
     QByteArray report;
     for (auto _ : state) {
-        QBuffer in, out, err;
+        QBuffer in;
+        QBuffer out;
+        QBuffer err;
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);

@@ -43,7 +43,7 @@ QString pictured(QString text)
 // The window's items in display order, as the outline writes them.
 void Walk(const QTreeWidgetItem *item, int depth, QStringList &lines)
 {
-    lines << QString(2 * depth, u' ') + pictured(item->text(0));
+    lines << QString(2 * qsizetype(depth), u' ') + pictured(item->text(0));
     for (int i = 0; i < item->childCount(); ++i)
         Walk(item->child(i), depth + 1, lines);
 }
