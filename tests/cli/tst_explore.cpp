@@ -393,12 +393,14 @@ void TestExplore::sharedNames()
     // The plain inference on a few sets, before the gate makes its texts huge.
     QRandomGenerator rng(9);
     for (int round = 0; round < 6; ++round) {
-        ES fast = *es, plain = *es;
+        ES fast = *es;
+        ES plain = *es;
         for (qsizetype p = 1; p <= 3; ++p) {
             fast.Answers.set(p, qint16(rng.bounded(4)));
             plain.Answers.set(p, fast.Answers.at(p));
         }
-        ConcludeTrace fastTrace, plainTrace;
+        ConcludeTrace fastTrace;
+        ConcludeTrace plainTrace;
         QCOMPARE(Conclude(fast, &fastTrace).text, ReferenceConclude(plain, &plainTrace));
         QVERIFY(fastTrace.goalValues.size() > size_t(rules));
         QVERIFY(std::equal(fastTrace.goalValues.begin(), fastTrace.goalValues.end(),

@@ -186,7 +186,7 @@ void tst_Tree::deepChain()
 {
     // A chain as deep as the file allows, each rule the parent of the next, indented by its
     // depth on every line, asked for gigabytes of output and memory.
-    constexpr int Depth = 32766;
+    constexpr qsizetype Depth = 32766;
     auto es = std::make_unique<ES>();
     AddVar(es->VarList, u"v"_s, u"01.a"_s, u"02.b"_s, u"03.c"_s);
     for (int k = 1; k <= Depth; ++k) {
