@@ -243,19 +243,6 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
     return text;
 }
 
-// A field of the table, in double quotes when a spreadsheet could read it otherwise.
-QByteArray csvField(const QString &text)
-{
-    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
-        || text.contains(u'\r')
-        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-    if (!quote)
-        return text.toUtf8();
-    QString quoted = text;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return '"' + quoted.toUtf8() + '"';
-}
-
 // Writes the table row by row as the sets are run, in enumeration order, through FileWrite: an
 // old table stays as it was until the new one is whole.
 class TableWriter

@@ -11,9 +11,25 @@ using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+// The message for a file more than a command takes.
+QString extraFile(const QString &argument, std::span<const QStringView> files)
+{
+    QStringList wanted;
+    for (const QStringView file : files)
+        wanted << file.toString();
+    return files.size() == 1
+        ? u"лишний аргумент «%1»: нужен один файл."_s.arg(argument)
+        : u"лишний аргумент «%1»: нужны %2."_s.arg(argument, wanted.join(u" и "_s));
+}
+
+} // namespace
+
 std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
-                                        std::span<const QStringView> files, KbCommandLine &out)
+                                        std::span<const QStringView> files, KbCommandLine &out,
+                                        bool moreFiles)
 {
     out = KbCommandLine();
     bool onlyFiles = false;
@@ -21,14 +37,8 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
         const QString &argument = arguments.at(i);
         // A lone "-" is a file name, as are all arguments behind "--".
         if (onlyFiles || !argument.startsWith(u'-') || argument.size() == 1) {
-            if (out.files.size() == qsizetype(files.size())) {
-                QStringList wanted;
-                for (const QStringView file : files)
-                    wanted << file.toString();
-                return files.size() == 1
-                    ? u"лишний аргумент «%1»: нужен один файл."_s.arg(argument)
-                    : u"лишний аргумент «%1»: нужны %2."_s.arg(argument, wanted.join(u" и "_s));
-            }
+            if (!moreFiles && out.files.size() == qsizetype(files.size()))
+                return extraFile(argument, files);
             out.files << argument;
             continue;
         }
@@ -65,6 +75,18 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
             return u"не указан %1."_s.arg(files[size_t(k)].toString());
     }
     return std::nullopt;
+}
+
+QByteArray csvField(const QString &text)
+{
+    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
+        || text.contains(u'\r')
+        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote)
+        return text.toUtf8();
+    QString quoted = text;
+    quoted.replace(u"\""_s, u"\"\""_s);
+    return '"' + quoted.toUtf8() + '"';
 }
 
 QString oneLine(QString message)

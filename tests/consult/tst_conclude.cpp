@@ -30,7 +30,7 @@ ES weatherBase()
     return es;
 }
 
-QString tail(const ES &, const QString &value, const FixedText *comment)
+QString tail(const ES & /*es*/, const QString &value, const FixedText *comment)
 {
     return u"\r\n\r\nЗначение цели: "_s + value + u"\r\nORVIK рекоммендует: "_s
         + (comment ? comment->text() : QString());
@@ -49,6 +49,7 @@ QString fails(const QString &weight)
 std::vector<quint32> bits(const std::vector<float> &values)
 {
     std::vector<quint32> out;
+    out.reserve(values.size());
     for (float v : values)
         out.push_back(std::bit_cast<quint32>(v));
     return out;
@@ -221,7 +222,8 @@ namespace {
 void compareWithReference(ES &es, const QString &where)
 {
     ES reference = es;
-    ConcludeTrace fastTrace, referenceTrace;
+    ConcludeTrace fastTrace;
+    ConcludeTrace referenceTrace;
     const QString fast = Conclude(es, &fastTrace).text;
     const QString slow = ReferenceConclude(reference, &referenceTrace);
     QVERIFY2(fast == slow, qPrintable(where));
