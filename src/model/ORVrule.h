@@ -23,6 +23,7 @@ class ORVrule
 public:
     const QString &RuleParent() const { return m_RuleParent; }
     void setRuleParent(const QString &vData) { m_RuleParent = vData; }
+    void setRuleParent(QString &&vData) { m_RuleParent = std::move(vData); }
 
     bool RuleValidateParent(const ORVrule &Parent) const { return Parent.RuleResult(); }
 
@@ -41,12 +42,15 @@ public:
 
     const QString &RuleExplanation() const { return m_RuleExplanation; }
     void setRuleExplanation(const QString &vData) { m_RuleExplanation = vData; }
+    void setRuleExplanation(QString &&vData) { m_RuleExplanation = std::move(vData); }
 
     const QString &RuleCondition() const { return m_RuleCondition; }
     void setRuleCondition(const QString &vData) { m_RuleCondition = vData; }
+    void setRuleCondition(QString &&vData) { m_RuleCondition = std::move(vData); }
 
     const QString &RuleName() const { return m_RuleName; }
     void setRuleName(const QString &vData) { m_RuleName = vData; }
+    void setRuleName(QString &&vData) { m_RuleName = std::move(vData); }
 
     // Texts equal; the fired flag is run-time state and plays no part.
     friend bool operator==(const ORVrule &a, const ORVrule &b)

@@ -19,15 +19,19 @@ public:
 
     const QString &VarName() const { return m_VarName; }
     void setVarName(const QString &vData) { m_VarName = vData; }
+    void setVarName(QString &&vData) { m_VarName = std::move(vData); }
 
     const QString &var3() const { return m_var3; }
     void setvar3(const QString &vData) { m_var3 = vData; }
+    void setvar3(QString &&vData) { m_var3 = std::move(vData); }
 
     const QString &var2() const { return m_var2; }
     void setvar2(const QString &vData) { m_var2 = vData; }
+    void setvar2(QString &&vData) { m_var2 = std::move(vData); }
 
     const QString &var1() const { return m_var1; }
     void setvar1(const QString &vData) { m_var1 = vData; }
+    void setvar1(QString &&vData) { m_var1 = std::move(vData); }
 
     // Value text of slot 1, 2 or 3.
     const QString &value(int slot) const;

@@ -70,6 +70,27 @@ const RepresentableTable &representable()
     return table;
 }
 
+// Each byte's character in the code page, from the decoder itself, so that decoding a file a
+// byte at a time through it gives what the decoder gives; empty if the decoder cannot say.
+const std::array<char16_t, 256> *codePageTable()
+{
+    static const std::optional<std::array<char16_t, 256>> table
+        = []() -> std::optional<std::array<char16_t, 256>> {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        QStringDecoder decoder(CodePage, QStringDecoder::Flag::Stateless);
+        const QString chars = decoder.decode(bytes);
+        if (chars.size() != 256 || decoder.hasError())
+            return std::nullopt;
+        std::array<char16_t, 256> t {};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = chars.at(b).unicode();
+        return t;
+    }();
+    return table ? &*table : nullptr;
+}
+
 bool breaksField(QChar c)
 {
     return c == Comma || c == CR || c == LF;
@@ -277,12 +298,61 @@ qint64 &LineOf(SessionLines &lines, SessionField field, qsizetype index)
 
 enum class FieldStatus { Ok, EndOfFile, UnclosedQuote };
 
+// The decoded file, which its fields share: each field is a text over a stretch of it, so a
+// file of 170000 fields makes one allocation where it made 170000, and its texts lie one behind
+// the other in the order of the file. The buffer lives while any field does. A field's end in
+// the buffer is overwritten with a NUL once it has been read, so every field ends in one as a
+// text of its own does.
+class SharedText
+{
+public:
+    explicit SharedText(QString &&text)
+        : m_text(std::move(text))
+        , m_data(m_text.data())
+        , m_header(m_text.data_ptr().d_ptr())
+    { }
+    ~SharedText()
+    {
+        if (m_reserved > 0)
+            m_header->ref_.fetchAndAddRelaxed(-m_reserved);
+    }
+    SharedText(const SharedText &) = delete;
+    SharedText &operator=(const SharedText &) = delete;
+
+    QChar *data() const { return m_data; }
+    qsizetype size() const { return m_text.size(); }
+
+    // The text of [begin, begin + length), sharing the buffer.
+    QString slice(qsizetype begin, qsizetype length)
+    {
+        if (length == 0 || !m_header)
+            return QString(m_data + begin, length);
+        // References are taken a batch at a time: one atomic addition instead of one a field.
+        if (m_reserved == 0) {
+            m_header->ref_.fetchAndAddRelaxed(Batch);
+            m_reserved = Batch;
+        }
+        --m_reserved;
+        return QString(QStringPrivate(m_header, reinterpret_cast<char16_t *>(m_data) + begin,
+                                      length));
+    }
+
+private:
+    static constexpr int Batch = 4096;
+
+    QString m_text;
+    QChar *m_data;
+    QTypedArrayData<char16_t> *m_header;
+    int m_reserved = 0; // references taken for fields not made yet
+};
+
 // Walks the decoded file field by field, keeping the 1-based line on which each field begins.
 class FieldReader
 {
 public:
-    FieldReader(const QString &text, FieldBreaks breaks)
-        : m_data(text.constData())
+    FieldReader(SharedText &text, FieldBreaks breaks)
+        : m_text(text)
+        , m_data(text.data())
         , m_size(text.size())
         , m_commas(breaks == FieldBreaks::CommasAndLineEnds)
     { }
@@ -309,7 +379,7 @@ public:
                 ++end;
             if (end == m_size)
                 return FieldStatus::UnclosedQuote;
-            field = QString(m_data + begin, end - begin);
+            field = m_text.slice(begin, end - begin);
             countLineEnds(begin, end);
             // Whatever stands between the closing quote and the end of the field is dropped:
             // our writer puts the line end right behind the quote, and a quoted field with
@@ -321,14 +391,18 @@ public:
             m_droppedBegin = end + 1;
             m_droppedEnd = m_pos;
             consumeDelimiter();
+            m_data[end] = QChar(u'\0'); // the closing quote, read
             return FieldStatus::Ok;
         }
 
         const qsizetype begin = m_pos;
         while (m_pos < m_size && !ends(m_data[m_pos]))
             ++m_pos;
-        field = QString(m_data + begin, m_pos - begin);
+        const qsizetype end = m_pos;
+        field = m_text.slice(begin, end - begin);
         consumeDelimiter();
+        if (end < m_size)
+            m_data[end] = QChar(u'\0'); // the comma or line end, read
         return FieldStatus::Ok;
     }
 
@@ -398,7 +472,8 @@ private:
         }
     }
 
-    const QChar *m_data;
+    SharedText &m_text;
+    QChar *m_data;
     qsizetype m_size;
     bool m_commas;
     bool m_endedAtComma = false;
@@ -458,7 +533,7 @@ using Item = SessionField;
 class SessionParser
 {
 public:
-    SessionParser(const QString &text, const QString &fileName, LoadReport &report,
+    SessionParser(SharedText &text, const QString &fileName, LoadReport &report,
                   SessionLines *lines, FieldBreaks breaks)
         : m_reader(text, breaks)
         , m_fileName(fileName)
@@ -603,10 +678,10 @@ bool parseContent(SessionParser &p, SessionContent &out)
             || !p.text(second, Item::Var2, k) || !p.text(third, Item::Var3, k))
             return false;
         ORVvar var;
-        var.setVarName(name);
-        var.setvar1(first);
-        var.setvar2(second);
-        var.setvar3(third);
+        var.setVarName(std::move(name));
+        var.setvar1(std::move(first));
+        var.setvar2(std::move(second));
+        var.setvar3(std::move(third));
         out.VarList.append(std::move(var));
     }
 
@@ -623,10 +698,10 @@ bool parseContent(SessionParser &p, SessionContent &out)
             || !p.text(parent, Item::RuleParent, k))
             return false;
         ORVrule rule;
-        rule.setRuleName(name);
-        rule.setRuleCondition(condition);
-        rule.setRuleExplanation(explanation);
-        rule.setRuleParent(parent);
+        rule.setRuleName(std::move(name));
+        rule.setRuleCondition(std::move(condition));
+        rule.setRuleExplanation(std::move(explanation));
+        rule.setRuleParent(std::move(parent));
         out.RuleList.append(std::move(rule));
     }
     // The end marker and anything behind the last rule are left unread.
@@ -647,6 +722,54 @@ bool takenAsUtf8(const QByteArray &bytes)
     // Stops at the first byte that breaks it, which in a Windows-1251 file is its first pair of
     // Cyrillic letters.
     return bytes.isValidUtf8();
+}
+
+// The file's text, decoded the way takenAsUtf8 tells. A code-page file goes through the table,
+// a byte at a time, into a text made at its full length at once.
+QString decodedText(const QByteArray &bytes, bool utf8)
+{
+    if (utf8) {
+        // The byte-order mark is dropped, so the name does not begin with it.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        return decoder.decode(bytes);
+    }
+    const std::array<char16_t, 256> *table = codePageTable();
+    if (!table) {
+        QStringDecoder decoder(CodePage);
+        return decoder.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *to = reinterpret_cast<char16_t *>(text.data());
+    const auto *from = reinterpret_cast<const uchar *>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        to[i] = (*table)[from[i]];
+    return text;
+}
+
+LoadReport emptyFileReport(const QString &fileName)
+{
+    // The create command leaves a zero-byte file until the editor first closes.
+    LoadReport report;
+    report.line = 1;
+    report.expected = FieldName(SessionField::Name);
+    report.reason
+        = u"%1 %2, но файл пуст"_s.arg(FieldInfo(SessionField::Name).expected, report.expected);
+    report.error = u"Файл «%1», строка 1: %2."_s.arg(fileName, report.reason);
+    return report;
+}
+
+LoadReport parseText(QString &&text, bool utf8, const QString &fileName, SessionContent &out,
+                     SessionLines *lines, FieldBreaks breaks)
+{
+    LoadReport report;
+    if (lines)
+        lines->looksUtf8 = utf8;
+    SharedText shared(std::move(text));
+    SessionParser parser(shared, fileName, report, lines, breaks);
+    report.ok = parseContent(parser, out);
+    if (report.ok)
+        parser.readEnd();
+    return report;
 }
 
 } // namespace
@@ -757,34 +880,11 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     out = SessionContent();
     if (lines)
         *lines = SessionLines();
-    LoadReport report;
-    if (bytes.isEmpty()) {
-        // The create command leaves a zero-byte file until the editor first closes.
-        report.line = 1;
-        report.expected = FieldName(SessionField::Name);
-        report.reason
-            = u"%1 %2, но файл пуст"_s.arg(FieldInfo(SessionField::Name).expected, report.expected);
-        report.error = u"Файл «%1», строка 1: %2."_s.arg(fileName, report.reason);
-        return report;
-    }
+    if (bytes.isEmpty())
+        return emptyFileReport(fileName);
     // Saving writes the code page again, whichever way the file came.
     const bool utf8 = takenAsUtf8(bytes);
-    QString text;
-    if (utf8) {
-        // The byte-order mark is dropped, so the name does not begin with it.
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        text = decoder.decode(bytes);
-    } else {
-        QStringDecoder decoder(CodePage);
-        text = decoder.decode(bytes);
-    }
-    if (lines)
-        lines->looksUtf8 = utf8;
-    SessionParser parser(text, fileName, report, lines, breaks);
-    report.ok = parseContent(parser, out);
-    if (report.ok)
-        parser.readEnd();
-    return report;
+    return parseText(decodedText(bytes, utf8), utf8, fileName, out, lines, breaks);
 }
 
 LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines,
@@ -807,8 +907,18 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
 
     // Messages about the content name the file only: where it lies is known to whoever chose it.
     try {
-        const QByteArray bytes = std::move(file.bytes);
-        return ParseSession(bytes, QFileInfo(path).fileName(), out, lines, breaks);
+        const QString fileName = QFileInfo(path).fileName();
+        out = SessionContent();
+        if (lines)
+            *lines = SessionLines();
+        if (file.bytes.isEmpty())
+            return emptyFileReport(fileName);
+        // The bytes go as soon as they are decoded, so the file is not held twice while its
+        // records are made.
+        const bool utf8 = takenAsUtf8(file.bytes);
+        QString text = decodedText(file.bytes, utf8);
+        file.bytes = QByteArray();
+        return parseText(std::move(text), utf8, fileName, out, lines, breaks);
     } catch (const std::bad_alloc &) {
         // What the parse held is gone again by now, so the message can still be made.
         report.error
