@@ -94,7 +94,19 @@ const KbToolHelp &kbToolHelp()
 
 void writeText(QIODevice &device, QString text)
 {
-    text.replace(u"\r\n"_s, u"\n"_s);
+    // CR LF becomes LF in place, in one pass: the conclusions of a large knowledge base hold
+    // tens of thousands of line ends, and replacing them one by one moves the rest each time.
+    if (text.isEmpty())
+        return;
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            continue;
+        data[kept++] = data[i];
+    }
+    text.truncate(kept);
     device.write(text.toUtf8());
 }
 

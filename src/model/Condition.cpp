@@ -3,6 +3,12 @@
 
 #include <QVarLengthArray>
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvik {
 
 QString ExtendCondition(const QString &condition)
@@ -78,13 +84,8 @@ ConditionParts ConditionReading::parts() const
     return parts;
 }
 
-void ConditionReading::take(Part k, QStringView piece)
+void ConditionReading::join(Part k, QStringView piece)
 {
-    if (!m_has[k]) {
-        m_has[k] = true;
-        m_view[k] = piece;
-        return;
-    }
     if (!m_isJoined[k]) {
         m_isJoined[k] = true;
         m_joined[k] = m_view[k].toString();
@@ -108,14 +109,33 @@ ConditionReading ReadCondition(QStringView condition)
     // a blank), p from 1 to n; the NULs behind it stand for the positions beyond the end, which
     // the scan reads up to two steps past n. A NUL in the condition itself is no character the
     // scan looks for either, so it reads the same.
+    // Eight more NULs let a part's end be looked for eight characters at a time.
+    constexpr qsizetype Padding = 12;
     const qsizetype n = condition.size() + 2;
-    QVarLengthArray<char16_t, 256> extended(n + 4);
+    QVarLengthArray<char16_t, 256> extended(n + Padding);
     char16_t *e = extended.data();
     e[0] = u'\0';
     e[1] = u' ';
     std::copy(condition.utf16(), condition.utf16() + condition.size(), e + 2);
     e[n] = u' ';
-    e[n + 1] = e[n + 2] = e[n + 3] = u'\0';
+    std::fill(e + n + 1, e + n + Padding, u'\0');
+    // The first position from p on, up to n, that holds close; n + 1 for none. NUL, which fills
+    // the end, is never a close.
+    const auto closeFrom = [&](qsizetype p, char16_t close) {
+#if defined(__SSE2__)
+        const __m128i wanted = _mm_set1_epi16(short(close));
+        for (; p <= n; p += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(e + p));
+            if (const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted))))
+                return std::min(p + std::countr_zero(mask) / 2, n + 1);
+        }
+        return n + 1;
+#else
+        while (p <= n && e[p] != close)
+            ++p;
+        return p;
+#endif
+    };
 
     ConditionReading reading;
     qsizetype i = 2;
@@ -123,8 +143,7 @@ ConditionReading ReadCondition(QStringView condition)
     // last one taken; an unclosed part runs to the end of the extended text, its blank included.
     const auto capture = [&](char16_t close, ConditionReading::Part k) {
         const qsizetype start = i + 1;
-        while (i + 1 <= n && e[i + 1] != close)
-            ++i;
+        i = std::max(i, closeFrom(start, close) - 1);
         if (i < start)
             return;
         const qsizetype last = std::min(i, n - 1);

@@ -46,7 +46,17 @@ public:
 private:
     friend ConditionReading ReadCondition(QStringView condition);
 
-    void take(Part k, QStringView piece);
+    // The usual part is one run of the condition, taken as a view; joining goes out of line.
+    void take(Part k, QStringView piece)
+    {
+        if (!m_has[k]) {
+            m_has[k] = true;
+            m_view[k] = piece;
+            return;
+        }
+        join(k, piece);
+    }
+    void join(Part k, QStringView piece);
     void takeBlank(Part k);
 
     std::array<QStringView, 3> m_view;

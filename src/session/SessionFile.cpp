@@ -13,10 +13,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <limits>
 #include <new>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,11 +76,17 @@ const RepresentableTable &representable()
 }
 
 // Each byte's character in the code page, from the decoder itself, so that decoding a file a
-// byte at a time through it gives what the decoder gives; empty if the decoder cannot say.
-const std::array<char16_t, 256> *codePageTable()
+// byte at a time through it gives what the decoder gives.
+struct CodePageTable
 {
-    static const std::optional<std::array<char16_t, 256>> table
-        = []() -> std::optional<std::array<char16_t, 256>> {
+    std::array<char16_t, 256> chars {};
+    bool asciiAsItself = false; // the bytes below 0x80 are their own characters
+};
+
+// Null if the decoder cannot say.
+const CodePageTable *codePageTable()
+{
+    static const std::optional<CodePageTable> table = []() -> std::optional<CodePageTable> {
         QByteArray bytes(256, Qt::Uninitialized);
         for (int b = 0; b < 256; ++b)
             bytes[b] = char(b);
@@ -83,12 +94,61 @@ const std::array<char16_t, 256> *codePageTable()
         const QString chars = decoder.decode(bytes);
         if (chars.size() != 256 || decoder.hasError())
             return std::nullopt;
-        std::array<char16_t, 256> t {};
-        for (int b = 0; b < 256; ++b)
-            t[size_t(b)] = chars.at(b).unicode();
+        CodePageTable t;
+        t.asciiAsItself = true;
+        for (int b = 0; b < 256; ++b) {
+            t.chars[size_t(b)] = chars.at(b).unicode();
+            if (b < 0x80 && chars.at(b).unicode() != b)
+                t.asciiAsItself = false;
+        }
         return t;
     }();
     return table ? &*table : nullptr;
+}
+
+// The first position from `from` whose character is a field's break (a comma when commas
+// break fields, a CR or an LF), or size. Eight characters at a time where the processor can.
+qsizetype breakFrom(const QChar *data, qsizetype from, qsizetype size, bool commas)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n'));
+    const __m128i comma = _mm_set1_epi16(short(commas ? u',' : u'\r'));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i hit
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
+                           _mm_cmpeq_epi16(v, comma));
+        if (const auto mask = unsigned(_mm_movemask_epi8(hit)); mask != 0)
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        const QChar c = data[i];
+        if (c == CR || c == LF || (commas && c == Comma))
+            return i;
+    }
+    return size;
+}
+
+// The first position from `from` whose character is a double quote, or size.
+qsizetype quoteFrom(const QChar *data, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16(short(u'"'));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        if (const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, quote))); mask != 0)
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == Quote)
+            return i;
+    }
+    return size;
 }
 
 bool breaksField(QChar c)
@@ -333,8 +393,8 @@ public:
             m_reserved = Batch;
         }
         --m_reserved;
-        return QString(QStringPrivate(m_header, reinterpret_cast<char16_t *>(m_data) + begin,
-                                      length));
+        return QString(
+            QStringPrivate(m_header, reinterpret_cast<char16_t *>(m_data) + begin, length));
     }
 
 private:
@@ -374,9 +434,7 @@ public:
         if (m_data[m_pos] == Quote) {
             m_quoted = true;
             const qsizetype begin = m_pos + 1;
-            qsizetype end = begin;
-            while (end < m_size && m_data[end] != Quote)
-                ++end;
+            const qsizetype end = quoteFrom(m_data, begin, m_size);
             if (end == m_size)
                 return FieldStatus::UnclosedQuote;
             field = m_text.slice(begin, end - begin);
@@ -385,9 +443,7 @@ public:
             // our writer puts the line end right behind the quote, and a quoted field with
             // something glued to it can only come from another hand, which meant the quoted
             // part as the value.
-            m_pos = end + 1;
-            while (m_pos < m_size && !ends(m_data[m_pos]))
-                ++m_pos;
+            m_pos = breakFrom(m_data, end + 1, m_size, m_commas);
             m_droppedBegin = end + 1;
             m_droppedEnd = m_pos;
             consumeDelimiter();
@@ -396,8 +452,7 @@ public:
         }
 
         const qsizetype begin = m_pos;
-        while (m_pos < m_size && !ends(m_data[m_pos]))
-            ++m_pos;
+        m_pos = breakFrom(m_data, m_pos, m_size, m_commas);
         const qsizetype end = m_pos;
         field = m_text.slice(begin, end - begin);
         consumeDelimiter();
@@ -441,8 +496,6 @@ public:
     }
 
 private:
-    bool ends(QChar c) const { return m_commas ? breaksField(c) : c == CR || c == LF; }
-
     // CR LF is one line end; a lone CR or a lone LF is one as well.
     void consumeDelimiter()
     {
@@ -733,7 +786,7 @@ QString decodedText(const QByteArray &bytes, bool utf8)
         QStringDecoder decoder(QStringDecoder::Utf8);
         return decoder.decode(bytes);
     }
-    const std::array<char16_t, 256> *table = codePageTable();
+    const CodePageTable *table = codePageTable();
     if (!table) {
         QStringDecoder decoder(CodePage);
         return decoder.decode(bytes);
@@ -741,8 +794,28 @@ QString decodedText(const QByteArray &bytes, bool utf8)
     QString text(bytes.size(), Qt::Uninitialized);
     auto *to = reinterpret_cast<char16_t *>(text.data());
     const auto *from = reinterpret_cast<const uchar *>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        to[i] = (*table)[from[i]];
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes below 0x80 at a time are widened as they are; any other block goes byte by
+    // byte through the table.
+    if (table->asciiAsItself) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+            if (_mm_movemask_epi8(v) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8),
+                                 _mm_unpackhi_epi8(v, zero));
+            } else {
+                for (qsizetype k = i; k < i + 16; ++k)
+                    to[k] = table->chars[from[k]];
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = table->chars[from[i]];
     return text;
 }
 

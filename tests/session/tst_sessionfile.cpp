@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace orvik;
@@ -238,6 +240,8 @@ private slots:
     void utf8Files_data();
     void utf8Files();
     void windows1251FilesAreNotUtf8();
+    void everyByteDecoded();
+    void loadedTextsStandAlone();
     void commaReadings_data();
     void commaReadings();
     void errorMessages();
@@ -822,6 +826,62 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
         }
     }
     QVERIFY(cyrillic);
+}
+
+void TestSessionFile::everyByteDecoded()
+{
+    // Every byte but the field breaks, in the session's name: decoded as the code page's own
+    // decoder decodes it.
+    QByteArray name;
+    for (int b = 0; b < 256; ++b) {
+        if (b != ',' && b != '\r' && b != '\n' && b != '"' && b != ' ')
+            name.append(char(b));
+    }
+    const QByteArray bytes = name + "\r\nGOAL\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
+    SessionContent content;
+    QVERIFY(ParseSession(bytes, u"f.exs"_s, content).ok);
+    QStringDecoder decoder("windows-1251");
+    QCOMPARE(content.SessionName, decoder.decode(name));
+}
+
+void TestSessionFile::loadedTextsStandAlone()
+{
+    // The texts of a loaded file share one buffer: each must still end in a NUL, change
+    // without touching its neighbours, and outlive the rest.
+    ES es;
+    es.SessionName = u"ЭС"_s;
+    AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, QString(), u"03.синий"_s);
+    AddRule(es.RuleList, u"r1"_s, u"(цвет) = (красный) [1]"_s, u"два,\r\nслова"_s, u"нет"_s);
+    AddRule(es.RuleList, u"r2"_s, u"(цвет) = (синий) [2]"_s, u"e2"_s, u"r1"_s);
+    const QStringList expected = outline(es);
+
+    auto content = std::make_unique<SessionContent>();
+    QVERIFY(ParseSession(SessionBytes(es), u"f.exs"_s, *content).ok);
+    QCOMPARE(outline(*content), expected);
+    for (const QString &text : outline(*content))
+        QCOMPARE(text.utf16()[text.size()], char16_t(0));
+
+    ORVrule &first = content->RuleList.at(1);
+    QString changed = first.RuleCondition();
+    changed.append(u" [5]"_s);
+    changed.prepend(u' ');
+    first.setRuleName(first.RuleName() + u"!"_s);
+    QString explanation = first.RuleExplanation();
+    explanation.replace(u","_s, u";"_s);
+    QCOMPARE(changed, u" (цвет) = (красный) [1] [5]"_s);
+    QCOMPARE(explanation, u"два;\r\nслова"_s);
+    QCOMPARE(first.RuleCondition(), u"(цвет) = (красный) [1]"_s);
+    QCOMPARE(content->RuleList.at(2).RuleName(), u"r2"_s);
+    QCOMPARE(content->VarList.at(1).var1(), u"01.красный"_s);
+
+    // The last text left of the file, changed in place.
+    QString parent = content->RuleList.at(2).RuleParent();
+    content.reset();
+    QCOMPARE(parent, u"r1"_s);
+    parent.append(u"0123456789"_s);
+    parent.truncate(3);
+    QCOMPARE(parent, u"r10"_s);
+    QCOMPARE(parent.utf16()[parent.size()], char16_t(0));
 }
 
 void TestSessionFile::commaReadings_data()
