@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,10 @@
 
 #if defined(Q_OS_LINUX)
 #include <sched.h>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -173,6 +178,12 @@ struct Program
     std::vector<quint32> holdingStart;
     std::vector<Bits> alwaysHolding; // the rules whose outcome no answer changes, when they hold
 
+    // Per rule, for running sets side by side: the index into tested of its position, or -1
+    // when no answer changes its outcome (then alwaysHolding tells it), and its outcome by
+    // answer (bit a: it holds when its position answers a).
+    std::vector<qint32> testedOf;
+    std::vector<quint8> holdsFor;
+
     // The rules named as some child's parent, with the group of their name.
     std::vector<std::pair<quint32, quint32>> grouped;
     std::vector<qint32> parentSlot; // -1 for a root, else a slot of the holding counts
@@ -252,6 +263,12 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
             program.tested.push_back(p);
         }
     }
+    program.testedOf.assign(rules, -1);
+    program.holdsFor = masks;
+    for (size_t r = 0; r < rules; ++r) {
+        if (masks[r] != 0 && masks[r] != 0x0f)
+            program.testedOf[r] = slotOfPosition[size_t(plan.tests[r].position)];
+    }
     // Rules in list order per tested position, so each position's words come out ascending.
     std::vector<std::vector<size_t>> rulesAt(program.tested.size());
     for (size_t r = 0; r < rules; ++r) {
@@ -288,8 +305,10 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
     }
     program.checkLength
         = ConclusionsLength<qint64>(program.lineCost, mostListings) > MaxConclusionsLength;
+    // Whole groups of sets run side by side, so a block holds a multiple of them.
     program.blockSize
         = std::clamp<quint64>(BlockRules / std::max<quint64>(rules, 1), 1, MaxBlockSize);
+    program.blockSize = (program.blockSize + 15) / 16 * 16;
     return program;
 }
 
@@ -387,9 +406,28 @@ public:
         , m_adders(program.rules)
     {
         m_tally.accepted.assign(program.rules, 0);
+#if defined(__SSE2__)
+        m_laneAnswers.assign(program.tested.size() * Lanes, 0);
+        m_combos.assign(program.tested.size() * 16, 0);
+        m_laneHolds.assign(program.rules, 0);
+        m_laneCounts.assign(size_t(program.countSlots),
+                            { _mm_setzero_si128(), _mm_setzero_si128() });
+        const auto all = [](bool on) { return on ? -1 : 0; };
+        for (unsigned m = 0; m < 16; ++m) {
+            m_fourLanes[m] = _mm_castsi128_ps(
+                _mm_setr_epi32(all(m & 1u), all(m & 2u), all(m & 4u), all(m & 8u)));
+        }
+        for (unsigned m = 0; m < 4; ++m) {
+            m_twoLanes[m] = _mm_castsi128_pd(
+                _mm_setr_epi32(all(m & 1u), all(m & 1u), all(m & 2u), all(m & 2u)));
+        }
+#endif
     }
 
-    Tally &tally() { return m_tally; }
+    Tally &tally()
+    {
+        return m_tally;
+    }
 
     // Runs the sets [begin, end), storing each outcome at its offset from base when asked.
     // Blocks are small enough for 32-bit counts of acceptance.
@@ -399,6 +437,16 @@ public:
             decode(begin);
         std::fill(m_acceptedInBlock.begin(), m_acceptedInBlock.end(), 0);
         quint64 work = 0;
+#if defined(__SSE2__)
+        // Sets whose conclusions can never be too large run sixteen side by side.
+        if (!m_program.checkLength) {
+            if (!runSideBySide(begin, end, base, values, kinds, work) || !m_budget.spend(work))
+                return;
+            for (size_t r = 0; r < m_program.rules; ++r)
+                m_tally.accepted[r] += m_acceptedInBlock[r];
+            return;
+        }
+#endif
         for (quint64 index = begin; index < end; ++index) {
             if (!m_program.exhaustive) {
                 const Sampler &sampler = *m_program.sampler;
@@ -453,6 +501,179 @@ private:
             answer = first;
         }
     }
+
+#if defined(__SSE2__)
+    static constexpr int Lanes = 16;
+
+    // Runs [begin, end) sixteen sets at a time; false when the work budget ran out.
+    bool runSideBySide(quint64 begin, quint64 end, quint64 base, float *values, GoalKind *kinds,
+                       quint64 &work)
+    {
+        const Program &pr = m_program;
+        for (quint64 first = begin; first < end; first += Lanes) {
+            const int lanes = int(std::min<quint64>(Lanes, end - first));
+            for (int l = 0; l < lanes; ++l) {
+                const quint64 index = first + quint64(l);
+                if (!pr.exhaustive) {
+                    const Sampler &sampler = *pr.sampler;
+                    const quint64 combination = sampler.combination(index);
+                    for (const int p : pr.tested)
+                        m_answers[size_t(p)] = sampler.answer(combination, index, p);
+                }
+                for (size_t t = 0; t < pr.tested.size(); ++t)
+                    m_laneAnswers[t * Lanes + size_t(l)] = quint8(m_answers[size_t(pr.tested[t])]);
+                if (pr.exhaustive)
+                    next();
+            }
+            std::array<float, Lanes> laneValues {};
+            runGroup(lanes, laneValues, work);
+            for (int l = 0; l < lanes; ++l) {
+                const quint64 index = first + quint64(l);
+                const float value = laneValues[size_t(l)];
+                const GoalKind kind = GoalKindOf(m_es, value);
+                m_tally.noteKind(kind, index);
+                m_tally.noteValue(value, index);
+                if (values) {
+                    values[index - base] = value;
+                    kinds[index - base] = kind;
+                }
+            }
+            if (work >= WorkStep) {
+                if (!m_budget.spend(work))
+                    return false;
+                work = 0;
+            }
+        }
+        return true;
+    }
+
+    // Conclude's inference for the sets whose answers m_laneAnswers holds, lane l for set l:
+    // the same steps as runSet, each done for all of them at once. A rule's outcome in every
+    // lane is a 16-bit mask; the holding counts of a name are sixteen 16-bit counts; the goal
+    // values are sixteen floats, and a weight goes into the lanes where the rule adds it, in
+    // list order, each addition rounded on its own. Adding 0 to a lane where the rule adds
+    // nothing leaves its value as it is: a sum that starts at +0 never becomes -0.
+    void runGroup(int lanes, std::array<float, Lanes> &laneValues, quint64 &work)
+    {
+        const Program &pr = m_program;
+        const auto active = quint16(lanes == Lanes ? 0xFFFF : (1u << lanes) - 1);
+
+        // For each tested position, the lanes that hold for each set of answers.
+        for (size_t t = 0; t < pr.tested.size(); ++t) {
+            std::array<quint16, 4> byAnswer {};
+            for (int l = 0; l < lanes; ++l)
+                byAnswer[m_laneAnswers[t * Lanes + size_t(l)]] |= quint16(1u << l);
+            quint16 *combos = m_combos.data() + t * 16;
+            for (unsigned m = 0; m < 16; ++m) {
+                combos[m] = quint16(((m & 1u) ? byAnswer[0] : 0) | ((m & 2u) ? byAnswer[1] : 0)
+                                    | ((m & 4u) ? byAnswer[2] : 0) | ((m & 8u) ? byAnswer[3] : 0));
+            }
+        }
+        quint16 *holds = m_laneHolds.data();
+        for (size_t r = 0; r < pr.rules; ++r) {
+            const qint32 t = pr.testedOf[r];
+            holds[r] = t >= 0 ? m_combos[size_t(t) * 16 + pr.holdsFor[r]]
+                              : quint16(pr.holds(pr.alwaysHolding.data(), r) ? active : 0);
+        }
+
+        const __m128i bitsLow = _mm_setr_epi16(0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80);
+        const __m128i bitsHigh
+            = _mm_setr_epi16(0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, short(0x8000));
+        const auto lanesOf = [&](quint16 mask, __m128i &low, __m128i &high) {
+            const __m128i m = _mm_set1_epi16(short(mask));
+            low = _mm_cmpeq_epi16(_mm_and_si128(m, bitsLow), bitsLow);
+            high = _mm_cmpeq_epi16(_mm_and_si128(m, bitsHigh), bitsHigh);
+        };
+        LaneCounts *counts = m_laneCounts.data();
+        for (LaneCounts &c : m_laneCounts)
+            c = { _mm_setzero_si128(), _mm_setzero_si128() };
+        for (const auto &[rule, group] : pr.grouped) {
+            __m128i low;
+            __m128i high;
+            lanesOf(holds[rule], low, high);
+            counts[group].low = _mm_sub_epi16(counts[group].low, low);
+            counts[group].high = _mm_sub_epi16(counts[group].high, high);
+        }
+
+        __m128 goal[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+        const auto add = [&](size_t r, quint16 into) {
+            for (size_t q = 0; q < 4; ++q) {
+                const unsigned four = (into >> (4 * q)) & 0xFu;
+                if (four == 0)
+                    continue;
+                if (pr.exactSingles) {
+                    const __m128 w = _mm_and_ps(_mm_set1_ps(pr.singleWeight[r]), m_fourLanes[four]);
+                    goal[q] = _mm_add_ps(goal[q], w);
+                } else {
+                    const __m128d w = _mm_set1_pd(pr.weight[r]);
+                    const __m128d low
+                        = _mm_add_pd(_mm_cvtps_pd(goal[q]), _mm_and_pd(w, m_twoLanes[four & 3u]));
+                    const __m128d high = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(goal[q], goal[q])),
+                                                    _mm_and_pd(w, m_twoLanes[four >> 2]));
+                    goal[q] = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+                }
+            }
+        };
+        const __m128i zero = _mm_setzero_si128();
+        const auto maskOf = [&](__m128i low, __m128i high) {
+            return quint16(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        };
+
+        quint64 added = 0;
+        quint32 *accepted = m_acceptedInBlock.data();
+        for (size_t r = 0; r < pr.rules; ++r) {
+            const quint16 own = holds[r];
+            const qint32 slot = pr.parentSlot[r];
+            if (slot < 0) {
+                // A root is listed, and adds its weight once, where it holds.
+                accepted[r] += quint32(std::popcount(own));
+                if (own != 0) {
+                    added += quint64(std::popcount(own));
+                    add(r, own);
+                }
+                continue;
+            }
+            // A child is listed once per holding rule of its parent's name, and adds its
+            // weight that often where it holds itself.
+            const __m128i low = counts[slot].low;
+            const __m128i high = counts[slot].high;
+            const quint16 listed
+                = quint16(~maskOf(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero)))
+                & active;
+            accepted[r] += quint32(std::popcount(listed));
+            const quint16 once = listed & own;
+            if (once == 0)
+                continue;
+            __m128i ownLow;
+            __m128i ownHigh;
+            lanesOf(own, ownLow, ownHigh);
+            const __m128i timesLow = _mm_and_si128(low, ownLow);
+            const __m128i timesHigh = _mm_and_si128(high, ownHigh);
+            std::array<qint16, Lanes> times {};
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(times.data()), timesLow);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(times.data() + 8), timesHigh);
+            qint16 most = 0;
+            for (const qint16 t : times) {
+                most = std::max(most, t);
+                added += quint64(quint16(t));
+            }
+            add(r, once);
+            for (qint16 k = 1; k < most; ++k) {
+                const __m128i floor = _mm_set1_epi16(k);
+                add(r, maskOf(_mm_cmpgt_epi16(timesLow, floor), _mm_cmpgt_epi16(timesHigh, floor)));
+            }
+        }
+        work += pr.rules * quint64(lanes) + added;
+
+        for (size_t q = 0; q < 4; ++q)
+            _mm_storeu_ps(laneValues.data() + 4 * q, goal[q]);
+        // However it came about, a not-a-number sum reads as AddToSingle gives it.
+        for (float &value : laneValues) {
+            if (std::isnan(value))
+                value = std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+#endif
 
     // Conclude's inference for the answers at hand: who holds, how often each rule is listed,
     // and the weights summed in list order, rounded to single precision after each addition.
@@ -538,6 +759,21 @@ private:
     std::vector<qint32> m_listings;
     std::vector<quint32> m_acceptedInBlock;
     std::vector<quint32> m_adders; // the rules whose weight goes in, in list order
+#if defined(__SSE2__)
+    // For the sets run side by side: the answers at each tested position by lane, the lanes that
+    // hold for each of the sixteen sets of answers, each rule's lanes, each name's counts.
+    std::vector<quint8> m_laneAnswers;
+    std::vector<quint16> m_combos;
+    std::vector<quint16> m_laneHolds;
+    struct LaneCounts
+    {
+        __m128i low; // lanes 0 to 7
+        __m128i high; // lanes 8 to 15
+    };
+    std::vector<LaneCounts> m_laneCounts;
+    __m128 m_fourLanes[16] {}; // all bits set in the lanes of each 4-bit mask
+    __m128d m_twoLanes[4] {};
+#endif
     Tally m_tally;
 };
 

@@ -103,10 +103,12 @@ private:
     bool equal(int number, QStringView text) const
     {
         const Entry &e = m_entries[size_t(number)];
+        // An empty text may have no data at all, which memcmp must not be handed.
         return e.length == text.size()
-            && std::memcmp(m_chars.data() + e.offset, text.utf16(),
-                           size_t(e.length) * sizeof(char16_t))
-            == 0;
+            && (e.length == 0
+                || std::memcmp(m_chars.data() + e.offset, text.utf16(),
+                               size_t(e.length) * sizeof(char16_t))
+                    == 0);
     }
 
     // Room for at least count texts at half load.

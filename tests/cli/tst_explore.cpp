@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
+#include "RandomKb.h"
 #include "ReferenceConclude.h"
 #include "analysis/Explore.h"
 #include "cli/KbTool.h"
@@ -28,6 +29,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
+
+Q_DECLARE_METATYPE(orvik::RandomShape)
 
 namespace {
 
@@ -200,6 +203,8 @@ private slots:
     void matchesConclude_data();
     void matchesConclude();
     void randomKnowledgeBases();
+    void largerKnowledgeBases_data();
+    void largerKnowledgeBases();
     void sharedNames_data();
     void sharedNames();
     void workLimit();
@@ -369,6 +374,51 @@ void TestExplore::randomKnowledgeBases()
             plain.Answers.set(p, fast.Answers.at(p));
         }
         QCOMPARE(Conclude(fast).text, ReferenceConclude(plain));
+    }
+}
+
+void TestExplore::largerKnowledgeBases_data()
+{
+    QTest::addColumn<RandomShape>("shape");
+    QTest::addColumn<bool>("singleWeights"); // every weight a float, added as one
+    QTest::addColumn<quint64>("limit");
+    // Sets run sixteen at a time: a rule list of several 64-bit words, names held by several
+    // rules (children listed more than once), weights added in double or single precision, a
+    // last group cut short, and a sample instead of every set.
+    // clang-format off
+    QTest::newRow("names inside each other") << RandomShape { u"ab"_s, 5, 150, 4, 0 } << false
+                                             << quint64(10'000'000);
+    QTest::newRow("single weights")          << RandomShape { u"абвгд"_s, 5, 300, 6, 0 } << true
+                                             << quint64(10'000'000);
+    QTest::newRow("sample")                  << RandomShape { u"abc"_s, 7, 120, 5, 0 } << false
+                                             << quint64(1000);
+    // clang-format on
+}
+
+void TestExplore::largerKnowledgeBases()
+{
+    QFETCH(RandomShape, shape);
+    QFETCH(bool, singleWeights);
+    QFETCH(quint64, limit);
+    QRandomGenerator rng(quint32(shape.rules));
+    for (int round = 0; round < 3; ++round) {
+        ES es;
+        FillShapedKb(es, rng, shape);
+        for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
+            ORVrule &rule = es.RuleList.at(p);
+            rule.setRuleExplanation(u"e%1"_s.arg(p)); // how the check tells the lines apart
+            if (singleWeights)
+                rule.setRuleCondition(
+                    QString(rule.RuleCondition()).replace(u"[0.1]"_s, u"[0.75]"_s));
+        }
+        for (const bool answered : { false, true }) {
+            ExploreOptions options;
+            options.answeredOnly = answered;
+            options.limit = limit;
+            checkAgainstConclude(es, options, 1 + round);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(u"round %1%2"_s.arg(round).arg(answered ? u", answered" : u"")));
+        }
     }
 }
 
