@@ -134,6 +134,19 @@ QString MakeCondition(const VarListType &vars, Dice &dice)
     return u"(%1)  %2  (00.неизвестно)  [%3]"_s.arg(name, op, weight);
 }
 
+// Words that hold none of the characters a condition's scan looks for.
+const std::array<QStringView, 6> RemarkWords
+    = { u"признак", u"проверен", u"осмотром", u"узла", u"по", u"журналу" };
+
+QString Stretched(QString condition, int length, Dice &dice)
+{
+    while (condition.size() < length) {
+        condition += u' ';
+        condition += RemarkWords[size_t(dice.below(int(RemarkWords.size())))];
+    }
+    return condition;
+}
+
 QString MakeExplanation(int position, Dice &dice)
 {
     switch (dice.below(3)) {
@@ -181,7 +194,9 @@ void GenerateKb(ES &es, const KbShape &shape)
         const int earlier = shape.names > 0 ? std::min(p - 1, shape.names) : p - 1;
         const QString parent = child ? u"правило_%1"_s.arg(1 + dice.below(earlier))
                                      : QStringView(RootParent).toString();
-        const QString condition = shape.variables > 0 ? MakeCondition(es.VarList, dice) : QString();
+        QString condition = shape.variables > 0 ? MakeCondition(es.VarList, dice) : QString();
+        if (shape.conditionLength > 0)
+            condition = Stretched(std::move(condition), shape.conditionLength, dice);
         const int name = shape.names > 0 ? 1 + (p - 1) % shape.names : p;
         AddRule(es.RuleList, u"правило_%1"_s.arg(name), condition, MakeExplanation(p, dice),
                 parent);

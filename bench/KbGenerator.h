@@ -18,6 +18,9 @@ struct KbShape
     // «правило_1» to «правило_N», and a child names one of them: each child is then listed once
     // per holding rule of that name, the shape that makes a set's conclusions grow as R².
     int names = 0;
+    // 0: conditions of about 40 characters. Otherwise each condition is stretched to about
+    // this many with a remark behind its weight, words that the scan passes over.
+    int conditionLength = 0;
     quint32 seed = 1251;
 };
 

@@ -206,9 +206,21 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
     std::optional<Explanation> explanation;
     if (parsed.why)
         explanation = Explain(*es);
-    const Conclusions conclusions = explanation ? explanation->conclusions : Conclude(*es);
-    if (conclusions.error.isEmpty())
-        writeText(io.out, conclusions.text + u'\n');
+    Conclusions conclusions;
+    if (explanation) {
+        conclusions = explanation->conclusions;
+    } else {
+        const InferencePlan plan = PlanInference(*es);
+        // What making the plan took is free again; handing it back to the system before the
+        // conclusions are written keeps the peak of the process to the larger of the two.
+        releaseFreeMemory();
+        conclusions = Conclude(*es, plan);
+    }
+    if (conclusions.error.isEmpty()) {
+        // The text goes as it is, not copied once more to end it with a line end.
+        writeText(io.out, std::move(conclusions.text));
+        writeText(io.out, u"\n"_s);
+    }
     if (explanation)
         writeText(io.out,
                   (conclusions.error.isEmpty() ? u"\n"_s : QString())

@@ -49,6 +49,10 @@ struct KbCommand
 // plain line feeds.
 void writeText(QIODevice &device, QString text);
 
+// Hands the memory that is free in the process's heap back to the system, where the C library
+// can (glibc); elsewhere does nothing.
+void releaseFreeMemory();
+
 // Reports a wrong command line on stderr (the message, then the usage line) and returns
 // KbBadUsage.
 int badUsage(KbStreams &io, QStringView usage, const QString &message);

@@ -9,6 +9,10 @@
 #include <new>
 #include <span>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -106,8 +110,23 @@ void writeText(QIODevice &device, QString text)
             continue;
         data[kept++] = data[i];
     }
-    text.truncate(kept);
-    device.write(text.toUtf8());
+    // A piece at a time, so the bytes of a long text are never held whole beside it; a piece
+    // never ends between the two halves of a surrogate pair.
+    constexpr qsizetype Piece = 16384;
+    for (qsizetype from = 0; from < kept;) {
+        qsizetype to = std::min(kept, from + Piece);
+        if (to < kept && data[to - 1].isHighSurrogate())
+            ++to;
+        device.write(QStringView(data + from, to - from).toUtf8());
+        from = to;
+    }
+}
+
+void releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 int badUsage(KbStreams &io, QStringView usage, const QString &message)

@@ -78,8 +78,9 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
     LastContaining names(std::move(nameTexts));
     LastContaining values(std::move(valueTexts));
 
-    // Every rule's texts are read first and looked up together.
-    std::vector<std::pair<int, int>> lookups(size_t(ruleCount), { -1, -1 });
+    // Every rule's texts are read first and looked up together; a text joined from several
+    // parts of its condition is kept here until then, the others are views of the conditions.
+    std::vector<QString> joined;
     // Knowledge bases use a handful of weights over and over, so each text is read once.
     TextTable weightTexts;
     std::vector<double> weights;
@@ -88,31 +89,43 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
         if (condition.isEmpty())
             continue;
         const ConditionReading read = ReadCondition(condition);
+        const auto lasting = [&](ConditionReading::Part part) {
+            if (!read.joined(part))
+                return read.part(part);
+            joined.push_back(read.part(part).toString());
+            return QStringView(joined.back());
+        };
         RuleTest &test = plan.tests[size_t(p - 1)];
         if (const int known = weightTexts.find(read.weight()); known != TextTable::None) {
             test.weight = weights[size_t(known)];
         } else {
             test.weight = LeadingNumber(read.weight());
-            weightTexts.insert(read.weight());
+            weightTexts.insert(lasting(ConditionReading::Weight));
             weights.push_back(test.weight);
         }
         test.op = read.op();
         test.reading = RuleReading::VariableNotFound;
-        lookups[size_t(p - 1)] = { names.add(read.variable()), values.add(read.value()) };
+        // Each rule with a condition asks one of each, so the k-th such rule's lookups are
+        // the k-th of each.
+        names.add(lasting(ConditionReading::Variable));
+        values.add(lasting(ConditionReading::Value));
         if (parts)
             (*parts)[size_t(p - 1)] = read.parts();
     }
-    names.resolve();
+    // The values first: each lookup lets its table go once it is answered, and the names,
+    // longer to answer, then build their automaton with only their own table beside it.
     values.resolve();
+    names.resolve();
+    int lookup = 0;
     for (size_t r = 0; r < size_t(ruleCount); ++r) {
-        const auto [name, value] = lookups[r];
-        if (name < 0)
+        if (plan.tests[r].reading == RuleReading::EmptyCondition)
             continue;
         RuleTest &test = plan.tests[r];
-        if (const int found = names.answer(name); found != LastContaining::None) {
+        const int asked = lookup++;
+        if (const int found = names.answer(asked); found != LastContaining::None) {
             test.position = found + 1;
-            const int slot = values.answer(value);
-            test.slot = slot == LastContaining::None ? 0 : slot % 3 + 1;
+            const int slot = values.answer(asked);
+            test.slot = qint8(slot == LastContaining::None ? 0 : slot % 3 + 1);
             test.reading = RuleReading::Tested;
         } else {
             test.op = Operator::None;
@@ -180,19 +193,21 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
     // A root is listed when it holds, a child once per holding rule of its parent's name.
     // Knowing every rule's listings, the text can be sized before it is built.
     std::vector<qint64> listings(static_cast<size_t>(ruleCount));
-    std::vector<qint64> lineLengths(static_cast<size_t>(ruleCount));
+    // What ConclusionsLength reckons, summed as the listings are known.
+    qint64 length = ConclusionsFixedLength;
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const int parent = plan.parentGroup[size_t(p - 1)];
-        listings[size_t(p - 1)] = parent == InferencePlan::Root ? qint64(holds[size_t(p - 1)])
-            : parent >= 0                                       ? holdingInGroup[size_t(parent)]
-                                                                : 0;
-        lineLengths[size_t(p - 1)] = ConclusionLineLength(es.RuleList.at(p));
+        const qint64 listed = parent == InferencePlan::Root ? qint64(holds[size_t(p - 1)])
+            : parent >= 0                                   ? holdingInGroup[size_t(parent)]
+                                                            : 0;
+        listings[size_t(p - 1)] = listed;
+        if (listed != 0 && length <= MaxConclusionsLength)
+            length += listed * ConclusionLineLength(es.RuleList.at(p));
     }
     if (trace) {
         trace->holds = holds;
         trace->listings = listings;
     }
-    const qint64 length = ConclusionsLength<qint64>(lineLengths, listings);
     if (length > MaxConclusionsLength) {
         es.GoalValue = 0.0f;
         return { QString(),

@@ -72,10 +72,10 @@ enum class RuleReading : quint8 {
 // at one position only, which is what lets a tool run the inference over many answer sets.
 struct RuleTest
 {
-    int position = 0; // the variable whose answer is compared; 0 when the rule never holds
-    int slot = 0; // the value slot that the value text finds, 0 for none
-    Operator op = Operator::None;
     double weight = 0; // the weight text's number, also for a rule that never holds
+    int position = 0; // the variable whose answer is compared; 0 when the rule never holds
+    qint8 slot = 0; // the value slot that the value text finds, 0 for none
+    Operator op = Operator::None;
     RuleReading reading = RuleReading::EmptyCondition;
 
     bool holds(int answer) const { return position != 0 && ConditionHolds(op, answer, slot); }

@@ -40,6 +40,10 @@ public:
     enum Part { Variable, Value, Weight };
     QStringView part(Part k) const { return m_isJoined[k] ? QStringView(m_joined[k]) : m_view[k]; }
 
+    // Whether the part is a text of its own, which lives only as long as this reading does,
+    // rather than a view of the condition.
+    bool joined(Part k) const { return m_isJoined[k]; }
+
     // The same parts as ScanCondition gives them.
     ConditionParts parts() const;
 

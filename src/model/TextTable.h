@@ -32,28 +32,25 @@ inline quint64 TextHash(QStringView text)
     return h ^ (h >> 32);
 }
 
-// A set of distinct texts, each numbered in the order it first came. The table keeps its own
-// copy of every text, one behind the other in one buffer, and an open-addressed array of slots:
-// a lookup touches a slot and the one copy it names, not texts scattered over the heap.
+// A set of distinct texts, each numbered in the order it first came, in one open-addressed
+// array of slots. The table holds views of the texts, which must outlive it: those of the
+// inference plan lie in the knowledge base's records, which a loaded file keeps one behind the
+// other, so a lookup touches a slot and the one text it names.
 class TextTable
 {
 public:
     static constexpr int None = -1;
 
+    // Room for expected texts from the start.
     explicit TextTable(qsizetype expected = 0) { grow(expected); }
 
-    qsizetype size() const { return qsizetype(m_entries.size()); }
-    // Valid until the next insert, which may move the buffer.
-    QStringView text(int number) const
-    {
-        const Entry &e = m_entries[size_t(number)];
-        return { m_chars.data() + e.offset, e.length };
-    }
+    qsizetype size() const { return qsizetype(m_texts.size()); }
+    QStringView text(int number) const { return m_texts[size_t(number)]; }
 
     // The number of text, or None.
-    int find(QStringView text) const { return find(text, TextHash(text)); }
-    int find(QStringView text, quint64 hash) const
+    int find(QStringView text) const
     {
+        const quint64 hash = TextHash(text);
         for (size_t slot = size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             const Slot &s = m_slots[slot];
             if (s.number == None)
@@ -66,16 +63,15 @@ public:
     // The number of text, numbering it anew when it is not in the table yet; added tells which.
     int insert(QStringView text, bool *added = nullptr)
     {
-        if (2 * (m_entries.size() + 1) > m_slots.size())
-            grow(qsizetype(2 * m_entries.size() + 2));
+        if (4 * (m_texts.size() + 1) > 3 * m_slots.size())
+            grow(qsizetype(2 * m_texts.size() + 2));
         const quint64 hash = TextHash(text);
         for (size_t slot = size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             Slot &s = m_slots[slot];
             if (s.number == None) {
-                s.number = int(m_entries.size());
+                s.number = int(m_texts.size());
                 s.hash = quint32(hash);
-                m_entries.push_back({ qsizetype(m_chars.size()), text.size() });
-                m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
+                m_texts.push_back(text);
                 if (added)
                     *added = true;
                 return s.number;
@@ -94,36 +90,29 @@ private:
         int number = None;
         quint32 hash = 0;
     };
-    struct Entry
-    {
-        qsizetype offset;
-        qsizetype length;
-    };
 
     bool equal(int number, QStringView text) const
     {
-        const Entry &e = m_entries[size_t(number)];
+        const QStringView known = m_texts[size_t(number)];
         // An empty text may have no data at all, which memcmp must not be handed.
-        return e.length == text.size()
-            && (e.length == 0
-                || std::memcmp(m_chars.data() + e.offset, text.utf16(),
-                               size_t(e.length) * sizeof(char16_t))
+        return known.size() == text.size()
+            && (known.isEmpty()
+                || std::memcmp(known.utf16(), text.utf16(), size_t(known.size()) * sizeof(char16_t))
                     == 0);
     }
 
-    // Room for at least count texts at half load.
+    // Room for at least count texts at no more than three quarters full.
     void grow(qsizetype count)
     {
         size_t capacity = 16;
-        while (capacity < 2 * size_t(count))
+        while (3 * capacity < 4 * size_t(count))
             capacity *= 2;
         if (capacity <= m_slots.size())
             return;
         m_slots.assign(capacity, Slot());
         m_mask = capacity - 1;
-        m_entries.reserve(capacity / 2);
-        for (size_t number = 0; number < m_entries.size(); ++number) {
-            const quint64 hash = TextHash(text(int(number)));
+        for (size_t number = 0; number < m_texts.size(); ++number) {
+            const quint64 hash = TextHash(m_texts[number]);
             size_t slot = size_t(hash) & m_mask;
             while (m_slots[slot].number != None)
                 slot = (slot + 1) & m_mask;
@@ -133,8 +122,7 @@ private:
 
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
-    std::vector<Entry> m_entries;
-    std::vector<char16_t> m_chars;
+    std::vector<QStringView> m_texts;
 };
 
 } // namespace orvik

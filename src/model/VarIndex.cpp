@@ -625,26 +625,32 @@ int SubstringIndex::SuffixArray::firstContaining(QStringView t) const
 
 namespace {
 
-// A state's missing transitions (-1) are its failure's; a loop the compiler turns into vector
+// A state's missing transitions are its failure's; a loop the compiler turns into vector
 // blends, since the rows never overlap.
-void fillFrom(qint32 *__restrict row, const qint32 *__restrict failRow, size_t width)
+template<typename State>
+void fillFrom(State *__restrict row, const State *__restrict failRow, size_t width)
 {
+    constexpr State Missing = std::numeric_limits<State>::max();
     for (size_t cls = 0; cls < width; ++cls)
-        row[cls] = row[cls] < 0 ? failRow[cls] : row[cls];
+        row[cls] = row[cls] == Missing ? failRow[cls] : row[cls];
 }
 
 } // namespace
 
 // The texts looked up, as one deterministic automaton (the trie with the links of Aho and
 // Corasick, every transition filled in): at each character of a text it stands for the longest
-// of their prefixes that ends there. A state is a row of one table, a column per code unit the
-// lookups use and a last one for what the state reports; the table holds where each row
-// begins, so a character costs a lookup of its class and one of the table.
-class LastContaining::Automaton
+// of their prefixes that ends there. A state is a row of one table with a column per code unit
+// the lookups use, so a character costs a lookup of its class and one of the table. States are
+// numbered in 16 bits while there are few enough of them, which halves the table.
+template<typename State>
+class LastContainingAutomaton
 {
 public:
-    // Builds nothing and fits() is false when the table would pass most entries.
-    Automaton(const std::vector<QStringView> &queries, size_t most);
+    static constexpr State Missing = std::numeric_limits<State>::max();
+
+    // Builds nothing and fits() is false when the table would pass most entries or the states
+    // the numbers.
+    LastContainingAutomaton(const std::vector<QStringView> &queries, size_t most);
 
     bool fits() const { return m_fits; }
 
@@ -654,21 +660,26 @@ public:
 private:
     // By code unit; the ones no lookup uses are class 0, which always leads back to the start.
     std::vector<quint16> m_class = std::vector<quint16>(0x10000, 0);
-    size_t m_width = 1; // the classes, then the report
-    std::vector<qint32> m_next;
+    size_t m_width = 1;
+    std::vector<State> m_next; // state * m_width + class
+    std::vector<State> m_report; // by state: the state of the longest query ending there
+    std::vector<State> m_chain; // by state: the next state down its suffixes that reports
     std::vector<qint32> m_query; // by state: the query that ends there, or -1
-    std::vector<qint32> m_chain; // by state: the next state down its suffixes that reports
     qsizetype m_shortest = 0;
     qsizetype m_queries = 0;
     bool m_fits = false;
 };
 
-LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, size_t most)
+template<typename State>
+LastContainingAutomaton<State>::LastContainingAutomaton(const std::vector<QStringView> &queries,
+                                                        size_t most)
     : m_queries(qsizetype(queries.size()))
 {
     m_shortest = std::numeric_limits<qsizetype>::max();
+    size_t mostStates = 1;
     for (const QStringView t : queries) {
         m_shortest = std::min(m_shortest, t.size());
+        mostStates += size_t(t.size());
         for (const QChar ch : t) {
             quint16 &cls = m_class[ch.unicode()];
             if (cls == 0) {
@@ -678,75 +689,76 @@ LastContaining::Automaton::Automaton(const std::vector<QStringView> &queries, si
             }
         }
     }
-    const size_t report = m_width++; // the last column
     const size_t width = m_width;
 
-    // The trie first, its rows holding where the child's row begins and -1 for no transition;
-    // each state keeps its children in a list, to be found again without scanning its row.
-    // Lookups that come in the order of their texts share their prefixes with the one before,
-    // so the rows they walk are still at hand.
-    std::vector<qint32> firstChild(1, -1);
-    std::vector<qint32> nextSibling(1, -1);
+    // The trie first, Missing where it has no transition; each state keeps its children in a
+    // list, to be found again without scanning its row. Lookups that come in the order of their
+    // texts share their prefixes with the one before, so the rows they walk are still at hand.
+    // There are at most as many states as characters in the lookups, and room for them all is
+    // taken at once: the table then never moves while it grows, and the memory of the rows it
+    // does not reach is never touched.
+    mostStates = std::min({ mostStates, most / width + 1, size_t(Missing) });
+    std::vector<State> firstChild(1, Missing);
+    std::vector<State> nextSibling(1, Missing);
     std::vector<quint16> classOf(1, 0);
-    m_next.assign(width, -1);
+    m_next.reserve(mostStates * width);
+    m_next.assign(width, Missing);
     m_query.assign(1, -1);
     for (size_t q = 0; q < queries.size(); ++q) {
-        size_t row = 0;
+        size_t state = 0;
         for (const QChar ch : queries[q]) {
             const quint16 cls = m_class[ch.unicode()];
-            if (m_next[row + cls] < 0) {
-                if (m_next.size() + width > most)
+            if (m_next[state * width + cls] == Missing) {
+                const size_t child = m_query.size();
+                if (child >= mostStates)
                     return;
-                const auto child = qint32(m_query.size());
-                m_next[row + cls] = qint32(m_next.size());
-                m_next.resize(m_next.size() + width, -1);
+                m_next[state * width + cls] = State(child);
+                m_next.resize(m_next.size() + width, Missing);
                 m_query.push_back(-1);
-                const size_t state = row / width;
                 nextSibling.push_back(firstChild[state]);
-                firstChild[state] = child;
-                firstChild.push_back(-1);
+                firstChild[state] = State(child);
+                firstChild.push_back(Missing);
                 classOf.push_back(cls);
             }
-            row = size_t(m_next[row + cls]);
+            state = m_next[state * width + cls];
         }
-        m_query[row / width] = qint32(q);
+        m_query[state] = qint32(q);
     }
 
     // Breadth first, so a state's failure (the longest proper suffix of its prefix that is a
     // state too) has its row complete before the state needs it: the children's failures are
     // found in it, and the state's missing transitions are copied from it.
     const size_t states = m_query.size();
-    std::vector<qint32> fail(states, 0); // where the failure's row begins
-    std::vector<qint32> reports(states, -1); // the nearest state at or below that ends a query
-    m_chain.assign(states, -1);
-    std::vector<qint32> order;
+    std::vector<State> fail(states, 0);
+    m_report.assign(states, Missing);
+    m_chain.assign(states, Missing);
+    std::vector<State> order;
     order.reserve(states);
     order.push_back(0);
     for (size_t k = 0; k < order.size(); ++k) {
-        const auto state = size_t(order[k]);
-        const qint32 *failRow = m_next.data() + fail[state];
-        for (qint32 child = firstChild[state]; child >= 0; child = nextSibling[size_t(child)]) {
-            const qint32 link = state == 0 ? 0 : failRow[classOf[size_t(child)]];
-            const auto linkState = size_t(link) / width;
-            fail[size_t(child)] = link;
-            m_chain[size_t(child)] = reports[linkState];
-            reports[size_t(child)] = m_query[size_t(child)] >= 0 ? child : reports[linkState];
+        const size_t state = order[k];
+        const State *failRow = m_next.data() + size_t(fail[state]) * width;
+        for (State child = firstChild[state]; child != Missing; child = nextSibling[child]) {
+            const State link = state == 0 ? State(0) : failRow[classOf[child]];
+            fail[child] = link;
+            m_chain[child] = m_report[link];
+            m_report[child] = m_query[child] >= 0 ? child : m_report[link];
             order.push_back(child);
         }
-        qint32 *row = m_next.data() + state * width;
+        State *row = m_next.data() + state * width;
         if (state == 0) {
-            for (size_t cls = 0; cls < report; ++cls)
-                row[cls] = std::max(row[cls], 0);
+            for (size_t cls = 0; cls < width; ++cls)
+                row[cls] = row[cls] == Missing ? State(0) : row[cls];
         } else {
-            fillFrom(row, failRow, report);
+            fillFrom(row, failRow, width);
         }
-        row[report] = reports[state];
     }
     m_fits = true;
 }
 
-void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
-                                    std::vector<int> &found) const
+template<typename State>
+void LastContainingAutomaton<State>::run(const std::vector<QStringView> &texts,
+                                         std::vector<int> &found) const
 {
     // From the last text back, so the first text to hold a query is the answer. Once a query
     // is found, so is every query that is a suffix of it (they were marked with it, on the same
@@ -759,16 +771,16 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
     {
         const char16_t *at = nullptr;
         const char16_t *end = nullptr;
-        size_t row = 0;
+        size_t state = 0;
         int text = 0;
-        std::vector<qint32> reports;
+        std::vector<State> reports;
     };
     std::array<Lane, Lanes> lanes;
     std::vector<bool> done(m_query.size());
     qsizetype left = m_queries;
-    const qint32 *next = m_next.data();
+    const State *next = m_next.data();
+    const State *report = m_report.data();
     const quint16 *classes = m_class.data();
-    const size_t report = m_width - 1;
     for (size_t t = texts.size(); t > 0 && left > 0;) {
         int used = 0;
         while (used < Lanes && t > 0) {
@@ -778,7 +790,7 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
             Lane &lane = lanes[size_t(used++)];
             lane.at = text.utf16();
             lane.end = text.utf16() + text.size();
-            lane.row = 0;
+            lane.state = 0;
             lane.text = int(t);
             lane.reports.clear();
         }
@@ -789,16 +801,16 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
                 if (lane.at == lane.end)
                     continue;
                 walking = true;
-                lane.row = size_t(next[lane.row + classes[*lane.at++]]);
-                if (const qint32 x = next[lane.row + report]; x >= 0)
+                lane.state = next[lane.state * m_width + classes[*lane.at++]];
+                if (const State x = report[lane.state]; x != Missing)
                     lane.reports.push_back(x);
             }
         }
         for (int l = 0; l < used; ++l) {
-            for (const qint32 first : lanes[size_t(l)].reports) {
-                for (qint32 x = first; x >= 0 && !done[size_t(x)]; x = m_chain[size_t(x)]) {
-                    done[size_t(x)] = true;
-                    found[size_t(m_query[size_t(x)])] = lanes[size_t(l)].text;
+            for (const State first : lanes[size_t(l)].reports) {
+                for (State x = first; x != Missing && !done[x]; x = m_chain[x]) {
+                    done[x] = true;
+                    found[size_t(m_query[x])] = lanes[size_t(l)].text;
                     --left;
                 }
             }
@@ -806,10 +818,14 @@ void LastContaining::Automaton::run(const std::vector<QStringView> &texts,
     }
 }
 
-LastContaining::LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit)
+LastContaining::LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit,
+                               qsizetype expected)
     : m_texts(std::move(texts))
     , m_automatonLimit(automatonLimit)
-{ }
+    , m_queries(expected)
+{
+    m_lookups.reserve(size_t(expected));
+}
 
 LastContaining::~LastContaining() = default;
 
@@ -871,8 +887,10 @@ void LastContaining::resolve()
     for (const int q : pendingQuery)
         pending.push_back(m_queries.text(q));
     m_searched = qsizetype(pending.size());
-    if (pending.empty())
+    if (pending.empty()) {
+        m_queries = TextTable();
         return;
+    }
 
     // The automaton of the lookups is the cheaper, unless they are long or use many different
     // code units; then an index of the texts, whose size follows the file, answers them.
@@ -884,8 +902,10 @@ void LastContaining::resolve()
             textLength += size_t(t.size());
         most = std::max<size_t>(size_t(1) << 20, 4 * textLength);
     }
-    if (const Automaton automaton(pending, most); automaton.fits()) {
-        automaton.run(m_texts, found);
+    if (const LastContainingAutomaton<quint16> narrow(pending, most); narrow.fits()) {
+        narrow.run(m_texts, found);
+    } else if (const LastContainingAutomaton<quint32> wide(pending, most); wide.fits()) {
+        wide.run(m_texts, found);
     } else {
         const SubstringIndex index(m_texts);
         for (size_t k = 0; k < pending.size(); ++k)
@@ -896,6 +916,8 @@ void LastContaining::resolve()
         int &answer = m_answers[size_t(pendingQuery[k])];
         answer = std::max(answer, found[k]);
     }
+    // Only the answers are asked for from here on.
+    m_queries = TextTable();
 }
 
 VarIndex::VarIndex(const VarListType &vars, SubstringIndex::Structure structure)

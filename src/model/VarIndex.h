@@ -58,13 +58,15 @@ public:
 
     // The texts must outlive this. automatonLimit caps the automaton's table (in entries);
     // beyond it, or when it is 0, an index of the texts answers instead. -1: a cap that follows
-    // the texts' length.
-    explicit LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit = -1);
+    // the texts' length. expected: about how many lookups will come.
+    explicit LastContaining(std::vector<QStringView> texts, qsizetype automatonLimit = -1,
+                            qsizetype expected = 0);
     ~LastContaining();
     LastContaining(const LastContaining &) = delete;
     LastContaining &operator=(const LastContaining &) = delete;
 
-    // Asks for t (which is copied); the number returned names the lookup in answer().
+    // Asks for t, which must stay valid until resolve returns; the number returned names the
+    // lookup in answer().
     int add(QStringView t);
     // Finds every lookup added.
     void resolve();
@@ -79,8 +81,6 @@ public:
     qsizetype searched() const { return m_searched; }
 
 private:
-    class Automaton;
-
     std::vector<QStringView> m_texts;
     qsizetype m_automatonLimit;
     TextTable m_queries; // the distinct non-empty lookups

@@ -408,6 +408,8 @@ void TestRuleCheck::lastContaining_data()
     QTest::newRow("many distinct")      << u"абвгде("_s   << 300 << 12  << false << 20;
     QTest::newRow("whole texts")        << u"ab c"_s      << 60  << 5   << false << 90;
     QTest::newRow("long texts")         << u"xyz"_s       << 20  << 400 << false << 20;
+    // More states than 16-bit numbers hold.
+    QTest::newRow("many states")        << u"xyz"_s       << 30  << 3000 << false << 0;
     // Names of one length: a whole one is answered without the automaton.
     QTest::newRow("one length")         << u"abc"_s       << 80  << 6   << true  << 100;
     // clang-format on
