@@ -163,7 +163,9 @@ void BM_LoadSession(benchmark::State &state)
 }
 
 // One Conclude over the largest rule list with few or many variables, the rules made the same
-// way: what a rule costs should not depend on how many variables there are to look up.
+// way: what a rule costs should not depend on how many variables there are to look up. Each
+// knowledge base is read back from its session file's bytes, so its texts lie in memory as a
+// loaded file's do.
 void BM_ConcludeVariables(benchmark::State &state)
 {
     static std::map<int, std::unique_ptr<ES>> made;
@@ -171,8 +173,18 @@ void BM_ConcludeVariables(benchmark::State &state)
     if (!es) {
         KbShape shape;
         shape.variables = int(state.range(0));
+        ES generated;
+        GenerateKb(generated, shape);
+        SessionContent content;
+        if (const LoadReport report
+            = ParseSession(SessionBytes(generated), u"variables.exs"_s, content);
+            !report.ok) {
+            state.SkipWithError(report.error.toStdString().c_str());
+            return;
+        }
         es = std::make_unique<ES>();
-        GenerateKb(*es, shape);
+        ApplySession(*es, std::move(content));
+        es->Answers = generated.Answers;
     }
     for (auto _ : state) {
         const QString text = Conclude(*es).text;

@@ -631,8 +631,12 @@ template<typename State>
 void fillFrom(State *__restrict row, const State *__restrict failRow, size_t width)
 {
     constexpr State Missing = std::numeric_limits<State>::max();
-    for (size_t cls = 0; cls < width; ++cls)
-        row[cls] = row[cls] == Missing ? failRow[cls] : row[cls];
+    for (size_t cls = 0; cls < width; ++cls) {
+        // Both read unconditionally, so the choice is a blend.
+        const State own = row[cls];
+        const State failure = failRow[cls];
+        row[cls] = own == Missing ? failure : own;
+    }
 }
 
 } // namespace
@@ -884,8 +888,18 @@ void LastContaining::resolve()
     }
     std::rotate(pendingQuery.begin(), pendingQuery.begin() + qsizetype(unequal),
                 pendingQuery.end());
+    // One copy of them side by side, read twice while the automaton is built, instead of the
+    // conditions they lie in.
+    size_t pendingLength = 0;
     for (const int q : pendingQuery)
-        pending.push_back(m_queries.text(q));
+        pendingLength += size_t(m_queries.text(q).size());
+    std::vector<char16_t> pendingChars;
+    pendingChars.reserve(pendingLength);
+    for (const int q : pendingQuery) {
+        const QStringView t = m_queries.text(q);
+        pending.emplace_back(pendingChars.data() + pendingChars.size(), t.size());
+        pendingChars.insert(pendingChars.end(), t.utf16(), t.utf16() + t.size());
+    }
     m_searched = qsizetype(pending.size());
     if (pending.empty()) {
         m_queries = TextTable();
