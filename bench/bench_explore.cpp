@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// "orvik-kb explore --answered" on 13 variables and 300 rules: every one of the 1 594 323 answer
-// sets run through the inference. And "orvik-kb check" and "orvik-kb explore --limit 64" on the
-// largest rule list sharing 6 names, where a set can ask for billions of listings.
+// "orvik-kb explore" on 13 variables and 300 rules: every one of the 67 108 864 answer sets, and
+// of the 1 594 323 with --answered, run through the inference. And "orvik-kb check" and
+// "orvik-kb explore --limit 64" on the largest rule list sharing 6 names, where a set can ask
+// for billions of listings.
 #include "KbGenerator.h"
 
 #include "analysis/Explore.h"
@@ -24,6 +25,7 @@ namespace orvik {
 namespace {
 
 constexpr quint64 AnsweredSets = 1'594'323; // 3^13
+constexpr quint64 AllSets = 67'108'864; // 4^13
 
 struct ExploreKb
 {
@@ -142,7 +144,12 @@ void BM_ExploreCommand(benchmark::State &state)
 {
     if (!Ready(state))
         return;
-    const QStringList arguments { u"explore"_s, Kb().path, u"--answered"_s };
+    const bool every = state.range(0) != 0;
+    // Every one of the 4^13 sets of answers 0 to 3, more than the default sample's limit, or
+    // the 3^13 of answers 1 to 3.
+    const QStringList arguments = every
+        ? QStringList { u"explore"_s, Kb().path, u"--limit"_s, QString::number(AllSets) }
+        : QStringList { u"explore"_s, Kb().path, u"--answered"_s };
     QByteArray report;
     for (auto _ : state) {
         QBuffer in;
@@ -157,9 +164,9 @@ void BM_ExploreCommand(benchmark::State &state)
         }
         report = out.data();
     }
-    if (!report.contains("3^13 = 1594323"))
-        state.SkipWithError("the report does not count 1594323 sets");
-    state.counters["sets"] = double(AnsweredSets);
+    if (!report.contains(every ? "4^13 = 67108864" : "3^13 = 1594323"))
+        state.SkipWithError("the report does not count every set");
+    state.counters["sets"] = double(every ? AllSets : AnsweredSets);
     state.counters["threads"] = double(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -184,7 +191,12 @@ void BM_ExploreEngine(benchmark::State &state)
                                                   benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ExploreCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExploreCommand)
+    ->ArgName("every")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_CheckSharedNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ExploreSharedNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ExploreEngine)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
-# "orvik-kb consult" on the largest knowledge base, times the opening of the goal tree and the
-# editor on it (offscreen) and prints every figure against its target.
+# "orvik-kb consult" on the largest knowledge base and on one with long conditions, times the
+# opening of the goal tree and the editor on it (offscreen), runs orvik-kb side by side with
+# CLIPS and the floor process when they are there (scripts/bench-peers.sh), and prints every
+# figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
 # The raw results stay in build-bench/results/.
 set -euo pipefail
@@ -43,22 +45,26 @@ check_status=0
 "$build/bench/orvik-bench-check" --benchmark_out="$results/check.json" \
     --benchmark_out_format=json || check_status=$?
 
-# The largest knowledge base, written to a file as a user would have it, and its answers.
+# The largest knowledge base, written to a file as a user would have it, and its answers; and
+# one as large whose conditions are stretched to about 600 characters (some 22 MB).
 "$build/bench/orvik-kbgen" "$results/limits.exs" --answers "$results/answers.txt"
+"$build/bench/orvik-kbgen" "$results/long.exs" --condition-length 600
 kb="$build/src/cli/orvik-kb"
 answers="$(cat "$results/answers.txt")"
 
-consult_status=0
-if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v -o "$results/time.txt" \
-        "$kb" consult "$results/limits.exs" --answers "$answers" \
-        >"$results/consult.txt" || consult_status=$?
-    sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *//p' "$results/time.txt" \
-        >"$results/maxrss.txt"
-else
-    # ru_maxrss of the children is in KiB on Linux.
-    python3 - "$kb" "$results/limits.exs" "$answers" "$results/consult.txt" \
-        >"$results/maxrss.txt" <<'EOF' || consult_status=$?
+# The peak memory of one consultation of $1 in KiB, its exit status and the file's size, into
+# $2.maxrss.txt, $2.status.txt and $2.size.txt.
+peak() {
+    local status=0
+    if [ -x /usr/bin/time ]; then
+        /usr/bin/time -v -o "$results/$2.time.txt" \
+            "$kb" consult "$1" --answers "$answers" >"$results/$2.txt" || status=$?
+        sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *//p' "$results/$2.time.txt" \
+            >"$results/$2.maxrss.txt"
+    else
+        # ru_maxrss of the children is in KiB on Linux.
+        python3 - "$kb" "$1" "$answers" "$results/$2.txt" >"$results/$2.maxrss.txt" <<'EOF' \
+            || status=$?
 import resource, subprocess, sys
 kb, path, answers, out = sys.argv[1:5]
 with open(out, "wb") as stdout:
@@ -66,15 +72,29 @@ with open(out, "wb") as stdout:
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
 sys.exit(status)
 EOF
+    fi
+    echo "$status" >"$results/$2.status.txt"
+    stat -c %s "$1" >"$results/$2.size.txt"
+}
+peak "$results/limits.exs" consult
+peak "$results/long.exs" consult-long
+
+# orvik-kb, CLIPS and the floor process side by side, when CLIPS, hyperfine and the anchors are
+# there.
+peers_status=skipped
+if command -v clips >/dev/null && command -v hyperfine >/dev/null \
+    && [ -f "${PEERS:-$root/../shared/bench}/clips/gen_clips.py" ]; then
+    peers_status=0
+    bash "$root/scripts/bench-peers.sh" >"$results/peers.txt" 2>&1 || peers_status=$?
 fi
 
-python3 - "$results" "$bench_status" "$consult_status" "$windows_status" "$explore_status" \
-    "$check_status" <<'EOF'
+python3 - "$results" "$bench_status" "$windows_status" "$explore_status" "$check_status" \
+    "$peers_status" "$build/peers/peers.json" <<'EOF'
 import json, os, sys
 
-results, bench_status, consult_status, windows_status, explore_status, check_status = (
-    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
-    int(sys.argv[6]))
+results, bench_status, windows_status, explore_status, check_status = (
+    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+peers_status, peers_json = sys.argv[6], sys.argv[7]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -112,8 +132,22 @@ timed("windows.json",
       [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
        ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")], 1000, 0)
 timed("explore.json",
-      [("BM_ExploreCommand/real_time", "orvik-kb explore --answered, 3^13 sets, 300 rules")],
-      2000, 0)
+      [("BM_ExploreCommand/every:0/real_time",
+        "orvik-kb explore --answered, 3^13 sets, 300 rules")], 2000, 0)
+timed("explore.json",
+      [("BM_ExploreCommand/every:1/real_time", "orvik-kb explore, every one of 4^13 sets")],
+      3000, 0)
+
+# What a rule costs should not grow with the variables to look up.
+found = {b["name"]: b for b in (load("bench.json") or {"benchmarks": []})["benchmarks"]}
+few = found.get("BM_ConcludeVariables/100")
+many = found.get("BM_ConcludeVariables/10000")
+figure = "Conclude of 32766 rules, 10000 / 100 variables"
+if few and many and not few.get("error_occurred") and not many.get("error_occurred"):
+    ratio = many["real_time"] / few["real_time"]
+    row(figure, f"{ratio:.2f}x", "<= 1.5x", ratio <= 1.5)
+else:
+    row(figure, "not run", "<= 1.5x", False)
 timed("explore.json",
       [("BM_CheckSharedNames/iterations:1/real_time",
         "orvik-kb check, 32766 rules sharing 6 names"),
@@ -124,17 +158,41 @@ timed("check.json",
        ("BM_CheckNearMisses/real_time", "orvik-kb check, 32766 rules all near misses")],
       2000, 0)
 
-try:
-    with open(os.path.join(results, "maxrss.txt")) as f:
-        kib = int(f.read().split()[0])
-    mib = kib / 1024
-    figure = "peak memory of orvik-kb consult"
-    if consult_status != 0:
-        row(figure, f"{mib:.1f} MiB (exit {consult_status})", "< 64 MiB", False)
+def peak(name, figure):
+    """The peak memory of one consultation against 16 MiB and three times the file's size."""
+    try:
+        def read(suffix):
+            with open(os.path.join(results, f"{name}.{suffix}.txt")) as f:
+                return int(f.read().split()[0])
+        kib, status, size = read("maxrss"), read("status"), read("size")
+    except (OSError, ValueError, IndexError):
+        row(figure, "not measured", "-", False)
+        return
+    mib, target = kib / 1024, 16 + 3 * size / 2**20
+    figure = f"{figure} ({size / 1e6:.1f} MB)"
+    if status != 0:
+        row(figure, f"{mib:.1f} MiB (exit {status})", f"<= {target:.1f} MiB", False)
     else:
-        row(figure, f"{mib:.1f} MiB", "< 64 MiB", mib < 64)
-except (OSError, ValueError, IndexError):
-    row("peak memory of orvik-kb consult", "not measured", "< 64 MiB", False)
+        row(figure, f"{mib:.1f} MiB", f"<= {target:.1f} MiB", mib <= target)
+
+peak("consult", "peak memory of orvik-kb consult")
+peak("consult-long", "  the same, conditions of 600 characters")
+
+# The medians of one hyperfine run of the three side by side.
+figure = "orvik-kb consult against CLIPS and the floor"
+if peers_status == "skipped":
+    row(figure, "not run (no clips or hyperfine)", "-", None)
+elif peers_status != "0" or not os.path.exists(peers_json):
+    row(figure, f"exit {peers_status}", "exit 0", False)
+else:
+    with open(peers_json, encoding="utf-8") as f:
+        medians = {r["command"]: r["median"] for r in json.load(f)["results"]}
+    orvik, clips, floor = medians["orvik-kb"], medians["clips"], medians["floor"]
+    row("orvik-kb consult, largest knowledge base", f"{orvik * 1e3:.1f} ms", "-", None)
+    row("  times faster than CLIPS (rules as facts)", f"{clips / orvik:.1f}x", ">= 20x",
+        clips / orvik >= 20)
+    row("  in floor processes (read, decode, look once)", f"{orvik / floor:.2f}", "<= 4",
+        orvik / floor <= 4)
 
 reference = load("reference.json")
 if reference:
