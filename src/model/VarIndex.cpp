@@ -768,56 +768,64 @@ void LastContainingAutomaton<State>::run(const std::vector<QStringView> &texts,
     // is found, so is every query that is a suffix of it (they were marked with it, on the same
     // chain), so marking stops at the first state already found. Only a text longer than a
     // query can matter: one as long that holds it is equal to it, and the last such text is
-    // known already. Four texts are walked side by side, so that waiting for one's next row
-    // overlaps with the others'; what they report is marked afterwards, the later text first.
-    constexpr int Lanes = 4;
-    struct Lane
-    {
-        const char16_t *at = nullptr;
-        const char16_t *end = nullptr;
-        size_t state = 0;
-        int text = 0;
-        std::vector<State> reports;
-    };
-    std::array<Lane, Lanes> lanes;
+    // known already.
     std::vector<bool> done(m_query.size());
     qsizetype left = m_queries;
     const State *next = m_next.data();
     const State *report = m_report.data();
     const quint16 *classes = m_class.data();
-    for (size_t t = texts.size(); t > 0 && left > 0;) {
+    const size_t width = m_width;
+    const auto mark = [&](State first, int text) {
+        for (State x = first; x != Missing && !done[x]; x = m_chain[x]) {
+            done[x] = true;
+            found[size_t(m_query[x])] = text;
+            --left;
+        }
+    };
+    // Four texts walk side by side as far as the shortest goes, so that waiting for one's next
+    // row overlaps with the others'. What they report, rarely, is marked afterwards, the later
+    // text first; each then walks on alone.
+    constexpr int Lanes = 4;
+    std::array<std::vector<State>, Lanes> reports;
+    size_t t = texts.size();
+    while (t > 0 && left > 0) {
+        std::array<const char16_t *, Lanes> at {};
+        std::array<qsizetype, Lanes> length {};
+        std::array<int, Lanes> index {};
         int used = 0;
         while (used < Lanes && t > 0) {
             const QStringView text = texts[--t];
             if (text.size() <= m_shortest)
                 continue;
-            Lane &lane = lanes[size_t(used++)];
-            lane.at = text.utf16();
-            lane.end = text.utf16() + text.size();
-            lane.state = 0;
-            lane.text = int(t);
-            lane.reports.clear();
+            at[size_t(used)] = text.utf16();
+            length[size_t(used)] = text.size();
+            index[size_t(used)] = int(t);
+            reports[size_t(used)].clear();
+            ++used;
         }
-        for (bool walking = true; walking;) {
-            walking = false;
-            for (int l = 0; l < used; ++l) {
-                Lane &lane = lanes[size_t(l)];
-                if (lane.at == lane.end)
-                    continue;
-                walking = true;
-                lane.state = next[lane.state * m_width + classes[*lane.at++]];
-                if (const State x = report[lane.state]; x != Missing)
-                    lane.reports.push_back(x);
-            }
-        }
-        for (int l = 0; l < used; ++l) {
-            for (const State first : lanes[size_t(l)].reports) {
-                for (State x = first; x != Missing && !done[x]; x = m_chain[x]) {
-                    done[x] = true;
-                    found[size_t(m_query[x])] = lanes[size_t(l)].text;
-                    --left;
+        std::array<size_t, Lanes> state {};
+        qsizetype common = 0;
+        if (used == Lanes) {
+            common = std::min({ length[0], length[1], length[2], length[3] });
+            for (qsizetype k = 0; k < common; ++k) {
+                for (size_t l = 0; l < size_t(Lanes); ++l) {
+                    state[l] = next[state[l] * width + classes[at[l][k]]];
+                    if (report[state[l]] != Missing)
+                        reports[l].push_back(report[state[l]]);
                 }
             }
+        }
+        for (size_t l = 0; l < size_t(used); ++l) {
+            size_t s = state[l];
+            for (qsizetype k = common; k < length[l]; ++k) {
+                s = next[s * width + classes[at[l][k]]];
+                if (report[s] != Missing)
+                    reports[l].push_back(report[s]);
+            }
+        }
+        for (size_t l = 0; l < size_t(used); ++l) {
+            for (const State first : reports[l])
+                mark(first, index[l]);
         }
     }
 }
