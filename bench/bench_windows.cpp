@@ -37,6 +37,7 @@ public:
     }
     bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
     QString chooseFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
     void showError(QWidget *, const QString &message, const QString &) override
     {
         lastError = message;

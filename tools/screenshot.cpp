@@ -48,6 +48,11 @@ public:
     {
         return m_path;
     }
+    QString chooseSaveFile(QWidget * /*parent*/, const QString & /*path*/,
+                           const QString & /*filter*/) override
+    {
+        return {};
+    }
     void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
     {
         std::fprintf(stderr, "orvik-screenshot: %s\n", qUtf8Printable(message));
