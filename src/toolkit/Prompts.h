@@ -37,8 +37,8 @@ public:
     virtual QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) = 0;
 
     // A file-save dialog proposing the file at path (its folder and name) with one filter entry.
-    // Gives the full path to write, or an empty text when cancelled. The dialog itself asks
-    // before an existing file is chosen.
+    // Gives the full path to write, or an empty text when cancelled. An existing file may be
+    // chosen without a question: what that means (replace it, add to it) is the caller's to ask.
     virtual QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) = 0;
 
     // Tells the user that something could not be done, and why.

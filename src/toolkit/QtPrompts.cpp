@@ -43,7 +43,8 @@ QString QtPrompts::chooseFile(QWidget *parent, const QString &folder, const QStr
 
 QString QtPrompts::chooseSaveFile(QWidget *parent, const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), path, filter);
+    return QFileDialog::getSaveFileName(parent, QString(), path, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void QtPrompts::showError(QWidget *parent, const QString &message, const QString &title)

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "ServiceLook.h"
+
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
+#include "toolkit/Prompts.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+void MakeServiceWindow(QWidget *window, const QString &name, const QString &title, float widthTwips,
+                       float heightTwips)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setWindowIcon(ProgramIcon());
+    window->setFont(DesignFont(u"MS Sans Serif"_s, 8.25));
+    const TwipsPerPixel scale = ScreenTwips(window);
+    MakeFixedWindow(window,
+                    QSize(TwipsToPixelsX(widthTwips, scale), TwipsToPixelsY(heightTwips, scale)));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, LightGrey);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+QPushButton *MakeServiceButton(QWidget *parent, const QString &name, const QString &caption,
+                               float left, float top, float width, float height,
+                               TwipsPerPixel scale)
+{
+    auto *button = MakeControl<QPushButton>(parent, name, left, top, width, height, scale);
+    button->setText(caption);
+    PressOnEnter(button);
+    return button;
+}
+
+QPushButton *MakeCloseBar(QWidget *window, float left, float top, float width, float height,
+                          TwipsPerPixel scale)
+{
+    QPushButton *bar
+        = MakeServiceButton(window, u"btn_fin"_s, u"Закрыть"_s, left, top, width, height, scale);
+    MakeRedFace(bar);
+    QObject::connect(bar, &QPushButton::clicked, window, &QWidget::close);
+    return bar;
+}
+
+void MakeServiceView(QAbstractItemView *view)
+{
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Steps of one row: the view need not measure every row to set its scroll bar.
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return prompts.askYesNo(
+        parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(QDir::toNativeSeparators(path)), {});
+}
+
+QString SessionFolderOf(const QString &sessionPath)
+{
+    return sessionPath.isEmpty() ? QDir::homePath() : QFileInfo(sessionPath).absolutePath();
+}
+
+} // namespace orvik

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Twips.h"
+
+#include <QString>
+
+class QAbstractItemView;
+class QPushButton;
+class QWidget;
+
+namespace orvik {
+
+class Prompts;
+
+// What the windows of the "Сервис" menu share: a fixed window in the program's grey with its
+// design font, ordinary buttons, and the red bar along the bottom that closes it, as the goal
+// tree's does.
+
+// Names the window, gives it its caption, icon, font and grey, and an inner area of the given
+// twips that the user cannot resize; a minimize and a close button in its title bar.
+void MakeServiceWindow(QWidget *window, const QString &name, const QString &title, float widthTwips,
+                       float heightTwips);
+
+// A button of the design, pressed by Enter as well while it has the focus.
+QPushButton *MakeServiceButton(QWidget *parent, const QString &name, const QString &caption,
+                               float left, float top, float width, float height,
+                               TwipsPerPixel scale);
+
+// The red bar "Закрыть" (btn_fin) that closes window.
+QPushButton *MakeCloseBar(QWidget *window, float left, float top, float width, float height,
+                          TwipsPerPixel scale);
+
+// A list or table of the design: white, one line per row, the rows of a table alternating in
+// shade; no scrolling sideways, long texts elided and whole in their tooltips.
+void MakeServiceView(QAbstractItemView *view);
+
+// Whether a file may be written at path: true when none is there, or the user agrees to replace
+// the one that is.
+bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path);
+
+// The folder of the session file, where a window proposes to save what it writes; the home
+// folder for a knowledge base that has no file yet.
+QString SessionFolderOf(const QString &sessionPath);
+
+} // namespace orvik
