@@ -107,7 +107,7 @@ QString MakeCondition(const VarListType &vars, Dice &dice)
 {
     const ORVvar &var = vars.at(1 + dice.below(int(vars.count())));
     const int filled = std::max(1, FilledSlots(var));
-    const QString value = var.value(1 + dice.below(filled));
+    const QString &value = var.value(1 + dice.below(filled));
     const QString op = dice.percent(75) ? u"="_s : u"<>"_s;
     const QStringView weight = Weights[size_t(dice.below(int(Weights.size())))];
     const QString &name = var.VarName();

@@ -85,7 +85,9 @@ bool Ready(benchmark::State &state, const ExploreKb &kb = Kb())
 std::optional<QByteArray> RunTool(benchmark::State &state, const QStringList &arguments,
                                   int expectedExit)
 {
-    QBuffer in, out, err;
+    QBuffer in;
+    QBuffer out;
+    QBuffer err;
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
@@ -143,7 +145,9 @@ void BM_ExploreCommand(benchmark::State &state)
     const QStringList arguments { u"explore"_s, Kb().path, u"--answered"_s };
     QByteArray report;
     for (auto _ : state) {
-        QBuffer in, out, err;
+        QBuffer in;
+        QBuffer out;
+        QBuffer err;
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);

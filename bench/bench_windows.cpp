@@ -30,15 +30,28 @@ namespace {
 class SilentPrompts final : public Prompts
 {
 public:
-    std::optional<QString> askTextOrCancel(QWidget *, const QString &, const QString &,
-                                           const QString &) override
+    std::optional<QString> askTextOrCancel(QWidget * /*parent*/, const QString & /*prompt*/,
+                                           const QString & /*title*/,
+                                           const QString & /*proposed*/) override
     {
         return std::nullopt;
     }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    QString chooseFile(QWidget *, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
-    void showError(QWidget *, const QString &message, const QString &) override
+    bool askYesNo(QWidget * /*parent*/, const QString & /*question*/,
+                  const QString & /*title*/) override
+    {
+        return false;
+    }
+    QString chooseFile(QWidget * /*parent*/, const QString & /*folder*/,
+                       const QString & /*filter*/) override
+    {
+        return {};
+    }
+    QString chooseSaveFile(QWidget * /*parent*/, const QString & /*path*/,
+                           const QString & /*filter*/) override
+    {
+        return {};
+    }
+    void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
     {
         lastError = message;
     }

@@ -27,16 +27,45 @@ if(ORVIK_FUZZ)
     target_compile_options(orvik_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# orvik_add_test(NAME SOURCES... LIBS...): one Qt Test executable registered with CTest, with
-# the environment every test needs so that results never depend on the machine's settings.
+# orvik_add_test(NAME SOURCES... LIBS... [LABELS...]): one Qt Test executable registered with
+# CTest, with the environment every test needs so that results never depend on the machine's
+# settings. Its labels say what it drives, for "ctest -L": "windows" when it links the windows,
+# "cli" when it runs orvik-kb's commands, "core" otherwise; LABELS gives them by hand.
 function(orvik_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE orvik_settings Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${name} COMMAND ${name})
+    set(labels ${ARG_LABELS})
+    if(NOT labels)
+        if(orvik_gui IN_LIST ARG_LIBS OR orvik_scripted_prompts IN_LIST ARG_LIBS)
+            list(APPEND labels windows)
+        endif()
+        if(orvik_cli IN_LIST ARG_LIBS OR orvik_kb_run IN_LIST ARG_LIBS)
+            list(APPEND labels cli)
+        endif()
+        if(NOT labels)
+            set(labels core)
+        endif()
+    endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"
+        LABELS "${labels}"
         TIMEOUT 300)
+    # The check target builds every test before it runs them.
+    set_property(GLOBAL APPEND PROPERTY ORVIK_TEST_TARGETS ${name})
+endfunction()
+
+# "cmake --build build --target check": builds the tests and runs the whole suite, showing the
+# output of any test that fails. CTEST_PARALLEL_LEVEL in the environment runs tests side by side.
+function(orvik_add_check_target)
+    get_property(tests GLOBAL PROPERTY ORVIK_TEST_TARGETS)
+    add_custom_target(check
+        COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        USES_TERMINAL
+        COMMENT "Running the test suite")
+    add_dependencies(check ${tests})
 endfunction()

@@ -3,7 +3,8 @@
 // read again unchanged, and the second writing must give the same bytes as the first: a knowledge
 // base that loads must never be damaged by the save that follows. Reading it with its record
 // lines must give the same content and lines inside the file, and the checks of orvik-kb must
-// take whatever loads.
+// take whatever loads; the check of a whole file, which reads it again as its author meant it
+// where commas split its fields, must take any bytes at all.
 #include "analysis/KbCheck.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
@@ -125,6 +126,32 @@ void checkWithLines(const QByteArray &bytes, const QString &fileName,
 
 } // namespace
 
+// The check of a file as "orvik-kb check" makes it: every finding on a line of the file, each
+// consequence naming a finding of the same report that is none itself, and a file the program
+// reads always readable.
+void checkWholeFile(const QByteArray &bytes, const QString &fileName, bool loads)
+{
+    orvik::CheckOptions options;
+    options.exploreAnswerSets = false; // a second of work per input would starve the fuzzer
+    const orvik::FileCheck checked = orvik::CheckSessionBytes(bytes, fileName, options);
+    require(checked.readable || !loads, "a file that loads is reported unreadable");
+    require(checked.readable || checked.check.findings.size() == 1,
+            "an unreadable file gives more than its one finding");
+    const qint64 fileLines = bytes.count('\n') + bytes.count('\r') + 1;
+    const QList<orvik::Finding> &found = checked.check.findings;
+    for (const orvik::Finding &finding : found) {
+        require(!finding.message.isEmpty(), "a finding without a message");
+        require(finding.line >= 0 && finding.line <= fileLines, "a finding beyond the file",
+                finding.message);
+        if (!finding.follows)
+            continue;
+        bool named = false;
+        for (const orvik::Finding &cause : found)
+            named = named || (cause.ref() == *finding.follows && !cause.follows);
+        require(named, "a consequence of a finding that is not in the report", finding.message);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // No copy: the reader sees exactly libFuzzer's buffer, so reading past it is caught.
@@ -134,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     orvik::SessionContent first;
     const orvik::LoadReport report = orvik::ParseSession(bytes, fileName, first);
+    checkWholeFile(bytes, fileName, report.ok);
     if (!report.ok) {
         require(!report.error.isEmpty(), "a failed load gives no message");
         require(report.line >= 1, "a failed load names no line", report.error);

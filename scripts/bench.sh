@@ -18,7 +18,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
 cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-bench-explore orvik-kbgen \
-    orvik-kb
+    orvik-kb orvik-bench-check
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
@@ -37,6 +37,11 @@ windows_status=0
 explore_status=0
 "$build/bench/orvik-bench-explore" --benchmark_out="$results/explore.json" \
     --benchmark_out_format=json || explore_status=$?
+
+# "orvik-kb check" of the largest knowledge base, and of one as large made of near misses.
+check_status=0
+"$build/bench/orvik-bench-check" --benchmark_out="$results/check.json" \
+    --benchmark_out_format=json || check_status=$?
 
 # The largest knowledge base, written to a file as a user would have it, and its answers.
 "$build/bench/orvik-kbgen" "$results/limits.exs" --answers "$results/answers.txt"
@@ -63,11 +68,13 @@ sys.exit(status)
 EOF
 fi
 
-python3 - "$results" "$bench_status" "$consult_status" "$windows_status" "$explore_status" <<'EOF'
+python3 - "$results" "$bench_status" "$consult_status" "$windows_status" "$explore_status" \
+    "$check_status" <<'EOF'
 import json, os, sys
 
-results, bench_status, consult_status, windows_status, explore_status = (
-    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+results, bench_status, consult_status, windows_status, explore_status, check_status = (
+    sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
+    int(sys.argv[6]))
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -112,6 +119,10 @@ timed("explore.json",
         "orvik-kb check, 32766 rules sharing 6 names"),
        ("BM_ExploreSharedNames/iterations:1/real_time",
         "orvik-kb explore --limit 64, the same file")], 10000, 0)
+timed("check.json",
+      [("BM_CheckLimits/real_time", "orvik-kb check at the limits"),
+       ("BM_CheckNearMisses/real_time", "orvik-kb check, 32766 rules all near misses")],
+      2000, 0)
 
 try:
     with open(os.path.join(results, "maxrss.txt")) as f:
@@ -151,6 +162,8 @@ if windows_status != 0:
     row("orvik-bench-windows", f"exit {windows_status}", "exit 0", False)
 if explore_status != 0:
     row("orvik-bench-explore", f"exit {explore_status}", "exit 0", False)
+if check_status != 0:
+    row("orvik-bench-check", f"exit {check_status}", "exit 0", False)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
           for i in range(4)]

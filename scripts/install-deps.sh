@@ -14,6 +14,8 @@ packages=(
     libbenchmark-dev
     # the sanitizer build and libFuzzer (libclang_rt.fuzzer and the sanitizer runtimes)
     clang libclang-rt-14-dev
+    # the checks of .ci/run: formatting, and clang-tidy with run-clang-tidy to run it on all cores
+    clang-format clang-tidy
     # metric-compatible Arial for the windows; a virtual display for screenshots
     fonts-liberation xvfb xauth
     # the package: dpkg-shlibdeps for its Depends, and the checks of what it installs (desktop

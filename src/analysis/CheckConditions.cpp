@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KbCheck.h"
+#include "Suggest.h"
 
 #include "model/Condition.h"
 #include "model/Numbers.h"
@@ -19,8 +20,9 @@ namespace orvik {
 namespace {
 
 // Every finding below must say what the consultation really does with a condition, so nothing
-// here reads a condition by rules of its own: the texts come from ScanCondition, the lookups
-// from VarIndex (as Conclude makes them) and the weights from LeadingNumber. Where a finding
+// here reads a condition by rules of its own: how each rule is read (its variable, value slot,
+// operator and weight) comes from the inference plan that Conclude runs, the texts from
+// ScanCondition and the lookups behind them from VarIndex. Where a finding
 // needs to know more than the scan reports (which stretches of the condition a part was taken
 // from, whether a part ran to the end), the scan is run again on a copy of the condition in
 // which every character it does not look at is replaced by a mark naming its place.
@@ -88,11 +90,14 @@ QStringList stretches(QStringView condition, QStringView marked)
         if (u >= MarkBase) {
             const qsizetype p = u - MarkBase;
             const QChar c = condition[p];
-            if (!pieces.isEmpty() && placed && next == p) {
-                pieces.last().append(c);
-            } else if (!pieces.isEmpty() && !placed && p >= pieces.last().size()
-                       && condition.sliced(p - pieces.last().size(), pieces.last().size())
-                           == pieces.last()) {
+            // The stretch goes on where it stopped, or, when its place was not known, where
+            // what it holds stands right before this character.
+            const bool continues = !pieces.isEmpty()
+                && (placed ? next == p
+                           : p >= pieces.last().size()
+                            && condition.sliced(p - pieces.last().size(), pieces.last().size())
+                                == pieces.last());
+            if (continues) {
                 pieces.last().append(c);
             } else {
                 pieces.append(QString(c));
@@ -132,6 +137,9 @@ struct Layout
     QStringList values; // the value parts, in order, as far as they can be told apart
     QStringList weights;
     Part unclosed = Part::None; // the part that runs to the end of the condition
+    // Per character of the condition, whether a part took it. Only the characters the scan does
+    // not compare with are placed; the scan's own never stand where an operator is looked for.
+    std::vector<bool> inPart;
 };
 
 Layout layoutOf(QStringView condition, const ConditionParts &parts)
@@ -148,6 +156,14 @@ Layout layoutOf(QStringView condition, const ConditionParts &parts)
         || unmarked(condition, scanned.weight) != parts.weight || scanned.op != parts.op)
         return layout;
     layout.known = true;
+    layout.inPart.assign(size_t(condition.size()), false);
+    for (const QString *part : { &scanned.variable, &scanned.value, &scanned.weight }) {
+        for (QChar m : *part) {
+            const qsizetype p = m.unicode() - MarkBase;
+            if (m.unicode() >= MarkBase && p < condition.size())
+                layout.inPart[size_t(p)] = true;
+        }
+    }
     layout.values = stretches(condition, scanned.value);
     layout.weights = stretches(condition, scanned.weight);
 
@@ -247,15 +263,22 @@ bool isExact(const QString &value, const QString &text)
 class Checker
 {
 public:
-    Checker(const ES &es, const SessionLines &lines)
+    Checker(const ES &es, const SessionLines &lines, const InferencePlan &plan)
         : m_es(es)
         , m_lines(lines)
+        , m_plan(plan)
         , m_index(es.VarList)
         , m_count(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size))
     {
         for (qsizetype k = 1; k <= m_count; ++k)
             m_exactName.insert(es.VarList.at(k).VarName(), k);
         m_tested.assign(size_t(m_count) + 1, false);
+        m_brokenly.assign(size_t(m_count) + 1, -1);
+        QStringList all;
+        all.reserve(m_count);
+        for (qsizetype k = 1; k <= m_count; ++k)
+            all.append(es.VarList.at(k).VarName());
+        m_suggester = std::make_unique<NameSuggester>(all, NameSuggester::Match::Contained);
     }
 
     QList<Finding> run()
@@ -267,15 +290,25 @@ public:
     }
 
 private:
-    void add(qsizetype rule, Severity severity, const QString &code, const QString &message)
+    // Returns the finding's place in the list.
+    qsizetype add(qsizetype rule, Severity severity, const QString &code, const QString &message)
     {
         Finding f;
-        f.line = rule <= m_lines.rules.size() ? m_lines.rules.at(rule - 1).condition : 0;
+        f.line = m_lines.line(SessionField::RuleCondition, rule);
         f.severity = severity;
         f.code = code;
         f.message = message;
         f.rule = rule;
         m_findings.append(f);
+        return m_findings.size() - 1;
+    }
+
+    // A condition that names variable pos but cannot test it: its finding explains why nothing
+    // tests the variable.
+    void namesBrokenly(qsizetype pos, qsizetype finding)
+    {
+        if (pos > 0 && pos <= m_count && m_brokenly[size_t(pos)] < 0)
+            m_brokenly[size_t(pos)] = finding;
     }
 
     const ORVvar &var(qsizetype pos) const { return m_es.VarList.at(pos); }
@@ -291,8 +324,9 @@ private:
         }
         const ConditionParts parts = ScanCondition(condition);
         const Layout layout = layoutOf(condition, parts);
-        const int pos = m_index.find(parts.variable, FindMode::VarByName);
-        if (pos != 0 && parts.op != Operator::None)
+        const RuleTest &test = m_plan.tests[size_t(r - 1)];
+        const int pos = test.position;
+        if (pos != 0 && test.op != Operator::None)
             m_tested[size_t(pos)] = true;
 
         if (layout.unclosed != Part::None)
@@ -301,7 +335,7 @@ private:
             return; // the rest of the condition went into the variable's name
 
         const bool variableRead = checkVariable(r, condition, parts, pos);
-        checkOperator(r, condition, parts);
+        checkOperator(r, condition, parts, layout, pos);
         if (variableRead && layout.unclosed != Part::Value)
             checkValue(r, parts, layout, pos);
         if (layout.unclosed != Part::Value || !parts.weight.isEmpty())
@@ -349,12 +383,24 @@ private:
         if (pos == 0) {
             QString message = u"Ни одно имя переменной не содержит "_s + q(parts.variable)
                 + u", и правило никогда не выполняется: исправьте имя переменной в условии"_s;
-            if (const qsizetype similar = caseInsensitiveMatch(parts.variable); similar > 0)
+            qsizetype meant = 0;
+            if (const qsizetype similar = caseInsensitiveMatch(parts.variable); similar > 0) {
+                meant = similar;
                 message += u" (у переменной "_s + q(var(similar).VarName())
                     + u" оно отличается регистром букв)"_s;
-            else if (parts.variable.contains(u'('))
+            } else if (const std::optional<Suggestion> near
+                       = m_suggester->suggest(parts.variable)) {
+                meant = near->index + 1;
+                if (near->blanks)
+                    message += u" (лишний пробел: "_s + q(ShowEdgeBlanks(parts.variable))
+                        + u", а переменная называется "_s + q(var(meant).VarName()) + u')';
+                else
+                    message += u" (возможно, имелось в виду "_s + q(var(meant).VarName()) + u')';
+            } else if (parts.variable.contains(u'(')) {
                 message += u" (похоже, после имени не хватает «)»)"_s;
-            add(r, Severity::Error, u"condition-unknown-variable"_s, message + u'.');
+            }
+            namesBrokenly(meant,
+                          add(r, Severity::Error, u"condition-unknown-variable"_s, message + u'.'));
             return false;
         }
 
@@ -366,12 +412,14 @@ private:
             return true;
         const qsizetype exact = m_exactName.value(parts.variable, 0);
         if (exact > 0) {
-            add(r, Severity::Error, u"condition-ambiguous-variable"_s,
-                u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
-                    + QString::number(exact)
-                    + u", но оно входит и в имя более поздней переменной "_s + q(tested)
-                    + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
-                      u"содержалось в другом."_s);
+            const qsizetype finding
+                = add(r, Severity::Error, u"condition-ambiguous-variable"_s,
+                      u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
+                          + QString::number(exact)
+                          + u", но оно входит и в имя более поздней переменной "_s + q(tested)
+                          + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
+                            u"содержалось в другом."_s);
+            namesBrokenly(exact, finding);
             return true;
         }
         auto cached = m_containing.find(parts.variable);
@@ -411,15 +459,50 @@ private:
         return found;
     }
 
-    void checkOperator(qsizetype r, const QString &condition, const ConditionParts &parts)
+    // "!=", "=!", "/=", "~=" or "≠" written outside the parts: a "not equal" in the notation of
+    // some other language. Only the "=" in it is an operator here.
+    static QString notEqualSpelling(const QString &condition, const Layout &layout)
+    {
+        if (!layout.known)
+            return {};
+        const auto outside = [&](qsizetype p) { return !layout.inPart[size_t(p)]; };
+        const auto isNot = [](QChar c) { return c == u'!' || c == u'/' || c == u'~'; };
+        for (qsizetype p = 0; p < condition.size(); ++p) {
+            const QChar c = condition.at(p);
+            if (c == u'≠' && outside(p))
+                return u"≠"_s;
+            if (!isNot(c) || !outside(p))
+                continue;
+            qsizetype after = p + 1;
+            while (after < condition.size() && condition.at(after) == u' ')
+                ++after;
+            if (after < condition.size() && condition.at(after) == u'=')
+                return condition.sliced(p, after - p + 1);
+            qsizetype before = p - 1;
+            while (before >= 0 && condition.at(before) == u' ')
+                --before;
+            if (before >= 0 && condition.at(before) == u'=')
+                return condition.sliced(before, p - before + 1);
+        }
+        return {};
+    }
+
+    void checkOperator(qsizetype r, const QString &condition, const ConditionParts &parts,
+                       const Layout &layout, int pos)
     {
         const bool angles = condition.contains(u'<') || condition.contains(u'>');
+        const QString notEqual = notEqualSpelling(condition, layout);
         if (parts.op == Operator::None) {
-            add(r, Severity::Error, u"condition-no-operator"_s,
-                u"В условии нет оператора «=» или «<>»"_s
-                    + (angles ? u" (одиночные «<» и «>» оператором не считаются)"_s : QString())
-                    + u", и правило никогда не выполняется: поставьте «=» или «<>» между "
-                      u"переменной и значением."_s);
+            QString aside;
+            if (notEqual == u"≠")
+                aside = u" («≠» оператором не считается, «не равно» пишется «<>»)"_s;
+            else if (angles)
+                aside = u" (одиночные «<» и «>» оператором не считаются)"_s;
+            namesBrokenly(pos,
+                          add(r, Severity::Error, u"condition-no-operator"_s,
+                              u"В условии нет оператора «=» или «<>»"_s + aside
+                                  + u", и правило никогда не выполняется: поставьте «=» или «<>» "
+                                    u"между переменной и значением."_s));
             return;
         }
         // The last operator found counts. Taking away all of one kind shows whether the other
@@ -432,6 +515,15 @@ private:
                 u"В условии есть и «=», и «<>», а действует последний найденный, "_s
                     + (parts.op == Operator::Equal ? u"«=»"_s : u"«<>»"_s)
                     + u": оставьте один оператор."_s);
+            return;
+        }
+        if (parts.op == Operator::Equal && !notEqual.isEmpty() && notEqual != u"≠") {
+            add(r, Severity::Error, u"operator-not-equal"_s,
+                u"Оператор "_s + q(notEqual)
+                    + u" читается как «=», потому что «не равно» здесь пишется только «<>»: "
+                      u"правило выполняется, когда ответ равен значению, то есть наоборот "
+                      u"написанному; замените "_s
+                    + q(notEqual) + u" на «<>»."_s);
             return;
         }
         if (parts.op == Operator::Equal && angles) {
@@ -465,7 +557,7 @@ private:
                     + u": правило проверяет одно значение одной переменной, оставьте одну часть в "
                       u"«( )»."_s);
         }
-        const int slot = m_index.find(parts.value, FindMode::ValueSlot);
+        const int slot = m_plan.tests[size_t(r - 1)].slot;
         const int last = m_index.values().lastContaining(parts.value);
         Q_ASSERT(last < 0 ? slot == 0 : slot == last % 3 + 1);
         if (parts.value.isEmpty()) {
@@ -625,6 +717,11 @@ private:
                 continue;
             const QString &name = var(k).VarName();
             QString message;
+            // A condition meant to test it, whose own finding says why it cannot.
+            const qsizetype broken = k <= m_count ? m_brokenly[size_t(k)] : -1;
+            std::optional<FindingRef> cause;
+            if (broken >= 0)
+                cause = m_findings.at(broken).ref();
             if (k > m_count) {
                 message = u"Переменная "_s + q(name) + u" стоит дальше "_s
                     + QString::number(AnswerTable::Size)
@@ -638,23 +735,32 @@ private:
                     + u" проверяют более позднюю переменную "_s + q(var(later).VarName())
                     + u", имя которой его содержит, и ответ на вопрос "_s + q(name)
                     + u" ничего не меняет: переименуйте одну из переменных."_s;
+            } else if (broken >= 0) {
+                const Finding &naming = m_findings.at(broken);
+                message = u"Переменную "_s + q(name) + u" называет условие правила "_s
+                    + q(m_es.RuleList.at(naming.rule).RuleName())
+                    + (naming.line > 0 ? u" (строка %1)"_s.arg(naming.line) : QString())
+                    + u", но проверить её не может, и ответ на её вопрос ничего не меняет: "
+                      u"исправьте это условие."_s;
             } else {
                 message = u"Ни одно условие не проверяет переменную "_s + q(name)
                     + u", и ответ на её вопрос ничего не меняет: проверьте её в условии правила "
                       u"или удалите."_s;
             }
             Finding f;
-            f.line = k <= m_lines.vars.size() ? m_lines.vars.at(k - 1).name : 0;
+            f.line = m_lines.line(SessionField::VarName, k);
             f.severity = Severity::Warning;
             f.code = u"variable-untested"_s;
             f.message = message;
             f.variable = k;
+            f.follows = cause;
             m_findings.append(f);
         }
     }
 
     const ES &m_es;
     const SessionLines &m_lines;
+    const InferencePlan &m_plan;
     // Its indexes of the names and the values serve the checks too: each is built once.
     VarIndex m_index;
     qsizetype m_count; // the variables a lookup reaches
@@ -662,14 +768,21 @@ private:
     QHash<QString, qsizetype> m_similar; // unknown names: a variable that has it in another case
     QHash<QString, QString> m_containing; // ambiguous names: the names that contain it, listed
     std::vector<bool> m_tested;
+    std::vector<qsizetype> m_brokenly; // per position: a finding of a condition naming it, or -1
+    std::unique_ptr<NameSuggester> m_suggester;
     QList<Finding> m_findings;
 };
 
 } // namespace
 
+QList<Finding> CheckConditions(const ES &es, const SessionLines &lines, const InferencePlan &plan)
+{
+    return Checker(es, lines, plan).run();
+}
+
 QList<Finding> CheckConditions(const ES &es, const SessionLines &lines)
 {
-    return Checker(es, lines).run();
+    return CheckConditions(es, lines, PlanInference(es));
 }
 
 } // namespace orvik

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "CheckText.h"
 #include "KbCheck.h"
+#include "Suggest.h"
+
+#include "goaltree/GoalTree.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +20,8 @@ namespace orvik {
 namespace {
 
 using Severity = Finding::Severity;
-using Field = SessionLines::Field;
+using Field = SessionField;
+using Owner = SessionFieldInfo::Owner;
 
 // The goal node's key in the goal tree; a parent text equal to it puts a rule under the goal.
 constexpr QStringView GoalKey = u"Goal";
@@ -23,17 +29,6 @@ constexpr QStringView EndMarker = u"END";
 constexpr QStringView GoalMarker = u"GOAL";
 // What our writer puts in the place of a double quote inside a text written between quotes.
 constexpr QChar QuoteStandIn = u'\u201D';
-
-// A text as a message quotes it: short and on one line.
-QString shown(const QString &text)
-{
-    constexpr qsizetype maxShown = 40;
-    QString s = text.left(maxShown);
-    s.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    if (text.size() > maxShown)
-        s.append(u'…');
-    return u"«"_s + s + u'»';
-}
 
 QString number(qint64 n)
 {
@@ -43,14 +38,23 @@ QString number(qint64 n)
 class Checker
 {
 public:
-    Checker(const ES &es, const SessionLines &lines)
+    Checker(const ES &es, const SessionLines &lines, const InferencePlan &plan)
         : m_es(es)
         , m_lines(lines)
+        , m_plan(plan)
         // Lines told by the reader belong to this knowledge base only when the counts agree;
         // a knowledge base built in code has none.
         , m_fromFile(lines.vars.size() == es.VarList.count()
                      && lines.rules.size() == es.RuleList.count() && lines.name > 0)
-    { }
+        // Where each rule hangs is the goal tree's to say: the window draws the same tree.
+        , m_tree(BuildGoalTree(es))
+    {
+        m_nodeOf.assign(size_t(es.RuleList.count()) + 1, 0);
+        for (qsizetype n = 0; n < m_tree.nodes.size(); ++n) {
+            if (m_tree.nodes.at(n).kind == GoalTreeNode::Kind::Rule)
+                m_nodeOf[size_t(m_tree.nodes.at(n).rule)] = n;
+        }
+    }
 
     QList<Finding> run()
     {
@@ -65,88 +69,18 @@ public:
 private:
     // ---- where things are and how they are called ----
 
-    qint64 ruleLine(qsizetype p, qint64 SessionLines::Rule::*field) const
+    qint64 lineOf(Field field, qsizetype index = 0) const
     {
-        return m_fromFile ? m_lines.rules.at(p - 1).*field : 0;
-    }
-    qint64 varNameLine(qsizetype v) const { return m_fromFile ? m_lines.vars.at(v - 1).name : 0; }
-    qint64 valueLine(qsizetype v, int slot) const
-    {
-        return m_fromFile ? m_lines.vars.at(v - 1).values[slot - 1] : 0;
+        return m_fromFile ? m_lines.line(field, index) : 0;
     }
 
-    // "правила «р1»", or the position for a rule without a name.
-    QString ruleOf(qsizetype p) const
-    {
-        const QString &name = m_es.RuleList.at(p).RuleName();
-        return name.isEmpty() ? u"правила %1 (без имени)"_s.arg(p) : u"правила "_s + shown(name);
-    }
+    QString ruleOf(qsizetype p) const { return RuleOf(m_es, p); }
+    QString varOf(qsizetype v) const { return VarOf(m_es, v); }
     // "Правило «р1»" to begin a sentence.
     QString ruleNamed(qsizetype p) const
     {
         const QString &name = m_es.RuleList.at(p).RuleName();
-        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + shown(name);
-    }
-    QString varOf(qsizetype v) const
-    {
-        const QString &name = m_es.VarList.at(v).VarName();
-        return name.isEmpty() ? u"переменной %1 (без имени)"_s.arg(v)
-                              : u"переменной "_s + shown(name);
-    }
-
-    // Where a text field stands, as "в …" (prepositional) for the text findings.
-    QString inField(Field field, qsizetype index) const
-    {
-        switch (field) {
-        case Field::Name:
-            return u"в имени экспертной системы"_s;
-        case Field::Goal:
-            return u"в цели"_s;
-        case Field::GoalPlus:
-            return u"в комментарии к положительному результату"_s;
-        case Field::GoalZero:
-            return u"в комментарии к нулевому результату"_s;
-        case Field::GoalMinus:
-            return u"в комментарии к отрицательному результату"_s;
-        case Field::VarName:
-            return u"в имени переменной %1"_s.arg(index);
-        case Field::Var1:
-        case Field::Var2:
-        case Field::Var3:
-            return u"в значении %1 "_s.arg(int(field) - int(Field::Var1) + 1) + varOf(index);
-        case Field::RuleName:
-            return u"в имени правила %1"_s.arg(index);
-        case Field::RuleCondition:
-            return u"в условии "_s + ruleOf(index);
-        case Field::RuleExplanation:
-            return u"в объяснении "_s + ruleOf(index);
-        case Field::RuleParent:
-            return u"в имени родителя "_s + ruleOf(index);
-        }
-        return {};
-    }
-
-    static QString goalFieldName(Field field)
-    {
-        switch (field) {
-        case Field::Goal:
-            return u"Цель"_s;
-        case Field::GoalPlus:
-            return u"Комментарий к положительному результату"_s;
-        case Field::GoalZero:
-            return u"Комментарий к нулевому результату"_s;
-        case Field::GoalMinus:
-            return u"Комментарий к отрицательному результату"_s;
-        default:
-            return {};
-        }
-    }
-
-    static QString capitalized(QString text)
-    {
-        if (!text.isEmpty())
-            text[0] = text.at(0).toUpper();
-        return text;
+        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + Quoted(name);
     }
 
     void add(qint64 line, Severity severity, QStringView code, QString message, qsizetype rule = 0,
@@ -176,7 +110,7 @@ private:
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",
-                u"Во второй строке стоит "_s + shown(m_lines.marker)
+                u"Во второй строке стоит "_s + Quoted(m_lines.marker)
                     + u" вместо метки «GOAL»: программа эту строку не проверяет, но обычно это "
                       u"значит, что записи файла сдвинулись, например из-за запятой в имени "
                       u"экспертной системы; проверьте начало файла."_s);
@@ -192,7 +126,7 @@ private:
                 u"месте, и допишите «END» последней строкой."_s);
         } else if (m_lines.endMarker != EndMarker) {
             add(m_lines.end, Severity::Warning, u"end-marker",
-                u"За последним правилом стоит "_s + shown(m_lines.endMarker)
+                u"За последним правилом стоит "_s + Quoted(m_lines.endMarker)
                     + u" вместо метки «END»: программа читает ровно столько правил, сколько "
                       u"указано в "_s
                     + counted()
@@ -208,61 +142,24 @@ private:
             checkNote(note);
     }
 
-    QString fieldText(Field field, qsizetype index) const
-    {
-        switch (field) {
-        case Field::Name:
-            return m_es.SessionName;
-        case Field::Goal:
-            return m_es.GoalText.text();
-        case Field::GoalPlus:
-            return m_es.GoalPlus.text();
-        case Field::GoalZero:
-            return m_es.GoalZero.text();
-        case Field::GoalMinus:
-            return m_es.GoalMinus.text();
-        case Field::VarName:
-            return m_es.VarList.at(index).VarName();
-        case Field::Var1:
-            return m_es.VarList.at(index).var1();
-        case Field::Var2:
-            return m_es.VarList.at(index).var2();
-        case Field::Var3:
-            return m_es.VarList.at(index).var3();
-        case Field::RuleName:
-            return m_es.RuleList.at(index).RuleName();
-        case Field::RuleCondition:
-            return m_es.RuleList.at(index).RuleCondition();
-        case Field::RuleExplanation:
-            return m_es.RuleList.at(index).RuleExplanation();
-        case Field::RuleParent:
-            return m_es.RuleList.at(index).RuleParent();
-        }
-        return {};
-    }
-
-    static bool isVarField(Field field) { return field >= Field::VarName && field <= Field::Var3; }
-    static bool isRuleField(Field field) { return field >= Field::RuleName; }
-    static bool isGoalField(Field field)
-    {
-        return field >= Field::Goal && field <= Field::GoalMinus;
-    }
+    static bool isVarField(Field field) { return FieldInfo(field).owner == Owner::Variable; }
+    static bool isRuleField(Field field) { return FieldInfo(field).owner == Owner::Rule; }
 
     void checkNote(const SessionLines::Note &note)
     {
         const qsizetype rule = isRuleField(note.field) ? note.index : 0;
         const qsizetype variable = isVarField(note.field) ? note.index : 0;
-        const QString where = capitalized(inField(note.field, note.index));
+        const QString where = Capitalized(InField(m_es, note.field, note.index));
 
         if (note.treatments & SessionLines::DroppedAfterQuote) {
             add(note.line, Severity::Error, u"text-dropped",
-                where + u" за закрывающей кавычкой стоит "_s + shown(note.dropped)
+                where + u" за закрывающей кавычкой стоит "_s + Quoted(note.dropped)
                     + u", и программа отбрасывает это при чтении; перенесите этот текст внутрь "
                       u"кавычек или уберите его."_s,
                 rule, variable);
         }
         if ((note.treatments & SessionLines::Quoted)
-            && fieldText(note.field, note.index).contains(QuoteStandIn)) {
+            && FieldText(m_es, note.field, note.index).contains(QuoteStandIn)) {
             add(note.line, Severity::Warning, u"text-quote",
                 where
                     + u" стоит «”» внутри текста в кавычках: так программа сохраняет прямую "
@@ -272,7 +169,7 @@ private:
                 rule, variable);
         }
         if (note.treatments & SessionLines::BlanksSkipped) {
-            const QString effect = isGoalField(note.field)
+            const QString effect = FieldInfo(note.field).fixed
                 ? u"при чтении они отбрасываются, и текст сдвигается влево"_s
                 : u"при чтении они отбрасываются"_s;
             add(note.line, Severity::Warning, u"text-leading-blanks",
@@ -282,7 +179,7 @@ private:
         }
         if (note.treatments & SessionLines::Cut) {
             add(note.line, Severity::Warning, u"goal-cut",
-                goalFieldName(note.field)
+                Capitalized(FieldName(note.field))
                     + u" длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
                       u"последние %2 теряются; сократите текст до 50 знаков."_s.arg(
                           number(note.length), number(note.length - FixedText::Width)));
@@ -293,27 +190,9 @@ private:
 
     void checkTexts()
     {
-        checkText(Field::Name, 0, m_es.SessionName, m_fromFile ? m_lines.name : 0);
-        checkText(Field::Goal, 0, m_es.GoalText.text(), m_fromFile ? m_lines.goal : 0);
-        checkText(Field::GoalPlus, 0, m_es.GoalPlus.text(), m_fromFile ? m_lines.plus : 0);
-        checkText(Field::GoalZero, 0, m_es.GoalZero.text(), m_fromFile ? m_lines.zero : 0);
-        checkText(Field::GoalMinus, 0, m_es.GoalMinus.text(), m_fromFile ? m_lines.minus : 0);
-        for (qsizetype v = 1; v <= m_es.VarList.count(); ++v) {
-            const ORVvar &var = m_es.VarList.at(v);
-            checkText(Field::VarName, v, var.VarName(), varNameLine(v));
-            checkText(Field::Var1, v, var.var1(), valueLine(v, 1));
-            checkText(Field::Var2, v, var.var2(), valueLine(v, 2));
-            checkText(Field::Var3, v, var.var3(), valueLine(v, 3));
-        }
-        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
-            const ORVrule &rule = m_es.RuleList.at(p);
-            checkText(Field::RuleName, p, rule.RuleName(), ruleLine(p, &SessionLines::Rule::name));
-            checkText(Field::RuleCondition, p, rule.RuleCondition(),
-                      ruleLine(p, &SessionLines::Rule::condition));
-            checkText(Field::RuleExplanation, p, rule.RuleExplanation(),
-                      ruleLine(p, &SessionLines::Rule::explanation));
-            checkText(Field::RuleParent, p, rule.RuleParent(),
-                      ruleLine(p, &SessionLines::Rule::parent));
+        for (const FieldPlace &place : TextFields(m_es)) {
+            checkText(place.field, place.index, FieldText(m_es, place.field, place.index),
+                      lineOf(place.field, place.index));
         }
     }
 
@@ -325,11 +204,11 @@ private:
         const bool allBlank
             = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
         const bool blank
-            = !text.isEmpty() && text.front() == u' ' && !(isGoalField(field) && allBlank);
+            = !text.isEmpty() && text.front() == u' ' && !(FieldInfo(field).fixed && allBlank);
         const bool quote = !text.isEmpty() && text.front() == u'"';
         const qsizetype rule = isRuleField(field) ? index : 0;
         const qsizetype variable = isVarField(field) ? index : 0;
-        if (!WrittenInQuotes(text, isGoalField(field))) {
+        if (!WrittenInQuotes(text, FieldInfo(field).fixed)) {
             checkCodePage(field, index, text, line);
             return;
         }
@@ -358,15 +237,15 @@ private:
             mend << u"уберите кавычку в начале"_s;
         }
         add(line, Severity::Warning, u"text-needs-quotes",
-            capitalized(inField(field, index)) + u' ' + what.join(u" и "_s) + u": в файле сессии "_s
-                + why.join(u", "_s)
+            Capitalized(InField(m_es, field, index)) + u' ' + what.join(u" и "_s)
+                + u": в файле сессии "_s + why.join(u", "_s)
                 + u", поэтому программа пишет такой текст в двойных кавычках, которых сам "
                   u"формат не знает, и другая программа для файлов .exs прочтёт его иначе; "_s
                 + mend.join(u", "_s) + u'.',
             rule, variable);
         if (text.contains(u'"')) {
             add(line, Severity::Warning, u"text-quote",
-                capitalized(inField(field, index))
+                Capitalized(InField(m_es, field, index))
                     + u" есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она "
                       u"станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего "
                       u"он пишется в кавычках."_s,
@@ -381,7 +260,7 @@ private:
         if (lacking == 0)
             return;
         add(line, Severity::Warning, u"text-not-1251",
-            capitalized(inField(field, index))
+            Capitalized(InField(m_es, field, index))
                 + u" есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении "
                   u"каждый из них станет «?»; замените их русскими или латинскими буквами и "
                   u"обычными знаками."_s.arg(number(lacking)),
@@ -424,7 +303,7 @@ private:
                     fault = u"третий знак не точка"_s;
                     example = u"01."_s + text;
                 } else if (!wholeNumber(QStringView(text).first(2))) {
-                    fault = shown(text.left(2)) + u" перед точкой — не целое число"_s;
+                    fault = Quoted(text.left(2)) + u" перед точкой — не целое число"_s;
                     example = u"01."_s + text.mid(3);
                 } else if (text.mid(3).trimmed().isEmpty()) {
                     fault = u"после точки нет названия"_s;
@@ -432,11 +311,11 @@ private:
                 } else {
                     continue;
                 }
-                add(valueLine(v, slot), Severity::Warning, u"value-form",
-                    u"Значение "_s + shown(text) + u' ' + varOf(v)
+                add(lineOf(Field(int(Field::Var1) + slot - 1), v), Severity::Warning, u"value-form",
+                    u"Значение "_s + Quoted(text) + u' ' + varOf(v)
                         + u" записано не в виде «XX.название» (два знака веса, точка, "
                           u"название): "_s
-                        + fault + u"; запишите его, например, как "_s + shown(example) + u'.',
+                        + fault + u"; запишите его, например, как "_s + Quoted(example) + u'.',
                     0, v);
             }
         }
@@ -451,18 +330,36 @@ private:
             m_byName[m_es.RuleList.at(p).RuleName()].append(p);
     }
 
+    const GoalTreeNode &nodeOf(qsizetype p) const { return m_tree.nodes.at(m_nodeOf[size_t(p)]); }
+
+    // Where the goal tree shows rule p, as a clause: "дерево целей показывает его под целью с
+    // пометкой".
+    QString treePlace(qsizetype p) const
+    {
+        const GoalTreeNode &node = nodeOf(p);
+        if (node.misplaced)
+            return u"дерево целей показывает его под целью с пометкой"_s;
+        if (node.parent == 0)
+            return u"дерево целей показывает его прямо под целью"_s;
+        return u"дерево целей показывает его под правилом "_s
+            + Quoted(m_es.RuleList.at(m_tree.nodes.at(node.parent).rule).RuleName());
+    }
+
     void checkRuleNames()
     {
+        using Misplaced = GoalTreeNode::Misplaced;
         indexNames();
         for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
-            const QString &name = m_es.RuleList.at(p).RuleName();
-            const qint64 line = ruleLine(p, &SessionLines::Rule::name);
-            if (name.isEmpty()) {
+            const ORVrule &rule = m_es.RuleList.at(p);
+            const QString &name = rule.RuleName();
+            const qint64 line = lineOf(Field::RuleName, p);
+            const GoalTreeNode::MisplacedSet faults = nodeOf(p).misplaced;
+            if (faults.testFlag(Misplaced::EmptyName)) {
                 add(line, Severity::Warning, u"name-empty",
                     u"У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
                     u"подчинить ему другие правила нельзя; дайте правилу своё имя."_s.arg(p),
                     p);
-            } else if (name == GoalKey) {
+            } else if (faults.testFlag(Misplaced::GoalName)) {
                 add(line, Severity::Warning, u"name-goal",
                     u"Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с "
                     u"пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя "
@@ -474,12 +371,20 @@ private:
                     u"правило с родителем «нет» никогда не станет его потомком; дайте правилу "
                     u"другое имя."_s,
                     p);
-            } else if (const qsizetype first = m_byName.value(name).first(); first < p) {
+            } else if (faults.testFlag(Misplaced::RepeatedName)) {
                 add(line, Severity::Warning, u"name-repeated",
-                    u"Имя "_s + shown(name) + u" уже есть у правила "_s + ruleAt(first)
+                    u"Имя "_s + Quoted(name) + u" уже есть у правила "_s
+                        + ruleAt(m_byName.value(name).first())
                         + u": правило с таким родителем попадает в выводы за каждое выполненное "
                           u"правило с этим именем, а в дереве целей стоит только под первым; "
                           u"дайте правилу своё имя."_s,
+                    p);
+            }
+            if (rule.RuleExplanation().trimmed().isEmpty()) {
+                add(lineOf(Field::RuleExplanation, p), Severity::Warning, u"explanation-empty",
+                    u"Объяснение "_s + ruleOf(p)
+                        + u" пустое: когда правило попадает в выводы, там стоит строка с одним "
+                          u"номером; впишите объяснение."_s,
                     p);
             }
         }
@@ -488,7 +393,7 @@ private:
     // "3" or "3 (строка 17)": where another rule stands.
     QString ruleAt(qsizetype p) const
     {
-        const qint64 line = ruleLine(p, &SessionLines::Rule::name);
+        const qint64 line = lineOf(Field::RuleName, p);
         return line > 0 ? u"%1 (строка %2)"_s.arg(number(p), number(line)) : number(p);
     }
 
@@ -597,7 +502,7 @@ private:
                 continue;
             seen.insert(name, true);
             if (++total <= maxNames)
-                names << shown(name);
+                names << Quoted(name);
         }
         QString text = names.join(u", "_s);
         if (total > maxNames)
@@ -610,8 +515,38 @@ private:
         return parent.trimmed().toLower() == QStringView(RootParent);
     }
 
+    // What a parent text that names no rule was probably meant to be, as a clause to add.
+    QString parentHint(const QString &parent)
+    {
+        if (!m_suggester) {
+            QStringList names;
+            names.reserve(m_es.RuleList.count());
+            for (const ORVrule &rule : m_es.RuleList)
+                names.append(rule.RuleName());
+            m_suggester = std::make_unique<NameSuggester>(names, NameSuggester::Match::Whole);
+        }
+        const std::optional<Suggestion> near = m_suggester->suggest(parent);
+        if (!near)
+            return {};
+        const qsizetype p = near->index + 1;
+        const QString &name = m_suggester->name(near->index);
+        if (!near->blanks)
+            return u" (возможно, имелось в виду "_s + Quoted(name) + u')';
+        const QString &blanked = name.trimmed() == name ? parent : name;
+        const QString where = blanked.startsWith(u' ') && blanked.endsWith(u' ')
+            ? u"в начале и в конце"_s
+            : blanked.startsWith(u' ') ? u"в начале"_s
+                                       : u"в конце"_s;
+        if (blanked == parent)
+            return u" (в нём лишний пробел "_s + where + u", "_s + Quoted(ShowEdgeBlanks(parent))
+                + u", а правило называется "_s + Quoted(name) + u')';
+        return u" (у правила "_s + ruleAt(p) + u" в имени пробел "_s + where + u", "_s
+            + Quoted(ShowEdgeBlanks(name)) + u')';
+    }
+
     void checkParents()
     {
+        using Misplaced = GoalTreeNode::Misplaced;
         findCycles();
         std::vector<char> cycleReported(m_componentSize.size(), 0);
         constexpr QStringView mendEarlier = u"укажите «нет» или имя правила выше";
@@ -620,11 +555,13 @@ private:
             const QString &parent = rule.RuleParent();
             if (parent == QStringView(RootParent))
                 continue;
-            const qint64 line = ruleLine(p, &SessionLines::Rule::parent);
-            const QList<qsizetype> named = m_byName.value(parent);
+            const qint64 line = lineOf(Field::RuleParent, p);
+            // How the inference lists the rule and where the tree shows it, each from its home.
+            const bool neverListed = m_plan.parentGroup[size_t(p - 1)] == InferencePlan::NoParent;
+            const bool underParent = !nodeOf(p).misplaced.testFlag(Misplaced::ParentNotEarlier);
             const QString of = ruleOf(p);
             if (parent.isEmpty()) {
-                if (named.isEmpty()) {
+                if (neverListed) {
                     add(line, Severity::Error, u"parent-empty",
                         u"У "_s + of
                             + u" не указан родитель, поэтому оно никогда не попадёт в выводы; "_s
@@ -634,20 +571,24 @@ private:
                     add(line, Severity::Warning, u"parent-empty",
                         u"У "_s + of
                             + u" не указан родитель: в выводы оно попадает вслед за правилом без "
-                              u"имени, а в дереве целей стоит под целью с пометкой; дайте тому "
-                              u"правилу имя и укажите его здесь."_s,
+                              u"имени, а "_s
+                            + treePlace(p) + u"; дайте тому правилу имя и укажите его здесь."_s,
                         p);
                 }
             } else if (parent == rule.RuleName()) {
+                const qsizetype namesakes = m_byName.value(parent).size();
+                const QString listed = namesakes == 1
+                    ? u"в выводы оно попадает, только когда выполняется само, как правило с "
+                      u"родителем «нет»"_s
+                    : u"это имя носят и другие правила, и в выводы оно попадает за каждое "
+                      u"выполненное правило с именем "_s
+                        + Quoted(parent) + u", за себя тоже"_s;
                 add(line, Severity::Warning, u"parent-self",
-                    ruleNamed(p)
-                        + u" названо родителем самого себя: в выводы оно попадает, только когда "
-                          u"выполняется само, как правило с родителем «нет», а в дереве целей "
-                          u"стоит под целью с пометкой; "_s
-                        + mendEarlier + u'.',
+                    ruleNamed(p) + u" названо родителем самого себя: "_s + listed + u", а "_s
+                        + treePlace(p) + u"; "_s + mendEarlier + u'.',
                     p);
             } else if (parent == GoalKey) {
-                if (named.isEmpty()) {
+                if (neverListed) {
                     add(line, Severity::Error, u"parent-goal",
                         u"Родитель "_s + of
                             + u" — «Goal»: дерево целей показывает правило прямо под целью, но "
@@ -662,23 +603,23 @@ private:
                               u"правило и укажите здесь его новое имя."_s,
                         p);
                 }
-            } else if (named.isEmpty()) {
+            } else if (neverListed) {
                 if (looksLikeRoot(parent)) {
                     add(line, Severity::Error, u"parent-not-root",
-                        u"Родитель "_s + of + u" записан как "_s + shown(parent)
+                        u"Родитель "_s + of + u" записан как "_s + Quoted(ShowEdgeBlanks(parent))
                             + u", а правила прямо под целью помечает только «нет» — строчными "
                               u"буквами и без пробелов, поэтому правило ждёт родителя с таким "
                               u"именем и никогда не попадёт в выводы; напишите «нет»."_s,
                         p);
                 } else {
                     add(line, Severity::Error, u"parent-missing",
-                        u"Родитель "_s + shown(parent) + u' ' + of
-                            + u" не совпадает с именем ни одного правила, поэтому оно никогда не "
-                              u"попадёт в выводы; "_s
-                            + mendEarlier + u'.',
+                        u"Родитель "_s + Quoted(parent) + u' ' + of
+                            + u" не совпадает с именем ни одного правила"_s + parentHint(parent)
+                            + u", поэтому оно никогда не попадёт в выводы; "_s + mendEarlier + u'.',
                         p);
                 }
-            } else if (named.first() > p) {
+            } else if (!underParent) {
+                const QList<qsizetype> named = m_byName.value(parent);
                 if (const std::optional<int> cycle = cycleOf(p)) {
                     if (cycleReported[size_t(*cycle)])
                         continue;
@@ -693,10 +634,10 @@ private:
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-later",
-                        u"Родитель "_s + shown(parent) + u' ' + of
+                        u"Родитель "_s + Quoted(parent) + u' ' + of
                             + u" стоит ниже него, в правиле "_s + ruleAt(named.first())
-                            + u": выводы находят его и так, но дерево целей показывает правило "
-                              u"под целью с пометкой; перенесите правило ниже его родителя."_s,
+                            + u": выводы находят его и так, но "_s + treePlace(p)
+                            + u"; перенесите правило ниже его родителя."_s,
                         p);
                 }
             }
@@ -705,7 +646,11 @@ private:
 
     const ES &m_es;
     const SessionLines &m_lines;
+    const InferencePlan &m_plan;
     const bool m_fromFile;
+    GoalTree m_tree;
+    std::vector<qsizetype> m_nodeOf; // per rule position: its node in the tree
+    std::unique_ptr<NameSuggester> m_suggester; // made at the first parent that names no rule
     QList<Finding> m_findings;
     QHash<QString, QList<qsizetype>> m_byName;
     QHash<QString, int> m_nameId;
@@ -715,9 +660,14 @@ private:
 
 } // namespace
 
+QList<Finding> CheckStructure(const ES &es, const SessionLines &lines, const InferencePlan &plan)
+{
+    return Checker(es, lines, plan).run();
+}
+
 QList<Finding> CheckStructure(const ES &es, const SessionLines &lines)
 {
-    return Checker(es, lines).run();
+    return CheckStructure(es, lines, PlanInference(es));
 }
 
 } // namespace orvik

@@ -193,6 +193,9 @@ struct Program
     bool holds(const Bits *bits, size_t r) const { return (bits[r / 64] >> (r % 64)) & 1u; }
 };
 
+// One pass over the rules that fills every table a set needs; split up, each part would only
+// hand the same loop variables on.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Program compile(const ES &es, const InferencePlan &plan, int positions, bool answeredOnly)
 {
     Program program;
@@ -461,7 +464,7 @@ private:
         Bits *bits = m_bits.data();
         std::copy(pr.alwaysHolding.begin(), pr.alwaysHolding.end(), bits);
         for (size_t t = 0; t < pr.tested.size(); ++t) {
-            const size_t answer = size_t(m_answers[size_t(pr.tested[t])]);
+            const auto answer = size_t(m_answers[size_t(pr.tested[t])]);
             for (quint32 e = pr.holdingStart[t]; e < pr.holdingStart[t + 1]; ++e)
                 bits[pr.holding[e].word] |= pr.holding[e].bits[answer];
         }
@@ -479,7 +482,7 @@ private:
         size_t added = 0;
         qint32 repeated = 0;
         for (size_t r = 0; r < pr.rules; ++r) {
-            const qint32 holds = qint32(pr.holds(bits, r));
+            const auto holds = qint32(pr.holds(bits, r));
             const qint32 slot = pr.parentSlot[r];
             const qint32 listed = slot < 0 ? holds : counts[slot];
             listings[r] = listed;
@@ -559,6 +562,8 @@ void runParallel(std::vector<Runner> &runners, quint64 blockSize, const WorkBudg
                 return;
             const quint64 from = begin + block * blockSize;
             const quint64 to = std::min(end, from + blockSize);
+            // The outcomes are stored from the run's first set on, so its begin is their base.
+            // NOLINTNEXTLINE(readability-suspicious-call-argument)
             runner.run(from, to, begin, values, kinds);
             if (control)
                 control->done.fetch_add(to - from, std::memory_order_relaxed);
@@ -724,6 +729,7 @@ int UsableCpus()
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the two ways of running, in one place
 ExploreResult Explore(const ES &es, const ExploreOptions &options, const ExploreRowSink &row)
 {
     ExploreResult result;

@@ -7,10 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace orvik {
 
-namespace {
-
-// A field of the table, in double quotes when a spreadsheet could read it otherwise.
-QByteArray csvField(const QString &text)
+QByteArray CsvField(const QString &text)
 {
     const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
         || text.contains(u'\r')
@@ -21,8 +18,6 @@ QByteArray csvField(const QString &text)
     quoted.replace(u"\""_s, u"\"\""_s);
     return '"' + quoted.toUtf8() + '"';
 }
-
-} // namespace
 
 const FixedText *GoalKindComment(const ES &es, GoalKind kind)
 {
@@ -48,15 +43,15 @@ ExploreTable::ExploreTable(const ES &es, const QString &path, const WriteDeviceW
         static constexpr QStringView Names[]
             = { u"минус", u"ноль", u"плюс", u"нет", u"выводов слишком много" };
         const FixedText *comment = GoalKindComment(es, kind);
-        m_tails[size_t(kind)] = ';' + csvField(Names[size_t(kind)].toString()) + ';'
-            + (comment ? csvField(comment->unpadded()) : QByteArray()) + "\r\n";
+        m_tails[size_t(kind)] = ';' + CsvField(Names[size_t(kind)].toString()) + ';'
+            + (comment ? CsvField(comment->unpadded()) : QByteArray()) + "\r\n";
     }
     m_buffer = "\xEF\xBB\xBF";
     const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
     for (qsizetype p = 1; p <= positions; ++p)
-        m_buffer += csvField(es.VarList.at(p).VarName()) + ';';
-    m_buffer += csvField(u"Значение цели"_s) + ';' + csvField(u"Диапазон"_s) + ';'
-        + csvField(u"Рекомендация"_s) + "\r\n";
+        m_buffer += CsvField(es.VarList.at(p).VarName()) + ';';
+    m_buffer += CsvField(u"Значение цели"_s) + ';' + CsvField(u"Диапазон"_s) + ';'
+        + CsvField(u"Рекомендация"_s) + "\r\n";
 }
 
 bool ExploreTable::write(const ExploreRow &row)

@@ -43,6 +43,10 @@ private:
     std::array<QByteArray, GoalKindCount> m_tails;
 };
 
+// A field of a semicolon-separated table for a spreadsheet, in double quotes when a
+// spreadsheet could read it otherwise.
+QByteArray CsvField(const QString &text);
+
 // The comment that sets of a kind get, or nullptr for the kinds without one.
 const FixedText *GoalKindComment(const ES &es, GoalKind kind);
 

@@ -3,7 +3,13 @@
 
 #include "Explore.h"
 
+#include "model/Condition.h"
+#include "model/Numbers.h"
+
+#include <QStringList>
+
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -18,37 +24,96 @@ namespace {
 constexpr quint64 MaxExploredSets = quint64(1) << 20;
 constexpr quint64 MaxExploreWork = 300'000'000;
 
-// What running the consultation for every answer set shows: rules that no set lists, and goal
-// comments that no set reaches.
-void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Finding> &findings)
+QString answerList(const std::vector<qint16> &answers)
+{
+    QStringList list;
+    for (const qint16 answer : answers)
+        list << QString::number(answer);
+    return list.join(u',');
+}
+
+// One set whose goal value lies outside every comment's range, with the line of the comment
+// whose range it passed.
+Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreOptions &options,
+                         const ExploreResult &result, quint64 outside)
+{
+    std::optional<ExploreSet> example;
+    for (const std::optional<ExploreSet> &extreme : { result.lowest, result.highest }) {
+        if (!example && extreme && GoalKindOf(es, extreme->value) == GoalKind::None)
+            example = extreme;
+    }
+    if (!example) {
+        // Only sets without a number (an infinity minus an infinity) are left: find the first.
+        Explore(es, options, [&](const ExploreRow &row) {
+            if (row.kind != GoalKind::None)
+                return true;
+            example
+                = ExploreSet { row.index, row.value, { row.answers.begin(), row.answers.end() } };
+            return false;
+        });
+    }
+    Finding finding;
+    finding.severity = Finding::Severity::Warning;
+    finding.code = u"no-recommendation"_s;
+    QString answers = u"без ответов"_s;
+    if (example && !example->answers.empty()) {
+        answers = (example->answers.size() == 1 ? u"при ответе "_s : u"при ответах "_s)
+            + answerList(example->answers);
+    }
+    const float value = example ? example->value : std::numeric_limits<float>::quiet_NaN();
+    if (value > 10.0f)
+        finding.line = lines.line(SessionField::GoalPlus);
+    else if (value < -10.0f)
+        finding.line = lines.line(SessionField::GoalMinus);
+    finding.message
+        = u"Значение цели выходит за пределы всех рекомендаций, от -10 до 10, и рекомендации "
+          u"нет в %1 из %2 наборов ответов: например, "_s.arg(outside)
+              .arg(result.sets)
+        + answers + u" значение цели "_s + NumToText(value).trimmed()
+        + u"; уменьшите веса правил или проверьте, что так и задумано."_s;
+    return finding;
+}
+
+// A decimal comma in a weight makes the condition a text that needs quotes as well: writing the
+// point mends both, so the quotes follow from the weight.
+void LinkDecimalCommas(const ES &es, QList<Finding> &findings)
+{
+    for (const Finding &weight : findings) {
+        if (weight.code != u"condition-weight-rest-ignored"
+            || !WeightStopsAtComma(es.RuleList.at(weight.rule).RuleCondition()))
+            continue;
+        const QString &condition = es.RuleList.at(weight.rule).RuleCondition();
+        // Only when the comma is the one reason for the quotes.
+        if (condition.contains(u'\r') || condition.contains(u'\n') || condition.startsWith(u' ')
+            || condition.startsWith(u'"'))
+            continue;
+        for (Finding &f : findings) {
+            if (f.code == u"text-needs-quotes" && f.rule == weight.rule && !f.follows
+                && f.line == weight.line)
+                f.follows = weight.ref();
+        }
+    }
+}
+
+// What running the consultation for every answer set shows: goal comments that no set
+// reaches, and sets that get no recommendation at all.
+ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
+                                    QList<Finding> &findings)
 {
     const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     const quint64 total = AnswerSetCount(positions, false);
+    ExploredSets cover { positions, total, false };
     const auto rules = quint64(es.RuleList.count());
     // The passes over the rules alone are known before the run.
     if (total > MaxExploredSets || total * std::max<quint64>(rules, 1) > MaxExploreWork)
-        return;
+        return cover;
     ExploreOptions options;
     options.limit = MaxExploredSets;
     options.workLimit = MaxExploreWork;
     const ExploreResult result = Explore(es, options);
     if (!result.error.isEmpty() || !result.exhaustive)
-        return;
-
-    const bool linesFit = lines.rules.size() == es.RuleList.count();
-    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
-        if (result.accepted[size_t(r - 1)] != 0)
-            continue;
-        Finding finding;
-        finding.line = linesFit ? lines.rules.at(r - 1).name : 0;
-        finding.severity = Finding::Severity::Error;
-        finding.code = u"rule-never-listed"_s;
-        finding.message = u"Правило «%1» не попадает в выводы ни при одном наборе ответов "
-                          u"(проверены все %2): исправьте его условие или родителя."_s.arg(
-                              es.RuleList.at(r).RuleName(), QString::number(result.sets));
-        finding.rule = r;
-        findings << finding;
-    }
+        return cover;
+    cover.explored = true;
 
     const struct
     {
@@ -57,9 +122,10 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
         qint64 line;
         QString range;
     } comments[] = {
-        { GoalKind::Plus, es.GoalPlus, lines.plus, u"больше 0.1, до 10"_s },
-        { GoalKind::Zero, es.GoalZero, lines.zero, u"больше -0.1, до 0.1"_s },
-        { GoalKind::Minus, es.GoalMinus, lines.minus, u"от -10 до -0.1"_s },
+        { GoalKind::Plus, es.GoalPlus, lines.line(SessionField::GoalPlus), u"больше 0.1, до 10"_s },
+        { GoalKind::Zero, es.GoalZero, lines.line(SessionField::GoalZero),
+          u"больше -0.1, до 0.1"_s },
+        { GoalKind::Minus, es.GoalMinus, lines.line(SessionField::GoalMinus), u"от -10 до -0.1"_s },
     };
     for (const auto &comment : comments) {
         if (result.kinds[size_t(comment.kind)] != 0 || comment.comment.unpadded().isEmpty())
@@ -74,18 +140,69 @@ void AddExplorationFindings(const ES &es, const SessionLines &lines, QList<Findi
                   comment.comment.unpadded(), comment.range, QString::number(result.sets));
         findings << finding;
     }
+    if (const quint64 outside = result.kinds[size_t(GoalKind::None)])
+        findings << noRecommendation(es, lines, options, result, outside);
+    return cover;
 }
 
 } // namespace
 
-QList<Finding> CheckKnowledgeBase(const ES &es, const SessionLines &lines)
+KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines, const CheckOptions &options)
 {
-    QList<Finding> findings = CheckConditions(es, lines);
-    findings += CheckStructure(es, lines);
-    AddExplorationFindings(es, lines, findings);
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding &a, const Finding &b) { return a.line < b.line; });
-    return findings;
+    const InferencePlan plan = PlanInference(es);
+    KbCheck check;
+    QList<Finding> &findings = check.findings;
+    findings = CheckConditions(es, lines, plan);
+    findings += CheckStructure(es, lines, plan);
+    findings += CheckListings(es, lines, plan, findings);
+    LinkDecimalCommas(es, findings);
+    if (options.exploreAnswerSets) {
+        check.sets = AddExplorationFindings(es, lines, findings);
+    } else {
+        check.sets.positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
+        check.sets.total = AnswerSetCount(check.sets.positions, false);
+    }
+    std::stable_sort(findings.begin(), findings.end(), ByLine);
+    return check;
+}
+
+bool WeightStopsAtComma(const QString &condition)
+{
+    const QString weight = ScanCondition(condition).weight;
+    const qsizetype comma = weight.indexOf(u',');
+    if (comma < 0)
+        return false;
+    const QString before = weight.left(comma);
+    return LeadingNumber(QString(before + u'5')) != LeadingNumber(before);
+}
+
+bool ByLine(const Finding &a, const Finding &b)
+{
+    if (a.line != b.line)
+        return a.line < b.line;
+    return !a.follows && b.follows;
+}
+
+FindingCounts &FindingCounts::operator+=(const FindingCounts &other)
+{
+    errors += other.errors;
+    warnings += other.warnings;
+    following += other.following;
+    return *this;
+}
+
+FindingCounts CountFindings(const QList<Finding> &findings)
+{
+    FindingCounts counts;
+    for (const Finding &f : findings) {
+        if (f.follows)
+            ++counts.following;
+        else if (f.severity == Finding::Severity::Error)
+            ++counts.errors;
+        else
+            ++counts.warnings;
+    }
+    return counts;
 }
 
 } // namespace orvik

@@ -225,6 +225,8 @@ CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
     return load;
 }
 
+// A reader of a line format is one long loop over its lines by nature.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 CasesLoad parseText(const QString &text, const QString &fileName)
 {
     CasesLoad load;
@@ -343,6 +345,8 @@ qint64 lineOfOffset(const QByteArray &bytes, qsizetype offset)
     return bytes.left(offset).count('\n') + 1;
 }
 
+// Each field of a case is checked where it is read, which is what makes this one long.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 CasesLoad parseJson(const QByteArray &bytes, const QString &fileName)
 {
     QJsonParseError parseError;

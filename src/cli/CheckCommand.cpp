@@ -3,15 +3,12 @@
 #include "KbTool.h"
 #include "analysis/KbCheck.h"
 
-#include "model/ES.h"
-#include "session/SessionFile.h"
-
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <memory>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -20,93 +17,184 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb check ФАЙЛ.exs [--format text|json]";
+constexpr QStringView Usage = u"orvik-kb check ФАЙЛ.exs... [--format text|json|csv]";
 
 constexpr QStringView Help
-    = u"Проверка базы знаний из файла сессии: файл читается так же, как его читает\n"
+    = u"Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает\n"
       u"программа, и о каждой найденной ошибке или странности выводится строка файла\n"
-      u"и одно предложение о том, что происходит и как это исправить.\n"
+      u"и одно предложение о том, что происходит и как это исправить. Файлов можно\n"
+      u"указать сколько угодно, например все работы группы: orvik-kb check *.exs.\n"
       u"\n"
       u"  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или\n"
-      u"                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка\n"
-      u"                 (так по умолчанию);\n"
-      u"  --format json  то же одним документом JSON для других программ.\n"
+      u"                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для\n"
+      u"                 нескольких файлов таблица с числом ошибок и предупреждений\n"
+      u"                 в каждом (так по умолчанию);\n"
+      u"  --format json  всё одним документом JSON для других программ:\n"
+      u"                 {\"files\": [{\"file\": …, \"findings\": […], \"errors\": N,\n"
+      u"                 \"warnings\": M, …}, …], \"errors\": …, \"warnings\": …};\n"
+      u"  --format csv   таблица для электронной таблицы, строка на замечание (файл,\n"
+      u"                 строка, важность, код, правило, переменная, текст, откуда\n"
+      u"                 следует): UTF-8 с меткой порядка байтов, разделитель «;».\n"
       u"\n"
       u"Ошибка: правило не может работать так, как задумано; предупреждение: оно\n"
-      u"работает, но, вероятно, не так, как задумано.\n"
+      u"работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует\n"
+      u"из другого (исправив то, исправите и это), помечено «следствие» и считается\n"
+      u"отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле\n"
+      u"файла, называется один раз, а дальше файл читается так, как его задумал автор.\n"
+      u"Файл, который не удалось прочитать, даёт одно замечание, остальные файлы\n"
+      u"проверяются.\n"
       u"\n"
       u"Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при\n"
-      u"неверной командной строке или файле, который не удалось прочитать.\n";
+      u"неверной командной строке или если какой-то файл не удалось прочитать.\n";
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Csv };
 
 struct CheckArguments
 {
-    QString file;
+    QStringList files;
     Format format = Format::Text;
 };
 
 std::optional<QString> parseFormat(const QString &value, Format &format)
 {
-    if (value == u"text") {
-        format = Format::Text;
-        return std::nullopt;
+    static constexpr struct
+    {
+        QStringView name;
+        Format format;
+    } Formats[] = { { u"text", Format::Text }, { u"json", Format::Json }, { u"csv", Format::Csv } };
+    for (const auto &known : Formats) {
+        if (value == known.name) {
+            format = known.format;
+            return std::nullopt;
+        }
     }
-    if (value == u"json") {
-        format = Format::Json;
-        return std::nullopt;
-    }
-    return u"неизвестный формат «%1»: нужен text или json."_s.arg(value);
+    return u"неизвестный формат «%1»: нужен text, json или csv."_s.arg(value);
 }
 
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, CheckArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--format", u"формата: нужен text или json" } };
+    static constexpr KbOption Options[] = { { u"--format", u"формата: нужен text, json или csv" } };
     static constexpr QStringView Files[] = { u"файл базы знаний" };
     KbCommandLine line;
-    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line, true))
         return error;
-    parsed.file = line.files.front();
+    parsed.files = line.files;
     if (const std::optional<QString> format = line.value(u"--format"))
         return parseFormat(*format, parsed.format);
     return std::nullopt;
 }
 
-struct Counts
+// One file as given on the command line, and what checking it found.
+struct Checked
 {
-    qsizetype errors = 0;
-    qsizetype warnings = 0;
+    QString file;
+    FileCheck result;
+    FindingCounts counts;
 };
 
-Counts countOf(const QList<Finding> &findings)
+QString severityWord(const Finding &f)
 {
-    Counts counts;
-    for (const Finding &f : findings) {
-        if (f.severity == Finding::Severity::Error)
-            ++counts.errors;
-        else
-            ++counts.warnings;
-    }
-    return counts;
+    return f.severity == Finding::Severity::Error ? u"ошибка"_s : u"предупреждение"_s;
 }
 
-QString asText(const QString &file, const QList<Finding> &findings, const Counts &counts)
+// "(следствие замечания к строке 26)": where the finding a consequence comes from stands.
+QString consequenceOf(const FindingRef &cause)
+{
+    if (cause.line > 0)
+        return u"(следствие замечания к строке %1)"_s.arg(cause.line);
+    if (cause.rule > 0)
+        return u"(следствие замечания о правиле %1)"_s.arg(cause.rule);
+    if (cause.variable > 0)
+        return u"(следствие замечания о переменной %1)"_s.arg(cause.variable);
+    return u"(следствие замечания о файле)"_s;
+}
+
+// "4^11 = 4194304", or just the power where the count is beyond counting.
+QString setCount(const ExploredSets &sets)
+{
+    QString text = u"4^"_s + QString::number(sets.positions);
+    if (sets.total != std::numeric_limits<quint64>::max())
+        text += u" = "_s + QString::number(sets.total);
+    return text;
+}
+
+QString summaryLine(const FindingCounts &counts)
+{
+    QString line = u"Ошибок: %1, предупреждений: %2"_s.arg(counts.errors).arg(counts.warnings);
+    if (counts.following > 0)
+        line += u"; следствий этих замечаний: %1"_s.arg(counts.following);
+    return line + u".\n"_s;
+}
+
+QString fileText(const Checked &checked)
 {
     QString text;
-    for (const Finding &f : findings) {
-        text += file + u':';
+    for (const Finding &f : checked.result.check.findings) {
+        text += checked.file + u':';
         if (f.line > 0)
             text += QString::number(f.line) + u':';
-        text += f.severity == Finding::Severity::Error ? u" ошибка: "_s : u" предупреждение: "_s;
         // A finding may quote a text of the knowledge base; its own line stays one line.
-        text += oneLine(f.message) + u'\n';
+        text += u' ' + severityWord(f) + u": "_s + oneLine(f.message);
+        if (f.follows)
+            text += u' ' + consequenceOf(*f.follows);
+        text += u'\n';
     }
-    if (findings.isEmpty())
-        text += u"Замечаний нет.\n"_s;
-    else
-        text += u"Ошибок: %1, предупреждений: %2.\n"_s.arg(counts.errors).arg(counts.warnings);
+    const ExploredSets &sets = checked.result.check.sets;
+    if (checked.result.readable && !sets.explored) {
+        text += checked.file
+            + u": примечание: Наборов ответов %1, и перебирать их все проверка не стала, поэтому "
+              u"не проверено, получает ли каждая рекомендация хоть один набор и есть ли наборы "
+              u"без рекомендации (правила, которые не попадают в выводы, найдены и без перебора; "
+              u"выборку наборов рассмотрит orvik-kb explore).\n"_s.arg(setCount(sets));
+    }
     return text;
+}
+
+// The counts of every file in columns, and their sums.
+QString table(const QList<Checked> &checked, const FindingCounts &total)
+{
+    const QStringList heads = { u"Файл"_s, u"Ошибок"_s, u"Предупреждений"_s, u"Следствий"_s };
+    QList<QStringList> rows;
+    for (const Checked &c : checked) {
+        rows.append({ c.file, QString::number(c.counts.errors), QString::number(c.counts.warnings),
+                      QString::number(c.counts.following) });
+    }
+    rows.append({ u"Всего"_s, QString::number(total.errors), QString::number(total.warnings),
+                  QString::number(total.following) });
+    QList<qsizetype> widths;
+    for (qsizetype column = 0; column < heads.size(); ++column) {
+        qsizetype width = heads.at(column).size();
+        for (const QStringList &row : rows)
+            width = std::max(width, row.at(column).size());
+        widths.append(width);
+    }
+    QString text;
+    const auto line = [&](const QStringList &cells) {
+        text += cells.at(0).leftJustified(widths.at(0));
+        for (qsizetype column = 1; column < cells.size(); ++column)
+            text += u"  "_s + cells.at(column).rightJustified(widths.at(column));
+        text += u'\n';
+    };
+    line(heads);
+    for (const QStringList &row : rows)
+        line(row);
+    return text;
+}
+
+QString asText(const QList<Checked> &checked, const FindingCounts &total)
+{
+    QString text;
+    for (const Checked &c : checked)
+        text += fileText(c);
+    if (checked.size() == 1) {
+        text += checked.front().result.check.findings.isEmpty() ? u"Замечаний нет.\n"_s
+                                                                : summaryLine(total);
+        return text;
+    }
+    if (!text.isEmpty())
+        text += u'\n';
+    return text + table(checked, total);
 }
 
 // A number, or null where the finding is about no line, rule or variable.
@@ -115,10 +203,22 @@ QJsonValue orNull(qint64 n)
     return n > 0 ? QJsonValue(n) : QJsonValue(QJsonValue::Null);
 }
 
-QString asJson(const QString &file, const QList<Finding> &findings, const Counts &counts)
+void addCounts(QJsonObject &object, const FindingCounts &counts)
+{
+    object.insert(u"errors"_s, qint64(counts.errors));
+    object.insert(u"warnings"_s, qint64(counts.warnings));
+    object.insert(u"consequences"_s, qint64(counts.following));
+}
+
+QJsonObject fileJson(const Checked &checked)
 {
     QJsonArray list;
-    for (const Finding &f : findings) {
+    for (const Finding &f : checked.result.check.findings) {
+        QJsonValue follows(QJsonValue::Null);
+        if (f.follows) {
+            follows = QJsonObject { { u"line"_s, orNull(f.follows->line) },
+                                    { u"code"_s, f.follows->code } };
+        }
         list.append(QJsonObject {
             { u"line"_s, orNull(f.line) },
             { u"severity"_s, f.severity == Finding::Severity::Error ? u"error"_s : u"warning"_s },
@@ -126,15 +226,55 @@ QString asJson(const QString &file, const QList<Finding> &findings, const Counts
             { u"message"_s, f.message },
             { u"rule"_s, orNull(f.rule) },
             { u"variable"_s, orNull(f.variable) },
+            { u"follows"_s, follows },
         });
     }
-    const QJsonObject document {
-        { u"file"_s, file },
-        { u"findings"_s, list },
-        { u"errors"_s, qint64(counts.errors) },
-        { u"warnings"_s, qint64(counts.warnings) },
-    };
+    QJsonObject object { { u"file"_s, checked.file },
+                         { u"readable"_s, checked.result.readable },
+                         { u"findings"_s, list } };
+    addCounts(object, checked.counts);
+    if (checked.result.readable) {
+        const ExploredSets &sets = checked.result.check.sets;
+        // A double holds whole numbers exactly up to 2^53; past that the count is left out.
+        constexpr quint64 Exact = quint64(1) << 53;
+        object.insert(
+            u"answer_sets"_s,
+            QJsonObject {
+                { u"variables"_s, sets.positions },
+                { u"count"_s, sets.total <= Exact ? QJsonValue(qint64(sets.total)) : QJsonValue() },
+                { u"explored"_s, sets.explored } });
+    }
+    return object;
+}
+
+QString asJson(const QList<Checked> &checked, const FindingCounts &total)
+{
+    QJsonArray files;
+    for (const Checked &c : checked)
+        files.append(fileJson(c));
+    QJsonObject document { { u"files"_s, files } };
+    addCounts(document, total);
     return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+}
+
+QByteArray asCsv(const QList<Checked> &checked)
+{
+    const auto number = [](qint64 n) { return n > 0 ? QByteArray::number(n) : QByteArray(); };
+    // The byte order mark tells a spreadsheet that the text is UTF-8.
+    QByteArray csv = "\xEF\xBB\xBF"
+                     "file;line;severity;code;rule;variable;message;follows_line;follows_code\n";
+    for (const Checked &c : checked) {
+        for (const Finding &f : c.result.check.findings) {
+            csv += csvField(c.file) + ';' + number(f.line) + ';'
+                + (f.severity == Finding::Severity::Error ? "error" : "warning") + ';'
+                + csvField(f.code) + ';' + number(f.rule) + ';' + number(f.variable) + ';'
+                + csvField(oneLine(f.message)) + ';'
+                + (f.follows ? number(f.follows->line) + ';' + csvField(f.follows->code)
+                             : QByteArray(";"))
+                + '\n';
+        }
+    }
+    return csv;
 }
 
 int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &io)
@@ -143,28 +283,45 @@ int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &
     if (std::optional<QString> error = parseArguments(arguments, parsed))
         return badUsage(io, command.usage, *error);
 
-    SessionLines lines;
-    const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file, &lines);
+    QList<Checked> checked;
+    FindingCounts total;
+    bool unreadable = false;
+    bool errors = false;
+    for (const QString &file : parsed.files) {
+        Checked c { file, CheckSessionFile(file), {} };
+        c.counts = CountFindings(c.result.check.findings);
+        total += c.counts;
+        unreadable = unreadable || !c.result.readable;
+        errors = errors
+            || std::any_of(c.result.check.findings.cbegin(), c.result.check.findings.cend(),
+                           [](const Finding &f) { return f.severity == Finding::Severity::Error; });
+        checked.append(std::move(c));
+    }
+
+    switch (parsed.format) {
+    case Format::Text:
+        writeText(io.out, asText(checked, total));
+        break;
+    case Format::Json:
+        writeText(io.out, asJson(checked, total));
+        break;
+    case Format::Csv:
+        io.out.write(asCsv(checked));
+        break;
+    }
     // A file that cannot be read has nothing to check: that is no verdict on a knowledge base,
     // so it takes the code of a call that could not be carried out.
-    if (!es)
+    if (unreadable)
         return KbBadUsage;
-
-    const QList<Finding> findings = CheckKnowledgeBase(*es, lines);
-    const Counts counts = countOf(findings);
-    writeText(io.out,
-              parsed.format == Format::Json ? asJson(parsed.file, findings, counts)
-                                            : asText(parsed.file, findings, counts));
-    return counts.errors > 0 ? KbFailed : KbOk;
+    return errors ? KbFailed : KbOk;
 }
 
 } // namespace
 
 KbCommand checkCommand()
 {
-    return KbCommand { u"check",
-                       u"проверка базы знаний: ошибки и странности с номерами строк файла", Usage,
-                       Help, &runCheck };
+    return KbCommand { u"check", u"проверка баз знаний: ошибки и странности с номерами строк файла",
+                       Usage, Help, &runCheck };
 }
 
 } // namespace orvik

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
+
 #include "KbTool.h"
+#include "analysis/ExploreTable.h"
 
 #include "model/ES.h"
 #include "session/SessionFile.h"
@@ -11,9 +13,25 @@ using namespace Qt::StringLiterals;
 
 namespace orvik {
 
+namespace {
+
+// The message for a file more than a command takes.
+QString extraFile(const QString &argument, std::span<const QStringView> files)
+{
+    QStringList wanted;
+    for (const QStringView file : files)
+        wanted << file.toString();
+    return files.size() == 1
+        ? u"лишний аргумент «%1»: нужен один файл."_s.arg(argument)
+        : u"лишний аргумент «%1»: нужны %2."_s.arg(argument, wanted.join(u" и "_s));
+}
+
+} // namespace
+
 std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
-                                        std::span<const QStringView> files, KbCommandLine &out)
+                                        std::span<const QStringView> files, KbCommandLine &out,
+                                        bool moreFiles)
 {
     out = KbCommandLine();
     bool onlyFiles = false;
@@ -21,14 +39,8 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
         const QString &argument = arguments.at(i);
         // A lone "-" is a file name, as are all arguments behind "--".
         if (onlyFiles || !argument.startsWith(u'-') || argument.size() == 1) {
-            if (out.files.size() == qsizetype(files.size())) {
-                QStringList wanted;
-                for (const QStringView file : files)
-                    wanted << file.toString();
-                return files.size() == 1
-                    ? u"лишний аргумент «%1»: нужен один файл."_s.arg(argument)
-                    : u"лишний аргумент «%1»: нужны %2."_s.arg(argument, wanted.join(u" и "_s));
-            }
+            if (!moreFiles && out.files.size() == qsizetype(files.size()))
+                return extraFile(argument, files);
             out.files << argument;
             continue;
         }
@@ -65,6 +77,11 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
             return u"не указан %1."_s.arg(files[size_t(k)].toString());
     }
     return std::nullopt;
+}
+
+QByteArray csvField(const QString &text)
+{
+    return CsvField(text);
 }
 
 QString oneLine(QString message)

@@ -3,6 +3,7 @@
 
 #include "session/FileWrite.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -75,11 +76,17 @@ struct KbCommandLine
 };
 
 // Reads the arguments of a command that takes exactly the files named in files (in order, such
-// as "файл базы знаний"). Options may stand anywhere, each at most once; "--" ends them, so a
-// file may begin with "-". Returns the message for a wrong command line.
+// as "файл базы знаний"), or, with moreFiles, any number of them behind those. Options may stand
+// anywhere, each at most once; "--" ends them, so a file may begin with "-". Returns the message
+// for a wrong command line.
 std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
-                                        std::span<const QStringView> files, KbCommandLine &out);
+                                        std::span<const QStringView> files, KbCommandLine &out,
+                                        bool moreFiles = false);
+
+// A field of a semicolon-separated table for a spreadsheet, in double quotes when a
+// spreadsheet could read it otherwise.
+QByteArray csvField(const QString &text);
 
 // A message as one line of stderr, whatever line ends the core put into it.
 QString oneLine(QString message);

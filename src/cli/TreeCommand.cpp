@@ -193,8 +193,8 @@ QList<std::pair<qsizetype, int>> displayOrder(const GoalTree &tree)
         const auto [node, depth] = stack.takeLast();
         order.append({ node, depth });
         const QList<qsizetype> &below = children.at(node);
-        for (auto it = below.crbegin(); it != below.crend(); ++it)
-            stack.append({ *it, depth + 1 });
+        for (qsizetype k = below.size() - 1; k >= 0; --k)
+            stack.append({ below.at(k), depth + 1 });
     }
     return order;
 }

@@ -68,6 +68,8 @@ QString FileErrorReason(const QString &qtReason)
     // Qt's own wording for a few cases it reports without the system's reason.
     if (qtReason == u"Unknown error"_s || qtReason.isEmpty())
         return u"неизвестная ошибка"_s;
+    if (qtReason == u"file to open is a directory"_s)
+        return u"это папка, а не файл"_s;
     return qtReason;
 }
 

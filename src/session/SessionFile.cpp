@@ -163,6 +163,116 @@ qsizetype estimatedLength(const ES &es)
     return n;
 }
 
+// ---- the records ----
+
+// Each record once: what it is, where its line is kept and where the knowledge base holds its
+// text. The reader, the tools' line numbers and the checks all take them from here.
+struct FieldHome
+{
+    SessionFieldInfo info;
+    const qint64 &(*line)(const SessionLines &lines, qsizetype index);
+    QString (*text)(const ES &es, qsizetype index);
+};
+
+using Owner = SessionFieldInfo::Owner;
+using Lines = const SessionLines &;
+using Line = const qint64 &;
+
+// clang-format off
+constexpr FieldHome Fields[] = {
+    { { SessionField::Name, Owner::File, false, false,
+        u"имя экспертной системы", u"ожидалось", u"в имени экспертной системы" },
+      [](Lines l, qsizetype) -> Line { return l.name; },
+      [](const ES &es, qsizetype) { return es.SessionName; } },
+    { { SessionField::Goal, Owner::File, true, false,
+        u"цель", u"ожидалась", u"в цели" },
+      [](Lines l, qsizetype) -> Line { return l.goal; },
+      [](const ES &es, qsizetype) { return es.GoalText.text(); } },
+    { { SessionField::GoalPlus, Owner::File, true, false,
+        u"комментарий к положительному результату", u"ожидался",
+        u"в комментарии к положительному результату" },
+      [](Lines l, qsizetype) -> Line { return l.plus; },
+      [](const ES &es, qsizetype) { return es.GoalPlus.text(); } },
+    { { SessionField::GoalZero, Owner::File, true, false,
+        u"комментарий к нулевому результату", u"ожидался",
+        u"в комментарии к нулевому результату" },
+      [](Lines l, qsizetype) -> Line { return l.zero; },
+      [](const ES &es, qsizetype) { return es.GoalZero.text(); } },
+    { { SessionField::GoalMinus, Owner::File, true, false,
+        u"комментарий к отрицательному результату", u"ожидался",
+        u"в комментарии к отрицательному результату" },
+      [](Lines l, qsizetype) -> Line { return l.minus; },
+      [](const ES &es, qsizetype) { return es.GoalMinus.text(); } },
+    { { SessionField::VarName, Owner::Variable, false, true,
+        u"имя переменной %1", u"ожидалось", u"в имени переменной" },
+      [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].name; },
+      [](const ES &es, qsizetype k) { return es.VarList.at(k).VarName(); } },
+    { { SessionField::Var1, Owner::Variable, false, false,
+        u"первое значение переменной %1", u"ожидалось", u"в значении 1" },
+      [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[0]; },
+      [](const ES &es, qsizetype k) { return es.VarList.at(k).var1(); } },
+    { { SessionField::Var2, Owner::Variable, false, false,
+        u"второе значение переменной %1", u"ожидалось", u"в значении 2" },
+      [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[1]; },
+      [](const ES &es, qsizetype k) { return es.VarList.at(k).var2(); } },
+    { { SessionField::Var3, Owner::Variable, false, false,
+        u"третье значение переменной %1", u"ожидалось", u"в значении 3" },
+      [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[2]; },
+      [](const ES &es, qsizetype k) { return es.VarList.at(k).var3(); } },
+    { { SessionField::RuleName, Owner::Rule, false, true,
+        u"имя правила %1", u"ожидалось", u"в имени правила" },
+      [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].name; },
+      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleName(); } },
+    { { SessionField::RuleCondition, Owner::Rule, false, false,
+        u"условие правила %1", u"ожидалось", u"в условии" },
+      [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].condition; },
+      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleCondition(); } },
+    { { SessionField::RuleExplanation, Owner::Rule, false, false,
+        u"объяснение правила %1", u"ожидалось", u"в объяснении" },
+      [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].explanation; },
+      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleExplanation(); } },
+    { { SessionField::RuleParent, Owner::Rule, false, false,
+        u"имя родителя правила %1", u"ожидалось", u"в имени родителя" },
+      [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].parent; },
+      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleParent(); } },
+    { { SessionField::Marker, Owner::File, false, false,
+        u"метка GOAL", u"ожидалась", {} },
+      [](Lines l, qsizetype) -> Line { return l.markerLine; },
+      [](const ES &, qsizetype) { return QString(); } },
+    { { SessionField::VarCount, Owner::File, false, false,
+        u"число переменных", u"ожидалось", {} },
+      [](Lines l, qsizetype) -> Line { return l.varCount; },
+      [](const ES &, qsizetype) { return QString(); } },
+    { { SessionField::RuleCount, Owner::File, false, false,
+        u"число правил", u"ожидалось", {} },
+      [](Lines l, qsizetype) -> Line { return l.ruleCount; },
+      [](const ES &, qsizetype) { return QString(); } },
+};
+// clang-format on
+
+constexpr bool inFieldOrder()
+{
+    for (size_t i = 0; i < std::size(Fields); ++i) {
+        if (size_t(Fields[i].info.field) != i)
+            return false;
+    }
+    return std::size(Fields) == size_t(SessionField::RuleCount) + 1
+        && !Fields[SessionTextFields - 1].info.inside.isEmpty()
+        && Fields[SessionTextFields].info.inside.isEmpty();
+}
+static_assert(inFieldOrder(), "one entry per record, in the order of SessionField");
+
+const FieldHome &homeOf(SessionField field)
+{
+    return Fields[size_t(field)];
+}
+
+// The reader fills in the lines through the same table; they are its own to change.
+qint64 &LineOf(SessionLines &lines, SessionField field, qsizetype index)
+{
+    return const_cast<qint64 &>(homeOf(field).line(lines, index));
+}
+
 // ---- reading ----
 
 enum class FieldStatus { Ok, EndOfFile, UnclosedQuote };
@@ -171,9 +281,10 @@ enum class FieldStatus { Ok, EndOfFile, UnclosedQuote };
 class FieldReader
 {
 public:
-    explicit FieldReader(const QString &text)
+    FieldReader(const QString &text, FieldBreaks breaks)
         : m_data(text.constData())
         , m_size(text.size())
+        , m_commas(breaks == FieldBreaks::CommasAndLineEnds)
     { }
 
     FieldStatus next(QString &field)
@@ -182,6 +293,8 @@ public:
         while (m_pos < m_size && m_data[m_pos] == Blank)
             ++m_pos;
         m_skipped = m_pos - start;
+        m_afterComma = m_endedAtComma;
+        m_endedAtComma = false;
         m_quoted = false;
         m_droppedBegin = m_droppedEnd = 0;
         m_fieldLine = m_line;
@@ -203,7 +316,7 @@ public:
             // something glued to it can only come from another hand, which meant the quoted
             // part as the value.
             m_pos = end + 1;
-            while (m_pos < m_size && !breaksField(m_data[m_pos]))
+            while (m_pos < m_size && !ends(m_data[m_pos]))
                 ++m_pos;
             m_droppedBegin = end + 1;
             m_droppedEnd = m_pos;
@@ -212,7 +325,7 @@ public:
         }
 
         const qsizetype begin = m_pos;
-        while (m_pos < m_size && !breaksField(m_data[m_pos]))
+        while (m_pos < m_size && !ends(m_data[m_pos]))
             ++m_pos;
         field = QString(m_data + begin, m_pos - begin);
         consumeDelimiter();
@@ -227,8 +340,11 @@ public:
     bool quoted() const { return m_quoted; }
     QStringView dropped() const
     {
-        return QStringView(m_data + m_droppedBegin, m_droppedEnd - m_droppedBegin);
+        return { m_data + m_droppedBegin, m_droppedEnd - m_droppedBegin };
     }
+    // Whether a comma ended the last field, or the one before it.
+    bool endedAtComma() const { return m_endedAtComma; }
+    bool afterComma() const { return m_afterComma; }
 
     // The line of the first character from here on that is neither a blank nor a line end; 0
     // when only such characters are left.
@@ -251,12 +367,15 @@ public:
     }
 
 private:
+    bool ends(QChar c) const { return m_commas ? breaksField(c) : c == CR || c == LF; }
+
     // CR LF is one line end; a lone CR or a lone LF is one as well.
     void consumeDelimiter()
     {
         if (m_pos == m_size)
             return;
         const QChar c = m_data[m_pos++];
+        m_endedAtComma = c == Comma;
         if (c == CR) {
             if (m_pos < m_size && m_data[m_pos] == LF)
                 ++m_pos;
@@ -281,6 +400,9 @@ private:
 
     const QChar *m_data;
     qsizetype m_size;
+    bool m_commas;
+    bool m_endedAtComma = false;
+    bool m_afterComma = false;
     qsizetype m_pos = 0;
     qint64 m_line = 1;
     qint64 m_fieldLine = 1;
@@ -331,71 +453,14 @@ QString shownText(const QString &field)
 }
 
 // What the reader expects at a field; the words for a message are made only when it fails.
-enum class Item {
-    SessionName,
-    Marker,
-    Goal,
-    GoalPlus,
-    GoalZero,
-    GoalMinus,
-    VarCount,
-    VarName,
-    Var1,
-    Var2,
-    Var3,
-    RuleCount,
-    RuleName,
-    RuleCondition,
-    RuleExplanation,
-    RuleParent,
-};
-
-QString describe(Item item, qint64 k)
-{
-    const QString n = QString::number(k);
-    switch (item) {
-    case Item::SessionName:
-        return u"имя экспертной системы"_s;
-    case Item::Marker:
-        return u"метка GOAL"_s;
-    case Item::Goal:
-        return u"цель"_s;
-    case Item::GoalPlus:
-        return u"комментарий к положительному результату"_s;
-    case Item::GoalZero:
-        return u"комментарий к нулевому результату"_s;
-    case Item::GoalMinus:
-        return u"комментарий к отрицательному результату"_s;
-    case Item::VarCount:
-        return u"число переменных"_s;
-    case Item::VarName:
-        return u"имя переменной %1"_s.arg(n);
-    case Item::Var1:
-        return u"первое значение переменной %1"_s.arg(n);
-    case Item::Var2:
-        return u"второе значение переменной %1"_s.arg(n);
-    case Item::Var3:
-        return u"третье значение переменной %1"_s.arg(n);
-    case Item::RuleCount:
-        return u"число правил"_s;
-    case Item::RuleName:
-        return u"имя правила %1"_s.arg(n);
-    case Item::RuleCondition:
-        return u"условие правила %1"_s.arg(n);
-    case Item::RuleExplanation:
-        return u"объяснение правила %1"_s.arg(n);
-    case Item::RuleParent:
-        return u"имя родителя правила %1"_s.arg(n);
-    }
-    return {};
-}
+using Item = SessionField;
 
 class SessionParser
 {
 public:
     SessionParser(const QString &text, const QString &fileName, LoadReport &report,
-                  SessionLines *lines)
-        : m_reader(text)
+                  SessionLines *lines, FieldBreaks breaks)
+        : m_reader(text, breaks)
         , m_fileName(fileName)
         , m_report(report)
         , m_lines(lines)
@@ -454,101 +519,23 @@ public:
     }
 
 private:
-    static std::optional<SessionLines::Field> textField(Item item)
-    {
-        using F = SessionLines::Field;
-        switch (item) {
-        case Item::SessionName:
-            return F::Name;
-        case Item::Goal:
-            return F::Goal;
-        case Item::GoalPlus:
-            return F::GoalPlus;
-        case Item::GoalZero:
-            return F::GoalZero;
-        case Item::GoalMinus:
-            return F::GoalMinus;
-        case Item::VarName:
-            return F::VarName;
-        case Item::Var1:
-            return F::Var1;
-        case Item::Var2:
-            return F::Var2;
-        case Item::Var3:
-            return F::Var3;
-        case Item::RuleName:
-            return F::RuleName;
-        case Item::RuleCondition:
-            return F::RuleCondition;
-        case Item::RuleExplanation:
-            return F::RuleExplanation;
-        case Item::RuleParent:
-            return F::RuleParent;
-        case Item::Marker:
-        case Item::VarCount:
-        case Item::RuleCount:
-            break;
-        }
-        return std::nullopt;
-    }
-
     void record(const QString &field, Item item, qint64 k)
     {
         SessionLines &lines = *m_lines;
         const qint64 line = m_reader.fieldLine();
-        switch (item) {
-        case Item::SessionName:
-            lines.name = line;
-            break;
-        case Item::Marker:
-            lines.markerLine = line;
-            lines.marker = field;
-            break;
-        case Item::Goal:
-            lines.goal = line;
-            break;
-        case Item::GoalPlus:
-            lines.plus = line;
-            break;
-        case Item::GoalZero:
-            lines.zero = line;
-            break;
-        case Item::GoalMinus:
-            lines.minus = line;
-            break;
-        case Item::VarCount:
-            lines.varCount = line;
-            break;
-        case Item::VarName:
+        if (m_reader.endedAtComma() || m_reader.afterComma())
+            lines.splits.append({ item, k, line, field, m_reader.endedAtComma() });
+        const SessionFieldInfo &info = FieldInfo(item);
+        if (info.owner == SessionFieldInfo::Owner::Variable && k > lines.vars.size())
             lines.vars.append(SessionLines::Var {});
-            lines.vars.last().name = line;
-            break;
-        case Item::Var1:
-        case Item::Var2:
-        case Item::Var3:
-            lines.vars.last().values[int(item) - int(Item::Var1)] = line;
-            break;
-        case Item::RuleCount:
-            lines.ruleCount = line;
-            break;
-        case Item::RuleName:
+        else if (info.owner == SessionFieldInfo::Owner::Rule && k > lines.rules.size())
             lines.rules.append(SessionLines::Rule {});
-            lines.rules.last().name = line;
-            break;
-        case Item::RuleCondition:
-            lines.rules.last().condition = line;
-            break;
-        case Item::RuleExplanation:
-            lines.rules.last().explanation = line;
-            break;
-        case Item::RuleParent:
-            lines.rules.last().parent = line;
-            break;
-        }
+        LineOf(lines, item, k) = line;
+        if (item == Item::Marker)
+            lines.marker = field;
+        if (info.inside.isEmpty())
+            return; // the marker and the counts hold no text of the knowledge base
 
-        const std::optional<SessionLines::Field> which = textField(item);
-        if (!which)
-            return;
         quint8 treatments = 0;
         QString dropped;
         if (m_reader.quoted()) {
@@ -561,13 +548,12 @@ private:
         } else if (m_reader.skipped() > 0 && !field.isEmpty()) {
             treatments |= SessionLines::BlanksSkipped;
         }
-        const bool goalField = item >= Item::Goal && item <= Item::GoalMinus;
-        if (goalField && field.size() > FixedText::Width)
+        if (info.fixed && field.size() > FixedText::Width)
             treatments |= SessionLines::Cut;
         if (treatments == 0)
             return;
         SessionLines::Note note;
-        note.field = *which;
+        note.field = item;
         note.index = k;
         note.line = line;
         note.treatments = treatments;
@@ -578,30 +564,14 @@ private:
 
     QString written() const { return u"а записано «%1»"_s.arg(shownText(m_field)); }
 
-    // The verb agrees with the noun: "ожидалась цель", "ожидался комментарий", "ожидалось имя".
-    static QString expectedVerb(Item item)
-    {
-        switch (item) {
-        case Item::Marker:
-        case Item::Goal:
-            return u"ожидалась"_s;
-        case Item::GoalPlus:
-        case Item::GoalZero:
-        case Item::GoalMinus:
-            return u"ожидался"_s;
-        default:
-            return u"ожидалось"_s;
-        }
-    }
-
     bool fail(Item item, qint64 k, const QString &found, const QString &bound = QString())
     {
         m_report.ok = false;
         m_report.line = m_reader.fieldLine();
-        m_report.expected = describe(item, k) + bound;
-        m_report.error = u"Файл «%1», строка %2: %3 %4, %5."_s.arg(
-            m_fileName, QString::number(m_report.line), expectedVerb(item), m_report.expected,
-            found);
+        m_report.expected = FieldName(item, k) + bound;
+        m_report.reason = u"%1 %2, %3"_s.arg(FieldInfo(item).expected, m_report.expected, found);
+        m_report.error = u"Файл «%1», строка %2: %3."_s.arg(
+            m_fileName, QString::number(m_report.line), m_report.reason);
         return false;
     }
 
@@ -615,7 +585,7 @@ private:
 bool parseContent(SessionParser &p, SessionContent &out)
 {
     QString ignored;
-    if (!p.text(out.SessionName, Item::SessionName) || !p.text(ignored, Item::Marker)
+    if (!p.text(out.SessionName, Item::Name) || !p.text(ignored, Item::Marker)
         || !p.fixed(out.GoalText, Item::Goal) || !p.fixed(out.GoalPlus, Item::GoalPlus)
         || !p.fixed(out.GoalZero, Item::GoalZero) || !p.fixed(out.GoalMinus, Item::GoalMinus))
         return false;
@@ -680,6 +650,31 @@ bool takenAsUtf8(const QByteArray &bytes)
 }
 
 } // namespace
+
+qint64 SessionLines::line(Field field, qsizetype index) const
+{
+    const Owner owner = homeOf(field).info.owner;
+    if ((owner == Owner::Variable && (index < 1 || index > vars.size()))
+        || (owner == Owner::Rule && (index < 1 || index > rules.size())))
+        return 0;
+    return homeOf(field).line(*this, index);
+}
+
+const SessionFieldInfo &FieldInfo(SessionField field)
+{
+    return homeOf(field).info;
+}
+
+QString FieldName(SessionField field, qsizetype index)
+{
+    const QStringView name = homeOf(field).info.name;
+    return name.contains(u"%1") ? name.toString().arg(index) : name.toString();
+}
+
+QString FieldText(const ES &es, SessionField field, qsizetype index)
+{
+    return homeOf(field).text(es, index);
+}
 
 bool WrittenInQuotes(QStringView text, bool fixed)
 {
@@ -757,7 +752,7 @@ SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap 
 }
 
 LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
-                        SessionLines *lines)
+                        SessionLines *lines, FieldBreaks breaks)
 {
     out = SessionContent();
     if (lines)
@@ -766,9 +761,10 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     if (bytes.isEmpty()) {
         // The create command leaves a zero-byte file until the editor first closes.
         report.line = 1;
-        report.expected = u"имя экспертной системы"_s;
-        report.error
-            = u"Файл «%1», строка 1: ожидалось %2, но файл пуст."_s.arg(fileName, report.expected);
+        report.expected = FieldName(SessionField::Name);
+        report.reason
+            = u"%1 %2, но файл пуст"_s.arg(FieldInfo(SessionField::Name).expected, report.expected);
+        report.error = u"Файл «%1», строка 1: %2."_s.arg(fileName, report.reason);
         return report;
     }
     // Saving writes the code page again, whichever way the file came.
@@ -784,14 +780,15 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Sessio
     }
     if (lines)
         lines->looksUtf8 = utf8;
-    SessionParser parser(text, fileName, report, lines);
+    SessionParser parser(text, fileName, report, lines, breaks);
     report.ok = parseContent(parser, out);
     if (report.ok)
         parser.readEnd();
     return report;
 }
 
-LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines)
+LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines,
+                       FieldBreaks breaks)
 {
     LoadReport report;
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -811,7 +808,7 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
     // Messages about the content name the file only: where it lies is known to whoever chose it.
     try {
         const QByteArray bytes = std::move(file.bytes);
-        return ParseSession(bytes, QFileInfo(path).fileName(), out, lines);
+        return ParseSession(bytes, QFileInfo(path).fileName(), out, lines, breaks);
     } catch (const std::bad_alloc &) {
         // What the parse held is gone again by now, so the message can still be made.
         report.error

@@ -27,6 +27,9 @@ struct LoadReport
     QString error; // whole message for the user, naming the file, the line and the fault
     qint64 line = 0; // 1-based line of the fault; 0 when the file could not be opened
     QString expected; // what the reader expected at that line
+    // What was wrong there, without the file and the line: "ожидалось …, но файл закончился";
+    // empty when the file could not be opened or read.
+    QString reason;
 };
 
 // The knowledge base as the session file carries it: what LoadSession replaces.
@@ -41,11 +44,35 @@ struct SessionContent
     RuleListType RuleList;
 };
 
+// The records of a session file. The thirteen text fields come first, in the order of their
+// records; the marker and the two counts, which hold no text of the knowledge base, follow.
+enum class SessionField : quint8 {
+    Name,
+    Goal,
+    GoalPlus,
+    GoalZero,
+    GoalMinus,
+    VarName,
+    Var1,
+    Var2,
+    Var3,
+    RuleName,
+    RuleCondition,
+    RuleExplanation,
+    RuleParent,
+    Marker,
+    VarCount,
+    RuleCount,
+};
+inline constexpr int SessionTextFields = 13;
+
 // Where each record of a session file begins: 1-based line numbers, for tools that point the
 // author at a place in the file. A quoted text can span several lines; its record begins where
 // its opening quote stands.
 struct SessionLines
 {
+    using Field = SessionField;
+
     struct Var
     {
         qint64 name = 0;
@@ -83,21 +110,6 @@ struct SessionLines
     bool looksUtf8 = false;
 
     // A text field that the reader did more with than take it as it stood.
-    enum class Field : quint8 {
-        Name,
-        Goal,
-        GoalPlus,
-        GoalZero,
-        GoalMinus,
-        VarName,
-        Var1,
-        Var2,
-        Var3,
-        RuleName,
-        RuleCondition,
-        RuleExplanation,
-        RuleParent,
-    };
     enum Treatment : quint8 {
         Quoted = 0x1, // the field began with a double quote and was taken up to the next one
         BlanksSkipped = 0x2, // blanks in front of a plain field were dropped
@@ -114,6 +126,52 @@ struct SessionLines
         QString dropped; // what stood behind the closing quote
     };
     QList<Note> notes; // in file order; a clean file has none
+
+    // A record that a comma ended or that began behind one. Plain fields end at a comma, so a
+    // writer that does not quote leaves a text holding one as two records, and every later
+    // record one place further on. Only the reading that splits at commas has these.
+    struct Split
+    {
+        Field field = Field::Name;
+        qsizetype index = 0;
+        qint64 line = 0;
+        QString text; // what the reader took as the record
+        bool endsAtComma = false; // a comma ended it; otherwise it ended the line
+    };
+    QList<Split> splits; // in file order
+
+    // The line where the record begins; 0 where the reading gave none (a knowledge base built
+    // in code, or an index beyond the records read).
+    qint64 line(Field field, qsizetype index = 0) const;
+};
+
+// What each record is, for the reader's messages and for the tools that point at it: the one
+// place where the records are named.
+struct SessionFieldInfo
+{
+    enum class Owner : quint8 { File, Variable, Rule };
+
+    SessionField field;
+    Owner owner; // what the index of a record counts
+    bool fixed; // one of the four 50-character goal fields
+    bool ownName; // the name of its variable or rule, which therefore cannot name its owner
+    QStringView name; // as the reader names it, "%1" for the index: "условие правила %1"
+    QStringView expected; // the verb agreeing with it: "ожидалось условие…"
+    QStringView inside; // "в условии": where a text finding stands; empty for non-texts
+};
+
+const SessionFieldInfo &FieldInfo(SessionField field);
+
+// "условие правила 3": the record as the reader's messages name it.
+QString FieldName(SessionField field, qsizetype index = 0);
+
+// The text the knowledge base holds for a text field; empty for the marker and the counts.
+QString FieldText(const ES &es, SessionField field, qsizetype index = 0);
+
+// How reading a session file takes its fields apart.
+enum class FieldBreaks : quint8 {
+    CommasAndLineEnds, // as the program reads a file: a comma ends a plain field too
+    LineEnds, // as the author of a file saved without quotes meant it: one record per line
 };
 
 // Whether the writer puts text between double quotes, since written plainly it would not read
@@ -138,10 +196,12 @@ SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap 
 // byte-order mark or is valid UTF-8 beyond ASCII. fileName only names the file in messages.
 // With lines given, also tells where each record began.
 LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
-                        SessionLines *lines = nullptr);
+                        SessionLines *lines = nullptr,
+                        FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
 // Reads the whole session file at path into out, leaving out unspecified on failure.
-LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines = nullptr);
+LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines = nullptr,
+                       FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
 // Replaces the name, the goal fields and both lists of es with what a file carried.
 void ApplySession(ES &es, SessionContent &&content);

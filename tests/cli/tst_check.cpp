@@ -6,8 +6,12 @@
 #include "session/SessionFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -126,7 +130,8 @@ private slots:
 
     void textOutput_data();
     void textOutput();
-    void jsonOutput();
+    void manyFiles_data();
+    void manyFiles();
     void exitCodes_data();
     void exitCodes();
     void usage_data();
@@ -292,7 +297,7 @@ void TestCheck::explored_data()
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
         AddRule(es.RuleList, u"р2"_s, no, u"нет"_s, u"р1"_s);
         AddRule(es.RuleList, u"р3"_s, no, u"нет"_s, u"р9"_s);
-    }) << QStringList { u"rule-never-listed 3"_s, u"comment-never-reached плохо"_s };
+    }) << QStringList { u"comment-never-reached плохо"_s, u"rule-never-listed 3"_s };
     QTest::newRow("comments no set reaches") << Build([=](ES &es) {
         base(es, 1);
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
@@ -303,15 +308,16 @@ void TestCheck::explored_data()
         es.GoalMinus.assign(QString());
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
     }) << QStringList();
-    // 4^11 answer sets are more than a check explores: nothing is claimed about them.
+    // 4^11 answer sets are more than a check explores: nothing is claimed about the comments,
+    // but a rule that no set can list is found without running them.
     QTest::newRow("too large to explore") << Build([=](ES &es) {
         base(es, 11);
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"р9"_s);
-    }) << QStringList();
+    }) << QStringList { u"rule-never-listed 1"_s };
     // n rules «п» that hold whenever «в1» is answered, each listing n children that hold
     // whenever «в2» is: n² additions in nine of every sixteen of the 4^6 sets. 40² is explored;
     // 400² passes the work a check spends, though the rules and the sets are few, and nothing
-    // is claimed.
+    // is claimed of the comments; the rule with a missing parent is found without the sets.
     const auto shared = [=](ES &es, int n) {
         base(es, 6);
         AddRule(es.RuleList, u"р1"_s, yes, u"да"_s, u"нет"_s);
@@ -325,7 +331,7 @@ void TestCheck::explored_data()
     QTest::newRow("rules sharing a name")
         << Build([=](ES &es) { shared(es, 40); }) << QStringList { u"rule-never-listed 83"_s };
     QTest::newRow("more listings than a check adds up")
-        << Build([=](ES &es) { shared(es, 400); }) << QStringList();
+        << Build([=](ES &es) { shared(es, 400); }) << QStringList { u"rule-never-listed 803"_s };
 }
 
 void TestCheck::explored()
@@ -335,7 +341,11 @@ void TestCheck::explored()
 
     auto es = std::make_unique<ES>();
     build(*es);
-    const QList<Finding> findings = CheckKnowledgeBase(*es, SessionLines());
+    const KbCheck check = CheckKnowledgeBase(*es, SessionLines());
+    const QList<Finding> &findings = check.findings;
+    QCOMPARE(check.sets.explored,
+             es->VarList.count() <= 10
+                 && qstrcmp(QTest::currentDataTag(), "more listings than a check adds up") != 0);
     QStringList found;
     for (const Finding &f : findings) {
         if (f.code == u"rule-never-listed"_s) {
@@ -397,13 +407,21 @@ void TestCheck::textOutput_data()
            u"«XX.название» (два знака веса, точка, название): третий знак не точка; запишите "
            u"его, например, как «01.малый».\n"
            u"%1:20: предупреждение: Родитель «р2» правила «р1» стоит ниже него, в правиле 2 "
-           u"(строка 21): выводы находят его и так, но дерево целей показывает правило под целью "
+           u"(строка 21): выводы находят его и так, но дерево целей показывает его под целью "
            u"с пометкой; перенесите правило ниже его родителя.\n"
            u"%1:27: ошибка: В объяснении правила «р3» за закрывающей кавычкой стоит « цвет», и "
            u"программа отбрасывает это при чтении; перенесите этот текст внутрь кавычек или "
            u"уберите его.\n"
            u"Ошибок: 1, предупреждений: 4.\n"_s;
     QTest::newRow("nothing to say") << carExample() << u"Замечаний нет.\n"_s;
+    // 4^11 answer sets are more than a check runs: the report says what that leaves unchecked.
+    QTest::newRow("too many answer sets to run")
+        << QStringLiteral(ORVIK_TEST_DATA "/check/large/eleven.exs")
+        << u"%1: примечание: Наборов ответов 4^11 = 4194304, и перебирать их все проверка не "
+           u"стала, поэтому не проверено, получает ли каждая рекомендация хоть один набор и есть "
+           u"ли наборы без рекомендации (правила, которые не попадают в выводы, найдены и без "
+           u"перебора; выборку наборов рассмотрит orvik-kb explore).\n"
+           u"Замечаний нет.\n"_s;
 }
 
 void TestCheck::textOutput()
@@ -419,64 +437,168 @@ void TestCheck::textOutput()
     }
 }
 
-void TestCheck::jsonOutput()
+void TestCheck::manyFiles_data()
 {
-    const QString path = fixture(u"mixed.exs"_s);
-    const QString expected = uR"({
-    "errors": 1,
-    "file": "%1",
-    "findings": [
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray lines21to25
+        = "Правило «р3» не попадает в выводы ни при одном наборе ответов: его условие не "
+          "выполняется никогда (в условии нет оператора «=» или «<>»); исправьте условие.\n"
+          "В условии нет оператора «=» или «<>», и правило никогда не выполняется: поставьте "
+          "«=» или «<>» между переменной и значением.\n"
+          "Правило «р4» не попадает в выводы ни при одном наборе ответов: его родитель «р3» "
+          "(строка 21) не выполняется ни при одном наборе (в условии нет оператора «=» или «<>»); "
+          "исправьте условие родителя.\n";
+    const QList<QByteArray> message = lines21to25.split('\n');
+
+    QTest::newRow("text") << u"text"_s
+                          << "work1.exs:21: ошибка: " + message[0]
+            + " (следствие замечания к строке 22)\n"
+              "work1.exs:22: ошибка: "
+            + message[1]
+            + "\n"
+              "work1.exs:25: ошибка: "
+            + message[2]
+            + " (следствие замечания к строке 22)\n"
+              "missing.exs: ошибка: Не удалось открыть файл «missing.exs»: нет такого файла или "
+              "папки.\n"
+              "\n"
+              "Файл           Ошибок  Предупреждений  Следствий\n"
+              "work1.exs           1               0          2\n"
+              "class/car.exs       0               0          0\n"
+              "missing.exs         1               0          0\n"
+              "Всего               2               0          2\n";
+    QTest::newRow("json") << u"json"_s
+                          << R"({
+    "consequences": 2,
+    "errors": 2,
+    "files": [
         {
-            "code": "end-missing",
-            "line": null,
-            "message": "Файл кончается сразу за последним правилом, без метки «END»: программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли правила на месте, и допишите «END» последней строкой.",
-            "rule": null,
-            "severity": "warning",
-            "variable": null
+            "answer_sets": {
+                "count": 4,
+                "explored": true,
+                "variables": 1
+            },
+            "consequences": 2,
+            "errors": 1,
+            "file": "work1.exs",
+            "findings": [
+                {
+                    "code": "rule-never-listed",
+                    "follows": {
+                        "code": "condition-no-operator",
+                        "line": 22
+                    },
+                    "line": 21,
+                    "message": ")"
+            + message[0] + R"(",
+                    "rule": 3,
+                    "severity": "error",
+                    "variable": null
+                },
+                {
+                    "code": "condition-no-operator",
+                    "follows": null,
+                    "line": 22,
+                    "message": ")"
+            + message[1] + R"(",
+                    "rule": 3,
+                    "severity": "error",
+                    "variable": null
+                },
+                {
+                    "code": "rule-never-listed",
+                    "follows": {
+                        "code": "condition-no-operator",
+                        "line": 22
+                    },
+                    "line": 25,
+                    "message": ")"
+            + message[2] + R"(",
+                    "rule": 4,
+                    "severity": "error",
+                    "variable": null
+                }
+            ],
+            "readable": true,
+            "warnings": 0
         },
         {
-            "code": "goal-cut",
-            "line": 3,
-            "message": "Цель длиннее 50 знаков (в файле 55): программа хранит только первые 50, последние 5 теряются; сократите текст до 50 знаков.",
-            "rule": null,
-            "severity": "warning",
-            "variable": null
+            "answer_sets": {
+                "count": 64,
+                "explored": true,
+                "variables": 3
+            },
+            "consequences": 0,
+            "errors": 0,
+            "file": "class/car.exs",
+            "findings": [
+            ],
+            "readable": true,
+            "warnings": 0
         },
         {
-            "code": "value-form",
-            "line": 14,
-            "message": "Значение «малый» переменной «размер» записано не в виде «XX.название» (два знака веса, точка, название): третий знак не точка; запишите его, например, как «01.малый».",
-            "rule": null,
-            "severity": "warning",
-            "variable": 2
-        },
-        {
-            "code": "parent-later",
-            "line": 20,
-            "message": "Родитель «р2» правила «р1» стоит ниже него, в правиле 2 (строка 21): выводы находят его и так, но дерево целей показывает правило под целью с пометкой; перенесите правило ниже его родителя.",
-            "rule": 1,
-            "severity": "warning",
-            "variable": null
-        },
-        {
-            "code": "text-dropped",
-            "line": 27,
-            "message": "В объяснении правила «р3» за закрывающей кавычкой стоит « цвет», и программа отбрасывает это при чтении; перенесите этот текст внутрь кавычек или уберите его.",
-            "rule": 3,
-            "severity": "error",
-            "variable": null
+            "consequences": 0,
+            "errors": 1,
+            "file": "missing.exs",
+            "findings": [
+                {
+                    "code": "file-unreadable",
+                    "follows": null,
+                    "line": null,
+                    "message": "Не удалось открыть файл «missing.exs»: нет такого файла или папки.",
+                    "rule": null,
+                    "severity": "error",
+                    "variable": null
+                }
+            ],
+            "readable": false,
+            "warnings": 0
         }
     ],
-    "warnings": 4
+    "warnings": 0
 }
-)"_s;
-    for (const QStringList &format :
-         { QStringList { u"--format"_s, u"json"_s }, { u"--format=json"_s } }) {
-        const KbRun run = RunKb(QStringList { u"check"_s, path } + format);
-        QCOMPARE(run.code, 1);
-        QCOMPARE(QString::fromUtf8(run.out), expected.arg(path));
-        QCOMPARE(run.err, QByteArray());
-    }
+)";
+    // Fields holding the separator are quoted; the byte order mark tells a spreadsheet UTF-8.
+    QTest::newRow("csv") << u"csv"_s
+                         << "\xEF\xBB\xBF"
+                            "file;line;severity;code;rule;variable;message;follows_line;"
+                            "follows_code\n"
+                            "work1.exs;21;error;rule-never-listed;3;;\""
+            + message[0]
+            + "\";22;condition-no-operator\n"
+              "work1.exs;22;error;condition-no-operator;3;;"
+            + message[1]
+            + ";;\n"
+              "work1.exs;25;error;rule-never-listed;4;;\""
+            + message[2]
+            + "\";22;condition-no-operator\n"
+              "missing.exs;;error;file-unreadable;;;Не удалось открыть файл «missing.exs»: нет "
+              "такого файла или папки.;;\n";
+}
+
+// A class checked at once: each file named as given, the one that cannot be read reported in
+// the same form, the others still checked.
+void TestCheck::manyFiles()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"class"_s));
+    QVERIFY(QFile::copy(QStringLiteral(ORVIK_TEST_DATA "/check/findings/rule-never-listed.exs"),
+                        dir.filePath(u"work1.exs"_s)));
+    QVERIFY(QFile::copy(carExample(), dir.filePath(u"class/car.exs"_s)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const KbRun run = RunKb({ u"check"_s, u"work1.exs"_s, u"class/car.exs"_s, u"missing.exs"_s,
+                              u"--format"_s, format });
+    QDir::setCurrent(before);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.code, 2);
 }
 
 void TestCheck::exitCodes_data()
@@ -485,7 +607,7 @@ void TestCheck::exitCodes_data()
     QTest::addColumn<int>("code");
 
     const auto save = [this](const QString &name, const QByteArray &bytes) {
-        const QString path = m_dir.filePath(name);
+        QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write a fixture");
@@ -511,19 +633,27 @@ void TestCheck::exitCodes()
     QFETCH(QString, path);
     QFETCH(int, code);
 
-    for (const QString &format : { u"text"_s, u"json"_s }) {
+    for (const QString &format : { u"text"_s, u"json"_s, u"csv"_s }) {
         const KbRun run = RunKb({ u"check"_s, path, u"--format"_s, format });
         QCOMPARE(run.code, code);
-        const QString err = QString::fromUtf8(run.err);
-        if (code == 2) {
-            // The reader's message on one line, nothing on stdout.
-            QCOMPARE(run.out, QByteArray());
-            QVERIFY2(err.startsWith(u"orvik-kb: ") && err.count(u'\n') == 1 && err.endsWith(u'\n'),
-                     qPrintable(err));
-            QVERIFY2(err.contains(QFileInfo(path).fileName()), qPrintable(err));
+        QCOMPARE(run.err, QByteArray());
+        const QString out = QString::fromUtf8(run.out);
+        if (code != 2) {
+            QVERIFY(!out.isEmpty());
+            continue;
+        }
+        // The file is named as given, with the reader's line and reason, in the report itself.
+        if (format == u"text") {
+            QVERIFY2(out.startsWith(path + u':') && out.contains(u": ошибка: "_s)
+                         && out.endsWith(u"\nОшибок: 1, предупреждений: 0.\n"_s),
+                     qPrintable(out));
+        } else if (format == u"json") {
+            const QJsonObject file = QJsonDocument::fromJson(run.out)[u"files"_s][0].toObject();
+            QCOMPARE(file[u"file"_s].toString(), path);
+            QCOMPARE(file[u"readable"_s].toBool(true), false);
+            QCOMPARE(file[u"findings"_s][0][u"code"_s].toString(), u"file-unreadable"_s);
         } else {
-            QCOMPARE(err, QString());
-            QVERIFY(!run.out.isEmpty());
+            QVERIFY2(out.section(u'\n', 1, 1).startsWith(path + u';'), qPrintable(out));
         }
     }
 }
@@ -537,19 +667,17 @@ void TestCheck::usage_data()
     // Usage is judged before any file is opened, so the file need not exist.
     const auto words = [](const QString &line) { return line.split(u' ', Qt::SkipEmptyParts); };
     // clang-format off
-    QTest::newRow("help")             << words(u"check --help"_s) << 0 << u"--format json"_s;
+    QTest::newRow("help")             << words(u"check --help"_s) << 0 << u"--format csv"_s;
     QTest::newRow("in the tool list") << words(u"--help"_s) << 0 << u"check"_s;
     QTest::newRow("missing FILE")     << words(u"check"_s) << 2 << u"файл"_s;
     QTest::newRow("only a format")    << words(u"check --format json"_s) << 2 << u"файл"_s;
-    QTest::newRow("two files")        << words(u"check f.exs g.exs"_s) << 2 << u"«g.exs»"_s;
     QTest::newRow("unknown option")   << words(u"check f.exs --fast"_s) << 2 << u"«--fast»"_s;
     QTest::newRow("format no value")  << words(u"check f.exs --format"_s) << 2 << u"--format"_s;
     QTest::newRow("unknown format")   << words(u"check f.exs --format=xml"_s) << 2 << u"«xml»"_s;
     QTest::newRow("empty format")     << words(u"check f.exs --format="_s) << 2 << u"«»"_s;
     QTest::newRow("format twice")     << words(u"check f.exs --format=json --format text"_s) << 2
                                       << u"дважды"_s;
-    QTest::newRow("options after --") << words(u"check -- f.exs --format=json"_s) << 2
-                                      << u"«--format=json»"_s;
+    QTest::newRow("only --")          << words(u"check --"_s) << 2 << u"файл"_s;
     // clang-format on
 }
 
@@ -563,7 +691,7 @@ void TestCheck::usage()
     VerifyUsageRun(run, code, mentions);
     if (code != 0) {
         QCOMPARE(QString::fromUtf8(run.err).section(u'\n', 1, 1),
-                 u"Использование: orvik-kb check ФАЙЛ.exs [--format text|json]"_s);
+                 u"Использование: orvik-kb check ФАЙЛ.exs... [--format text|json|csv]"_s);
     }
 }
 

@@ -105,7 +105,8 @@ void checkAgainstConclude(ES &es, const ExploreOptions &options, int threads = 0
     withThreads.threads = threads;
     std::vector<quint64> accepted(size_t(es.RuleList.count()));
     std::array<quint64, GoalKindCount> kinds {};
-    std::optional<ExploreSet> lowest, highest;
+    std::optional<ExploreSet> lowest;
+    std::optional<ExploreSet> highest;
     std::array<std::optional<std::vector<qint16>>, GoalKindCount> examples;
     quint64 rows = 0;
     bool same = true;
@@ -361,7 +362,8 @@ void TestExplore::randomKnowledgeBases()
             QFAIL(qPrintable(u"round %1"_s.arg(round)));
 
         // The shared reading of the rules keeps Conclude as the plain inference is.
-        ES fast = *es, plain = *es;
+        ES fast = *es;
+        ES plain = *es;
         for (qsizetype p = 1; p <= 6; ++p) {
             fast.Answers.set(p, qint16(rng.bounded(4)));
             plain.Answers.set(p, fast.Answers.at(p));
@@ -391,12 +393,14 @@ void TestExplore::sharedNames()
     // The plain inference on a few sets, before the gate makes its texts huge.
     QRandomGenerator rng(9);
     for (int round = 0; round < 6; ++round) {
-        ES fast = *es, plain = *es;
+        ES fast = *es;
+        ES plain = *es;
         for (qsizetype p = 1; p <= 3; ++p) {
             fast.Answers.set(p, qint16(rng.bounded(4)));
             plain.Answers.set(p, fast.Answers.at(p));
         }
-        ConcludeTrace fastTrace, plainTrace;
+        ConcludeTrace fastTrace;
+        ConcludeTrace plainTrace;
         QCOMPARE(Conclude(fast, &fastTrace).text, ReferenceConclude(plain, &plainTrace));
         QVERIFY(fastTrace.goalValues.size() > size_t(rules));
         QVERIFY(std::equal(fastTrace.goalValues.begin(), fastTrace.goalValues.end(),
@@ -540,7 +544,9 @@ void TestExplore::sample()
         options.answeredOnly = answered;
         options.limit = 3000;
         options.seed = 42;
-        ExploreResult first, again, other;
+        ExploreResult first;
+        ExploreResult again;
+        ExploreResult other;
         const auto rows = rowsOf(options, first);
         QVERIFY(!first.exhaustive);
         QCOMPARE(first.sets, quint64(3000));

@@ -119,7 +119,7 @@ private:
 
 QString TestOrvikKb::save(const QString &name, const QByteArray &bytes)
 {
-    const QString path = m_dir.filePath(name);
+    QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write a fixture");
@@ -596,8 +596,9 @@ void TestOrvikKb::placeMarkersInUserText_data()
            u"строке 1; дайте случаю своё имя."_s;
     QTest::newRow("rule name") << QStringList { u"check"_s, kb } << 1
                                << u"{dir}/%1%2.exs:17: ошибка: Правило «%1%2» не попадает в "
-                                  u"выводы ни при одном наборе ответов (проверены все 4): "
-                                  u"исправьте его условие или родителя."_s;
+                                  u"выводы ни при одном наборе ответов: его родитель «%2» — не "
+                                  u"имя правила; укажите «нет» или имя правила выше. (следствие "
+                                  u"замечания к строке 20)"_s;
     QTest::newRow("goal comment") << QStringList { u"check"_s, kb } << 1
                                   << u"{dir}/%1%2.exs:4: предупреждение: Рекомендацию «%1 хорошо "
                                      u"%2» (значение цели больше 0.1, до 10) не получает ни один "

@@ -73,7 +73,7 @@ private:
 
 QString tst_Testcases::write(const QString &name, const QByteArray &bytes)
 {
-    const QString path = m_dir.filePath(name);
+    QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write a fixture");
@@ -367,7 +367,7 @@ void tst_Testcases::malformed_data()
                                             << 0 << u"случай 1: ответ 1"_s;
     QTest::newRow("JSON name twice")        << QByteArray("{\"cases\": [{\"name\": \"а\"}, {\"name\": \"а\"}]}")
                                             << 0 << u"случай 2: случай «а»"_s;
-    QTest::newRow("JSON nameless")          << QByteArray("{\"cases\": [{\"answers\": []}]}")
+    QTest::newRow("JSON nameless")          << QByteArray(R"({"cases": [{"answers": []}]})")
                                             << 0 << u"случай 1: нет имени"_s;
     QTest::newRow("JSON explanation number") << QByteArray("{\"cases\": [{\"name\": \"а\", \"explanations\": [1]}]}")
                                             << 0 << u"случай 1: в «explanations»"_s;

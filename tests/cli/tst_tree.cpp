@@ -43,7 +43,7 @@ QString pictured(QString text)
 // The window's items in display order, as the outline writes them.
 void Walk(const QTreeWidgetItem *item, int depth, QStringList &lines)
 {
-    lines << QString(2 * depth, u' ') + pictured(item->text(0));
+    lines << QString(2 * qsizetype(depth), u' ') + pictured(item->text(0));
     for (int i = 0; i < item->childCount(); ++i)
         Walk(item->child(i), depth + 1, lines);
 }
@@ -186,7 +186,7 @@ void tst_Tree::deepChain()
 {
     // A chain as deep as the file allows, each rule the parent of the next, indented by its
     // depth on every line, asked for gigabytes of output and memory.
-    constexpr int Depth = 32766;
+    constexpr qsizetype Depth = 32766;
     auto es = std::make_unique<ES>();
     AddVar(es->VarList, u"v"_s, u"01.a"_s, u"02.b"_s, u"03.c"_s);
     for (int k = 1; k <= Depth; ++k) {

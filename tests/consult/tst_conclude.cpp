@@ -28,7 +28,7 @@ ES weatherBase()
     return es;
 }
 
-QString tail(const ES &, const QString &value, const FixedText *comment)
+QString tail(const ES & /*es*/, const QString &value, const FixedText *comment)
 {
     return u"\r\n\r\nЗначение цели: "_s + value + u"\r\nORVIK рекоммендует: "_s
         + (comment ? comment->text() : QString());
@@ -47,6 +47,7 @@ QString fails(const QString &weight)
 std::vector<quint32> bits(const std::vector<float> &values)
 {
     std::vector<quint32> out;
+    out.reserve(values.size());
     for (float v : values)
         out.push_back(std::bit_cast<quint32>(v));
     return out;
@@ -219,7 +220,8 @@ void TestConclude::agreesWithReference()
         FillRandomKb(es, rng);
 
         ES reference = es;
-        ConcludeTrace fastTrace, referenceTrace;
+        ConcludeTrace fastTrace;
+        ConcludeTrace referenceTrace;
         const QString fast = Conclude(es, &fastTrace).text;
         const QString slow = ReferenceConclude(reference, &referenceTrace);
         const auto where = [&] { return qPrintable(u"round %1"_s.arg(round)); };

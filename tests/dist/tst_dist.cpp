@@ -122,7 +122,7 @@ void tst_Dist::completion_data()
                                                         u"--limit"_s, u"--seed"_s, u"--table"_s };
     QTest::newRow("format values")     << QStringList { u"check"_s, u"base.exs"_s, u"--format"_s,
                                                         u""_s }
-                                       << QStringList { u"json"_s, u"text"_s };
+                                       << QStringList { u"csv"_s, u"json"_s, u"text"_s };
     QTest::newRow("a session file")    << QStringList { u"tree"_s, u""_s }
                                        << QStringList { u"base.exs"_s, u"folder"_s,
                                                         u"Сессия.exs"_s };

@@ -25,7 +25,7 @@ void Render(const QTreeWidget &tree, const QTreeWidgetItem *item, int depth, QSt
 {
     QString text = item->text(0);
     text.replace(QChar(u'\0'), QChar(u'␀'));
-    QString line = QString(2 * depth, u' ') + u'|' + text + u'|';
+    QString line = QString(2 * qsizetype(depth), u' ') + u'|' + text + u'|';
     const QVariant foreground = item->data(0, Qt::ForegroundRole);
     if (foreground.isValid()) {
         const QColor colour = foreground.value<QBrush>().color();

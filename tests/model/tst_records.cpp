@@ -142,7 +142,8 @@ void TestRecords::varGetValue()
 {
     QFETCH(QString, text);
     QFETCH(int, weight);
-    const QString before = text;
+    // A copy on purpose: what is compared is the text after the call with the text before it.
+    const QString before = text; // NOLINT(performance-unnecessary-copy-initialization)
     QCOMPARE(int(ORVvar().VarGetValue(text)), weight);
     QCOMPARE(text, before);
 }

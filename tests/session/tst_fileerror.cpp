@@ -47,6 +47,10 @@ void tst_FileError::realFile()
     QFile missing(dir.filePath(u"нет/файла.exs"_s));
     QVERIFY(!missing.open(QIODevice::ReadOnly));
     QCOMPARE(FileErrorReason(missing), u"нет такого файла или папки"_s);
+    // Opening a folder gave Qt's English wording in "orvik-kb check" of a folder.
+    QFile folder(dir.path());
+    QVERIFY(!folder.open(QIODevice::ReadOnly));
+    QCOMPARE(FileErrorReason(folder), u"это папка, а не файл"_s);
     // A reason we have no words for is passed on as it came.
     QCOMPARE(FileErrorReason(u"Something odd"_s), u"Something odd"_s);
 }

@@ -238,6 +238,8 @@ private slots:
     void utf8Files_data();
     void utf8Files();
     void windows1251FilesAreNotUtf8();
+    void commaReadings_data();
+    void commaReadings();
     void errorMessages();
     void loadReplaces();
     void loadMissingFile();
@@ -796,7 +798,7 @@ void TestSessionFile::utf8Files()
 void TestSessionFile::windows1251FilesAreNotUtf8()
 {
     // Windows-1251 text with Cyrillic letters is practically never valid UTF-8, so no session
-    // file the tests, the examples and the fuzz seeds hold is taken for one, but the fixture
+    // file the tests, the examples and the fuzz seeds hold is taken for one, but the fixtures
     // saved in UTF-8 on purpose.
     const QDir root(QStringLiteral(ORVIK_TEST_DATA "/../.."));
     bool cyrillic = false;
@@ -805,7 +807,8 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            if (path.endsWith(u"/check/structure/utf8.exs"_s))
+            if (path.endsWith(u"/check/structure/utf8.exs"_s)
+                || path.endsWith(u"/check/findings/file-utf8.exs"_s))
                 continue;
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -821,12 +824,94 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
     QVERIFY(cyrillic);
 }
 
+void TestSessionFile::commaReadings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>(
+        "splits"); // "line field/index text" and "," when a comma ended it
+    QTest::addColumn<bool>("meantLoads"); // read one record per line
+    QTest::addColumn<QString>("meant"); // rule 1's condition and explanation in that reading
+
+    const QStringList base = baseLines();
+    const auto split
+        = [](int line, SessionField field, int index, const QString &text, bool comma) {
+              return u"%1 %2/%3 %4%5"_s.arg(line)
+                  .arg(int(field))
+                  .arg(index)
+                  .arg(text, comma ? u" ,"_s : QString());
+          };
+    using F = SessionField;
+    // clang-format off
+    QTest::newRow("a weight with a comma")
+        << fileOf(replaced(base, 18, u"(цвет) = (красный) [0,5]"_s))
+        << QStringList { split(18, F::RuleCondition, 1, u"(цвет) = (красный) [0"_s, true),
+                         split(18, F::RuleExplanation, 1, u"5]"_s, false) }
+        << true << u"(цвет) = (красный) [0,5] | Красный"_s;
+    QTest::newRow("a comma behind a closing quote")
+        << fileOf(replaced(base, 19, u"\"Крас\", ный"_s))
+        << QStringList { split(19, F::RuleExplanation, 1, u"Крас"_s, true),
+                         split(19, F::RuleParent, 1, u"ный"_s, false) }
+        << true << u"(цвет) = (красный) [1] | Крас"_s;
+    QStringList joined = base.mid(0, 7);
+    joined << u"цвет,01.красный,02.синий,"_s << base.mid(11);
+    QTest::newRow("records joined by commas")
+        << fileOf(joined)
+        << QStringList { split(8, F::VarName, 1, u"цвет"_s, true),
+                         split(8, F::Var1, 1, u"01.красный"_s, true),
+                         split(8, F::Var2, 1, u"02.синий"_s, true),
+                         split(8, F::Var3, 1, QString(), false) }
+        << false << QString();
+    QTest::newRow("a comma inside quotes splits nothing")
+        << fileOf(replaced(base, 19, u"\"Крас, ный\""_s)) << QStringList()
+        << true << u"(цвет) = (красный) [1] | Крас, ный"_s;
+    // clang-format on
+}
+
+// The program's reading splits plain fields at commas and tells where; the author's reading
+// takes one record per line.
+void TestSessionFile::commaReadings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, splits);
+    QFETCH(bool, meantLoads);
+    QFETCH(QString, meant);
+
+    SessionContent content;
+    SessionLines lines;
+    const LoadReport report = ParseSession(bytes, u"c.exs"_s, content, &lines);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QStringList found;
+    for (const SessionLines::Split &piece : lines.splits) {
+        found << u"%1 %2/%3 %4%5"_s.arg(piece.line)
+                     .arg(int(piece.field))
+                     .arg(piece.index)
+                     .arg(piece.text, piece.endsAtComma ? u" ,"_s : QString());
+    }
+    QCOMPARE(found, splits);
+
+    SessionContent asMeant;
+    SessionLines meantLines;
+    const LoadReport again
+        = ParseSession(bytes, u"c.exs"_s, asMeant, &meantLines, FieldBreaks::LineEnds);
+    QCOMPARE(again.ok, meantLoads);
+    if (!meantLoads)
+        return;
+    QVERIFY(meantLines.splits.isEmpty());
+    QCOMPARE(asMeant.RuleList.at(1).RuleCondition() + u" | "_s
+                 + asMeant.RuleList.at(1).RuleExplanation(),
+             meant);
+    QCOMPARE(meantLines.line(SessionField::RuleParent, 1), 20);
+}
+
 void TestSessionFile::errorMessages()
 {
     SessionContent content;
     const QStringList base = baseLines();
     QCOMPARE(ParseSession(fileOf(base.mid(0, 11)), u"kb.exs"_s, content).error,
              u"Файл «kb.exs», строка 12: ожидалось имя переменной 2, но файл закончился."_s);
+    // The same without the file and the line, for tools that show those themselves.
+    QCOMPARE(ParseSession(fileOf(base.mid(0, 11)), u"kb.exs"_s, content).reason,
+             u"ожидалось имя переменной 2, но файл закончился"_s);
     QCOMPARE(ParseSession(fileOf(replaced(base, 16, u"abc"_s)), u"kb.exs"_s, content).error,
              u"Файл «kb.exs», строка 16: ожидалось число правил, а записано «abc»."_s);
     QCOMPARE(ParseSession(fileOf(replaced(base, 7, u"10001"_s)), u"kb.exs"_s, content).error,

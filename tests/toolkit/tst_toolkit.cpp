@@ -213,7 +213,9 @@ void tst_Toolkit::inputBox()
     QFETCH(QString, shownTitle);
     QFETCH(QString, result);
 
-    QString seenTitle, seenPrompt, seenProposed;
+    QString seenTitle;
+    QString seenPrompt;
+    QString seenProposed;
     bool done = false;
     AnswerNextDialog(
         [&](QWidget *widget) {

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+#include "CheckText.h"
+#include "KbCheck.h"
+
+#include "model/Condition.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+using Field = SessionField;
+using Owner = SessionFieldInfo::Owner;
+
+// A file read as the program reads it, and, where commas split fields, again as its author
+// meant it: one record per line. The findings then come from the author's reading, so that
+// the mistakes behind the comma are found at their lines, and the comma is named once as what
+// it is.
+class FileChecker
+{
+public:
+    FileChecker(const QByteArray &bytes, QString fileName, const CheckOptions &options)
+        : m_bytes(bytes)
+        , m_fileName(std::move(fileName))
+        , m_options(options)
+    { }
+
+    FileCheck run()
+    {
+        FileCheck result;
+        SessionContent content;
+        SessionLines lines;
+        const LoadReport report = ParseSession(m_bytes, m_fileName, content, &lines);
+        const bool maySplit = report.ok ? !lines.splits.isEmpty() : report.line > 0;
+        if (maySplit && readAsMeant(report, lines, result))
+            return result;
+        if (!report.ok) {
+            result.check.findings.append(unreadable(report));
+            return result;
+        }
+        result.readable = true;
+        auto es = std::make_unique<ES>();
+        ApplySession(*es, std::move(content));
+        result.check = CheckKnowledgeBase(*es, lines, m_options);
+        return result;
+    }
+
+    static Finding unreadable(const LoadReport &report)
+    {
+        Finding f;
+        f.line = report.line;
+        f.severity = Finding::Severity::Error;
+        f.code = u"file-unreadable"_s;
+        if (report.line > 0 && !report.reason.isEmpty())
+            f.message = u"Файл не загружается: "_s + report.reason + u'.';
+        else if (!report.error.isEmpty())
+            f.message = report.error;
+        else
+            f.message = u"Файл не удалось прочитать."_s;
+        return f;
+    }
+
+private:
+    bool readAsMeant(const LoadReport &report, const SessionLines &splitLines, FileCheck &result)
+    {
+        SessionContent content;
+        SessionLines lines;
+        if (!ParseSession(m_bytes, m_fileName, content, &lines, FieldBreaks::LineEnds).ok)
+            return false;
+        auto es = std::make_unique<ES>();
+        ApplySession(*es, std::move(content));
+
+        // Quoted fields keep their commas in both readings, but what stands behind the closing
+        // quote is cut at the first comma when the program reads the file.
+        QHash<qint64, const SessionLines::Note *> noteAt;
+        for (const SessionLines::Note &note : lines.notes)
+            noteAt.insert(note.line, &note);
+        QList<Finding> commas;
+        QList<bool> behindQuote; // per comma: it stands behind a quoted field's closing quote
+        for (const FieldPlace &place : TextFields(*es)) {
+            const qint64 line = lines.line(place.field, place.index);
+            const SessionLines::Note *note = noteAt.value(line);
+            const bool isQuoted = note && (note->treatments & SessionLines::Quoted);
+            const QString text = FieldText(*es, place.field, place.index);
+            const bool split = isQuoted ? note->dropped.contains(u',') : text.contains(u',');
+            if (split) {
+                commas.append(commaSplit(*es, place, line, text, isQuoted, splitLines));
+                behindQuote.append(isQuoted);
+            }
+        }
+        if (commas.isEmpty())
+            return false;
+        if (!report.ok) {
+            commas.first().message.chop(1);
+            commas.first().message
+                += u"; из-за сдвига программа не загружает файл: "_s + report.reason + u'.';
+        }
+
+        result.readable = true;
+        result.check = CheckKnowledgeBase(*es, lines, m_options);
+        for (qsizetype c = 0; c < commas.size(); ++c) {
+            const Finding &comma = commas.at(c);
+            QList<FindingRef> now; // what follows from the comma now, and so what follows it
+            for (Finding &f : result.check.findings) {
+                if (f.line == comma.line && !f.follows
+                    && followsFromComma(f, *es, comma, behindQuote.at(c))) {
+                    now << f.ref();
+                    f.follows = comma.ref();
+                }
+            }
+            for (Finding &f : result.check.findings) {
+                if (f.follows && now.contains(*f.follows))
+                    f.follows = comma.ref();
+            }
+        }
+        result.check.findings += commas;
+        std::stable_sort(result.check.findings.begin(), result.check.findings.end(), ByLine);
+        return true;
+    }
+
+    // What the author's reading says about the field only because of its comma. Behind a
+    // closing quote the comma is what the author's reading drops; in a plain field it is the
+    // one reason the text needs quotes, since a plain field cannot hold the other ones.
+    static bool followsFromComma(const Finding &f, const ES &es, const Finding &comma,
+                                 bool behindQuote)
+    {
+        const bool same = f.rule == comma.rule && f.variable == comma.variable;
+        if (f.code == u"text-dropped")
+            return same && behindQuote;
+        if (f.code == u"text-needs-quotes")
+            return same && !behindQuote;
+        if (f.code == u"condition-weight-rest-ignored" && f.rule == comma.rule)
+            return WeightStopsAtComma(es.RuleList.at(f.rule).RuleCondition());
+        return false;
+    }
+
+    static Finding commaSplit(const ES &es, const FieldPlace &place, qint64 line,
+                              const QString &text, bool behindQuote, const SessionLines &splitLines)
+    {
+        // What the program made of the line: the records it read there, in order.
+        QStringList made;
+        for (const SessionLines::Split &piece : splitLines.splits) {
+            if (piece.line != line)
+                continue;
+            // "читает … как метку": the one record whose name changes after "как".
+            const QString as = piece.field == Field::Marker ? u"метку GOAL"_s
+                                                            : FieldName(piece.field, piece.index);
+            made << Quoted(piece.text) + u" как "_s + as;
+        }
+        const QString where = InField(es, place.field, place.index);
+        QString message = Capitalized(where)
+            + (behindQuote ? u" за закрывающей кавычкой"_s : QString())
+            + u" стоит запятая, а она разделяет поля файла: "_s;
+        if (made.size() > 1) {
+            message += u"программа читает "_s + made.join(u", "_s)
+                + u", и каждая следующая запись сдвигается"_s;
+        } else {
+            message += u"программа читает это поле как несколько и сдвигает все записи после "
+                       u"него"_s;
+        }
+        const bool weight
+            = place.field == Field::RuleCondition && ScanCondition(text).weight.contains(u',');
+        if (behindQuote)
+            message += u"; перенесите текст за кавычкой внутрь кавычек или уберите его."_s;
+        else if (weight)
+            message += u"; дробную часть веса отделяйте точкой, например «[0.5]»."_s;
+        else
+            message += u"; замените запятую, например, точкой с запятой, или возьмите весь текст в "
+                       u"двойные кавычки."_s;
+
+        Finding f;
+        f.line = line;
+        f.severity = Finding::Severity::Error;
+        f.code = u"comma-split"_s;
+        f.message = message;
+        const Owner owner = FieldInfo(place.field).owner;
+        f.rule = owner == Owner::Rule ? place.index : 0;
+        f.variable = owner == Owner::Variable ? place.index : 0;
+        return f;
+    }
+
+    const QByteArray &m_bytes;
+    QString m_fileName;
+    CheckOptions m_options;
+};
+
+} // namespace
+
+FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
+                            const CheckOptions &options)
+{
+    return FileChecker(bytes, fileName, options).run();
+}
+
+FileCheck CheckSessionFile(const QString &path, const CheckOptions &options)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return CheckSessionBytes(bytes, QFileInfo(path).fileName(), options);
+    }
+    // The reader words why a file cannot be opened or read as the program says it.
+    SessionContent content;
+    FileCheck result;
+    result.check.findings.append(FileChecker::unreadable(ReadSession(path, content)));
+    return result;
+}
+
+} // namespace orvik
