@@ -23,10 +23,19 @@ LiveRun::LiveRun(QObject *parent, Prepare prepare)
 
 LiveRun::~LiveRun()
 {
+    stop();
+}
+
+void LiveRun::stop()
+{
+    m_quiet.stop();
+    m_again = false;
     if (m_thread) {
         disconnect(m_thread, nullptr, this, nullptr);
         m_thread->wait();
         delete m_thread;
+        m_thread = nullptr;
+        m_outcome.reset();
     }
 }
 
@@ -82,6 +91,9 @@ void LiveRun::start()
 
 void LiveRun::threadDone()
 {
+    // A thread that stop() waited for may have posted its end before: nothing is left of it.
+    if (!m_thread || !m_thread->isFinished())
+        return;
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;

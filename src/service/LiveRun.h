@@ -39,6 +39,10 @@ public:
     // Waits for a work still running; its result is dropped.
     ~LiveRun() override;
 
+    // Drops what is waiting and waits for a work still running, whose result is dropped too:
+    // for a window that closes, so that no work outlives it.
+    void stop();
+
     // A change: runs after a short quiet time.
     void request();
     // Runs now (its work maybe on a thread), or as soon as the work running ends.

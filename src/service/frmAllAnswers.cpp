@@ -130,6 +130,9 @@ void frmAllAnswers::runOnThread(std::function<void()> work, std::function<void()
     m_done = std::move(done);
     m_thread = QThread::create(std::move(work));
     connect(m_thread, &QThread::finished, this, [this] {
+        // A thread that stopThread() waited for may have posted its end before.
+        if (!m_thread || !m_thread->isFinished())
+            return;
         m_thread->wait();
         delete m_thread;
         m_thread = nullptr;

@@ -9,6 +9,7 @@
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -262,6 +263,12 @@ void frmCases::record()
         return;
     }
     openFile(path);
+}
+
+void frmCases::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
 }
 
 } // namespace orvik

@@ -38,6 +38,9 @@ signals:
     // After each run of the cases is shown.
     void updated();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     struct Outcome
     {

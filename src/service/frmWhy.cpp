@@ -12,6 +12,7 @@
 #include "toolkit/TextBox.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -206,6 +207,12 @@ void frmWhy::save()
         m_prompts.showError(this, u"Пояснение не сохранено в файл «%1»: %2."_s.arg(shown, reason),
                             {});
     }
+}
+
+void frmWhy::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
 }
 
 } // namespace orvik

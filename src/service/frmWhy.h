@@ -46,6 +46,9 @@ signals:
     // After each new explanation is shown.
     void updated();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildControls();
     void showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made);
