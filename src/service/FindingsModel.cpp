@@ -14,8 +14,11 @@ namespace orvik {
 
 namespace {
 
-const QColor ErrorText { 160, 0, 0 };
-const QColor WarningText { 128, 80, 0 };
+// The severity's own cell in a pale red or yellow behind its icon; a finding that only follows
+// from another in grey, so the eye goes to the ones to mend.
+const QColor ErrorBack { 255, 214, 214 };
+const QColor WarningBack { 255, 240, 190 };
+const QColor FollowingText { 100, 100, 100 };
 
 } // namespace
 
@@ -132,7 +135,11 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case KeyRole:
         return keyOf(*f);
     case Qt::ForegroundRole:
-        return QBrush(error ? ErrorText : WarningText);
+        return f->follows ? QVariant(QBrush(FollowingText)) : QVariant();
+    case Qt::BackgroundRole:
+        if (index.column() != Severity)
+            return {};
+        return QBrush(error ? ErrorBack : WarningBack);
     case Qt::DecorationRole:
         if (index.column() != Severity)
             return {};

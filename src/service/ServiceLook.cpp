@@ -8,8 +8,10 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +63,23 @@ void MakeServiceView(QAbstractItemView *view)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     // Steps of one row: the view need not measure every row to set its scroll bar.
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_list<float> twips,
+                TwipsPerPixel scale)
+{
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    int left = view->width() - 2 * view->frameWidth()
+        - view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    int column = 0;
+    for (const float width : twips) {
+        const int pixels = TwipsToPixelsX(width, scale);
+        header->resizeSection(column++, pixels);
+        left -= pixels;
+    }
+    header->resizeSection(column, std::max(left, 20));
 }
 
 bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path)

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QAbstractItemView;
+class QHeaderView;
 class QPushButton;
 class QWidget;
 
@@ -34,6 +37,11 @@ QPushButton *MakeCloseBar(QWidget *window, float left, float top, float width, f
 // A list or table of the design: white, one line per row, the rows of a table alternating in
 // shade; no scrolling sideways, long texts elided and whole in their tooltips.
 void MakeServiceView(QAbstractItemView *view);
+
+// Fixed column widths for a view that never scrolls sideways: the given ones in twips, and the
+// last column the rest of the view's width (its vertical scroll bar is always there).
+void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_list<float> twips,
+                TwipsPerPixel scale);
 
 // Whether a file may be written at path: true when none is there, or the user agrees to replace
 // the one that is.

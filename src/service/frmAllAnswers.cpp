@@ -252,7 +252,7 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
     m_progress->setValue(ProgressSteps);
     m_sets->setText(SetsLine(options, result));
 
-    const auto share = [&](quint64 count) {
+    const auto share = [&](quint64 count) -> QString {
         const double percent = result.sets ? 100.0 * double(count) / double(result.sets) : 0.0;
         return SetCountText(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
     };
@@ -276,7 +276,7 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
                    { GoalKind::Zero, u"(-0.1; 0.1]" },
                    { GoalKind::Plus, u"(0.1; 10]" } };
     for (const auto &r : ranges) {
-        addExample(r.bounds + u" «"_s + GoalKindComment(es, r.kind)->unpadded() + u'»',
+        addExample(r.bounds.toString() + u" «"_s + GoalKindComment(es, r.kind)->unpadded() + u'»',
                    share(result.kinds[size_t(r.kind)]), result.examples[size_t(r.kind)]);
     }
     addExample(u"вне [-10; 10], без рекомендации"_s, share(result.kinds[size_t(GoalKind::None)]),

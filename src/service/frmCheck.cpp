@@ -4,6 +4,7 @@
 #include "FindingsModel.h"
 #include "LiveRun.h"
 #include "ServiceLook.h"
+#include "WrapDelegate.h"
 
 #include "analysis/Explore.h"
 #include "model/AnswerTable.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 
 #include <new>
@@ -27,7 +29,7 @@ namespace orvik {
 namespace {
 
 constexpr float WidthTwips = 11400;
-constexpr float HeightTwips = 8640;
+constexpr float HeightTwips = 7800;
 
 // About the work after which a check is felt on the user-interface thread: a rule's reading
 // and its findings count as one, every answer set of a run over all of them as one per rule.
@@ -83,8 +85,8 @@ void frmCheck::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, u"Замечания"_s, 60, 0, 11280, 7140, s);
-    m_list = MakeControl<QTreeView>(frame, u"list_findings"_s, 120, 270, 11040, 6750, s);
+    QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, u"Замечания"_s, 60, 0, 11280, 6420, s);
+    m_list = MakeControl<QTreeView>(frame, u"list_findings"_s, 120, 270, 11040, 6030, s);
     m_model = new FindingsModel(m_list);
     m_list->setModel(m_model);
     MakeServiceView(m_list);
@@ -93,19 +95,16 @@ void frmCheck::buildControls()
     m_list->setUniformRowHeights(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setExpandsOnDoubleClick(false);
-    QHeaderView *header = m_list->header();
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->resizeSection(FindingsModel::Severity, TwipsToPixelsX(1140, s));
-    header->resizeSection(FindingsModel::Line, TwipsToPixelsX(720, s));
-    header->resizeSection(FindingsModel::Subject, TwipsToPixelsX(2700, s));
+    m_list->setItemDelegate(new WrapDelegate(m_list));
+    // The message wraps at the width its column has from the start.
+    SetColumns(m_list, m_list->header(), { 900, 720, 2700 }, s);
 
-    m_lines = MakeLabel(this, u"l_lines"_s, QString(), 60, 7200, 11280, 300, LightGrey, s);
+    m_lines = MakeLabel(this, u"l_lines"_s, QString(), 60, 6480, 11280, 300, LightGrey, s);
     m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_summary = MakeLabel(this, u"l_summary"_s, u"Проверка…"_s, 60, 7530, 11280, 840, Silver, s);
+    m_summary = MakeLabel(this, u"l_summary"_s, u"Проверка…"_s, 60, 6810, 11280, 660, Silver, s);
     m_summary->setWordWrap(true);
     m_summary->setContentsMargins(6, 2, 6, 2);
-    MakeCloseBar(this, 0, 8400, WidthTwips, 240, s);
+    MakeCloseBar(this, 0, 7560, WidthTwips, 240, s);
 
     connect(m_list, &QTreeView::doubleClicked, this, &frmCheck::activated);
     connect(m_list, &QTreeView::activated, this, &frmCheck::activated);

@@ -32,7 +32,7 @@ namespace orvik {
 namespace {
 
 constexpr float WidthTwips = 11400;
-constexpr float HeightTwips = 9660;
+constexpr float HeightTwips = 9060;
 
 // Explain's run is a pass over the rules and its lines; far below a blink for a class's
 // knowledge bases, and the largest one does it on a thread.
@@ -96,14 +96,9 @@ void frmWhy::buildControls()
     m_rules->setWordWrap(false);
     m_rules->setShowGrid(false);
     m_rules->setAlternatingRowColors(false);
-    QHeaderView *header = m_rules->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    // Widths in twips: the condition's reason has the most room, the rest fits its longest text.
-    const float widths[] = { 600, 1800, 4500, 2100, 700 };
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        header->resizeSection(c, TwipsToPixelsX(widths[c], s));
-    header->setStretchLastSection(true);
+    m_rules->horizontalHeader()->setHighlightSections(false);
+    // The condition's reason has the most room, the rest fits its longest text.
+    SetColumns(m_rules, m_rules->horizontalHeader(), { 540, 1800, 4050, 2400, 750 }, s);
 
     m_ruleText = MakeControl<QPlainTextEdit>(rules, u"txt_rule"_s, 120, 4110, 11040, 1230, s);
     m_ruleText->setReadOnly(true);
@@ -122,7 +117,7 @@ void frmWhy::buildControls()
     m_counts = MakeLabel(this, u"l_counts"_s, QString(), 4440, 8340, 4200, 375, LightGrey, s);
     m_counts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_save = MakeServiceButton(this, u"btn_save"_s, u"Сохранить…"_s, 8760, 8310, 2580, 405, s);
-    MakeCloseBar(this, 0, 9420, WidthTwips, 240, s);
+    MakeCloseBar(this, 0, 8820, WidthTwips, 240, s);
 
     connect(m_notListed, &QCheckBox::toggled, this, [this](bool only) {
         const qsizetype p = m_model->positionAt(m_rules->currentIndex().row());
@@ -153,7 +148,9 @@ void frmWhy::showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const
     m_answers->verticalScrollBar()->setValue(answersScrolled);
 
     m_model->show(m_explained, m_explanation);
-    if (const int row = m_model->rowOf(selected); row >= 0) {
+    // At first the first rule, so that the box below explains something at once.
+    const int row = selected > 0 ? m_model->rowOf(selected) : (m_model->rowCount() > 0 ? 0 : -1);
+    if (row >= 0) {
         m_rules->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                    QItemSelectionModel::ClearAndSelect
                                                        | QItemSelectionModel::Rows);
