@@ -31,7 +31,7 @@ namespace orvik {
 namespace {
 
 constexpr float WidthTwips = 10800;
-constexpr float HeightTwips = 9120;
+constexpr float HeightTwips = 8400;
 
 // How often the progress bar looks at the run: often enough to move smoothly, seldom enough
 // to cost nothing.
@@ -67,43 +67,39 @@ void frmAllAnswers::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    m_answered = MakeControl<QCheckBox>(this, u"chk_answered"_s, 120, 120, 4800, 375, s);
+    m_answered = MakeControl<QCheckBox>(this, u"chk_answered"_s, 120, 105, 4080, 375, s);
     m_answered->setText(u"только отвеченные (ответы 1–3)"_s);
-    m_run = MakeServiceButton(this, u"btn_run"_s, u"Перебрать"_s, 5040, 90, 1800, 405, s);
-    m_cancel = MakeServiceButton(this, u"btn_cancel"_s, u"Отмена"_s, 6960, 90, 1800, 405, s);
+    m_run = MakeServiceButton(this, u"btn_run"_s, u"Перебрать"_s, 4320, 90, 2040, 405, s);
+    m_cancel = MakeServiceButton(this, u"btn_cancel"_s, u"Отмена"_s, 6480, 90, 2040, 405, s);
     m_table
-        = MakeServiceButton(this, u"btn_table"_s, u"Сохранить таблицу…"_s, 8880, 90, 1800, 405, s);
+        = MakeServiceButton(this, u"btn_table"_s, u"Сохранить таблицу…"_s, 8640, 90, 2040, 405, s);
     m_progress = MakeControl<QProgressBar>(this, u"progress"_s, 120, 600, 10560, 300, s);
     m_progress->setRange(0, ProgressSteps);
     m_progress->setTextVisible(true);
 
-    m_sets = MakeLabel(this, u"l_sets"_s, QString(), 120, 1020, 10560, 660, Silver, s);
+    m_sets = MakeLabel(this, u"l_sets"_s, QString(), 120, 1020, 10560, 600, Silver, s);
     m_sets->setWordWrap(true);
     m_sets->setContentsMargins(6, 2, 6, 2);
 
-    QWidget *results = MakeFrame(this, u"fr_results"_s, u"Значения цели и рекомендации"_s, 60, 1800,
-                                 10680, 3600, s);
-    m_examples = MakeControl<QTreeWidget>(results, u"Examples"_s, 120, 270, 10440, 3210, s);
+    QWidget *results = MakeFrame(this, u"fr_results"_s, u"Значения цели и рекомендации"_s, 60, 1740,
+                                 10680, 3300, s);
+    m_examples = MakeControl<QTreeWidget>(results, u"Examples"_s, 120, 270, 10440, 2910, s);
     MakeServiceView(m_examples);
     m_examples->setRootIsDecorated(false);
     m_examples->setUniformRowHeights(true);
     m_examples->setColumnCount(3);
     m_examples->setHeaderLabels(
-        { u"Значение или рекомендация"_s, u"Наборов"_s, u"Например (щелчок — в консультацию)"_s });
-    QHeaderView *header = m_examples->header();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
-    header->resizeSection(0, TwipsToPixelsX(5400, s));
-    header->resizeSection(1, TwipsToPixelsX(2100, s));
+        { u"Значение или рекомендация"_s, u"Наборов"_s, u"Например (щёлкните)"_s });
+    SetColumns(m_examples, m_examples->header(), { 5100, 2040 }, s);
 
     QWidget *never
         = MakeFrame(this, u"fr_never"_s, u"Правила, которых нет в выводах ни одного набора"_s, 60,
-                    5520, 10680, 3240, s);
-    m_never = MakeControl<QListWidget>(never, u"list_never"_s, 120, 270, 10440, 2850, s);
+                    5160, 10680, 2880, s);
+    m_never = MakeControl<QListWidget>(never, u"list_never"_s, 120, 270, 10440, 2490, s);
     MakeServiceView(m_never);
     m_never->setUniformItemSizes(true);
 
-    MakeCloseBar(this, 0, 8880, WidthTwips, 240, s);
+    MakeCloseBar(this, 0, 8160, WidthTwips, 240, s);
 
     connect(m_run, &QPushButton::clicked, this, &frmAllAnswers::explore);
     connect(m_answered, &QCheckBox::toggled, this, &frmAllAnswers::explore);

@@ -30,7 +30,7 @@ namespace orvik {
 namespace {
 
 constexpr float WidthTwips = 10800;
-constexpr float HeightTwips = 9120;
+constexpr float HeightTwips = 8760;
 
 const QString Title = u"Тестовые случаи"_s;
 const QColor PassedText { 0, 100, 0 };
@@ -67,6 +67,14 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
         return job;
     });
     connect(m_live, &LiveRun::updated, this, &frmCases::updated);
+
+    // The cases kept beside the session under its name (car.cases for car.exs) open at once.
+    if (!es.SessionPath.isEmpty()) {
+        const QFileInfo session(es.SessionPath);
+        const QString beside = session.dir().filePath(session.completeBaseName() + u".cases"_s);
+        if (QFileInfo(beside).isFile())
+            openFile(beside);
+    }
 }
 
 void frmCases::buildControls()
@@ -99,7 +107,7 @@ void frmCases::buildControls()
     m_run->setEnabled(false);
     m_record = MakeServiceButton(this, u"btn_record"_s, u"Записать консультацию"_s, 2640, 7980,
                                  3600, 405, s);
-    MakeCloseBar(this, 0, 8880, WidthTwips, 240, s);
+    MakeCloseBar(this, 0, 8520, WidthTwips, 240, s);
 
     connect(m_openButton, &QPushButton::clicked, this, &frmCases::chooseFile);
     connect(m_run, &QPushButton::clicked, this, [this] { m_live->runNow(); });

@@ -16,9 +16,10 @@ class LiveRun;
 class Prompts;
 
 // "Тестовые случаи": a cases file run against the knowledge base, each case passed or failed
-// with what differed, as orvik-kb test reports it. The cases run again at every change of the
-// knowledge base. "Записать консультацию" adds the answers of the consultation and what they
-// give now as a new case and saves the file whole or not at all.
+// with what differed, as orvik-kb test reports it. The session's own cases file (car.cases
+// beside car.exs) opens with the window; "Открыть…" chooses another. The cases run again at every
+// change of the knowledge base. "Записать консультацию" adds the answers of the consultation and
+// what they give now as a new case and saves the file whole or not at all.
 class frmCases : public QWidget
 {
     Q_OBJECT
