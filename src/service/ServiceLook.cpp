@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ServiceLook.h"
 
+#include "model/ES.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
@@ -90,9 +91,14 @@ bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path)
         parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(QDir::toNativeSeparators(path)), {});
 }
 
-QString SessionFolderOf(const QString &sessionPath)
+QString ProposedPath(const ES &es, const QString &suffix)
 {
-    return sessionPath.isEmpty() ? QDir::homePath() : QFileInfo(sessionPath).absolutePath();
+    if (es.SessionPath.isEmpty()) {
+        return QDir::home().filePath((es.SessionName.isEmpty() ? u"ЭС"_s : es.SessionName)
+                                     + suffix);
+    }
+    const QFileInfo session(es.SessionPath);
+    return session.dir().filePath(session.completeBaseName() + suffix);
 }
 
 } // namespace orvik

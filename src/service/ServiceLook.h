@@ -14,6 +14,7 @@ class QWidget;
 
 namespace orvik {
 
+struct ES;
 class Prompts;
 
 // What the windows of the "Сервис" menu share: a fixed window in the program's grey with its
@@ -47,8 +48,9 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
 // the one that is.
 bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path);
 
-// The folder of the session file, where a window proposes to save what it writes; the home
-// folder for a knowledge base that has no file yet.
-QString SessionFolderOf(const QString &sessionPath);
+// Where a window proposes to save what it writes: beside the session file, named after it with
+// suffix ("car.exs" gives "car-пояснение.txt" for "-пояснение.txt"); in the home folder, named
+// after the expert system, for a knowledge base without a file.
+QString ProposedPath(const ES &es, const QString &suffix);
 
 } // namespace orvik

@@ -312,10 +312,8 @@ void frmAllAnswers::saveTable()
     if (!m_result || !m_result->error.isEmpty() || m_thread)
         return;
     const ES &es = *m_explored;
-    const QString folder = SessionFolderOf(es.SessionPath);
-    const QString proposed = QDir(folder).filePath(
-        (es.SessionName.isEmpty() ? u"ЭС"_s : es.SessionName) + u"-наборы.csv"_s);
-    const QString path = m_prompts.chooseSaveFile(this, proposed, u"*.csv"_s);
+    const QString path
+        = m_prompts.chooseSaveFile(this, ProposedPath(es, u"-наборы.csv"_s), u"*.csv"_s);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);

@@ -127,7 +127,7 @@ bool frmCases::updating() const
 void frmCases::chooseFile()
 {
     const QString folder
-        = m_path.isEmpty() ? SessionFolderOf(m_es.SessionPath) : QFileInfo(m_path).absolutePath();
+        = QFileInfo(m_path.isEmpty() ? ProposedPath(m_es, {}) : m_path).absolutePath();
     const QString path = m_prompts.chooseFile(this, folder, u"*.cases *.json"_s);
     if (!path.isEmpty())
         openFile(path);
@@ -208,13 +208,17 @@ void frmCases::record()
     CasesFile file = m_file;
     if (!m_open) {
         // No cases file yet: a new one, or one to add to.
-        const QString proposed
-            = QDir(SessionFolderOf(m_es.SessionPath))
-                  .filePath((m_es.SessionName.isEmpty() ? u"ЭС"_s : m_es.SessionName)
-                            + u".cases"_s);
-        path = m_prompts.chooseSaveFile(this, proposed, u"*.cases"_s);
+        path = m_prompts.chooseSaveFile(this, ProposedPath(m_es, u".cases"_s), u"*.cases"_s);
         if (path.isEmpty())
             return;
+        if (!m_es.SessionPath.isEmpty() && SameFile(path, m_es.SessionPath)) {
+            m_prompts.showError(
+                this,
+                u"Случай не записан: «%1» — файл сессии, и случаи записались бы на "
+                u"место базы знаний. Выберите другой файл."_s.arg(QDir::toNativeSeparators(path)),
+                Title);
+            return;
+        }
         if (QFileInfo::exists(path)) {
             CasesLoad load = ReadCases(path);
             if (!load.ok) {
@@ -228,14 +232,6 @@ void frmCases::record()
         }
     }
     const QString shown = QDir::toNativeSeparators(path);
-    if (!m_es.SessionPath.isEmpty() && SameFile(path, m_es.SessionPath)) {
-        m_prompts.showError(this,
-                            u"Случай не записан: «%1» — файл сессии, и случаи записались бы на "
-                            u"место базы знаний. Выберите другой файл."_s.arg(shown),
-                            Title);
-        return;
-    }
-
     const QString name = m_prompts
                              .askText(this, u"Введите имя нового случая"_s, Title,
                                       u"случай %1"_s.arg(file.cases.size() + 1))

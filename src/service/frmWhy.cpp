@@ -183,10 +183,8 @@ void frmWhy::save()
     if (!m_explanation)
         return;
     const ES &base = *m_explained;
-    const QString folder = SessionFolderOf(base.SessionPath);
-    const QString proposed = QDir(folder).filePath(
-        (base.SessionName.isEmpty() ? u"ЭС"_s : base.SessionName) + u"-пояснение.txt"_s);
-    const QString path = m_prompts.chooseSaveFile(this, proposed, u"*.txt"_s);
+    const QString path
+        = m_prompts.chooseSaveFile(this, ProposedPath(base, u"-пояснение.txt"_s), u"*.txt"_s);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);

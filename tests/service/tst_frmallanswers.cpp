@@ -269,7 +269,7 @@ void tst_frmAllAnswers::saveTable()
     QTRY_VERIFY(!window->running());
     QCOMPARE(rig->prompts.errors, QStringList());
     QCOMPARE(rig->prompts.asked.back().kind, ScriptedPrompts::Kind::SaveFile);
-    QCOMPARE(rig->prompts.asked.back().text, rig->path(u"Машина-наборы.csv"_s));
+    QCOMPARE(rig->prompts.asked.back().text, rig->path(u"base-наборы.csv"_s));
     QCOMPARE(rig->prompts.asked.back().extra, u"*.csv"_s);
     QFile saved(path);
     QFile expected(expectedPath);
