@@ -270,18 +270,18 @@ QString RuleConditionBrief(const ES &es, const ExplainedRule &rule)
     case RuleVerdict::Holds:
         return u"выполнено"_s;
     case RuleVerdict::EmptyCondition:
-        return u"не выполнено: условие пустое"_s;
+        return u"нет: условие пустое"_s;
     case RuleVerdict::VariableNotFound:
-        return u"не выполнено: нет переменной "_s + ShownText(rule.variableText);
+        return u"нет: нет переменной "_s + ShownText(rule.variableText);
     case RuleVerdict::NoOperator:
-        return u"не выполнено: нет знака «=» или «<>»"_s;
+        return u"нет: нет знака «=» или «<>»"_s;
     case RuleVerdict::ValueNotFound:
-        return u"не выполнено: нет значения "_s + ShownText(rule.valueText);
+        return u"нет: нет значения "_s + ShownText(rule.valueText);
     case RuleVerdict::AnswerDiffers:
         break;
     }
     const ORVvar &var = es.VarList.at(rule.position);
-    const QString answer = u"не выполнено: ответ "_s + AnswerName(var, rule.answer);
+    const QString answer = u"нет: ответ "_s + AnswerName(var, rule.answer);
     const QString wanted = AnswerName(var, qint16(rule.slot));
     return rule.op == Operator::NotEqual ? answer + u", нужен любой, кроме "_s + wanted
                                          : answer + u", нужен "_s + wanted;

@@ -87,7 +87,7 @@ QString RuleText(const ES &es, const Explanation &explanation, qsizetype p);
 QString RuleConditionText(const ES &es, const ExplainedRule &rule);
 QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p);
 
-// The same in a few words, for a table: "выполнено", "не выполнено: ответ «02.слабый», нужен
+// The same in a few words, for a table: "выполнено", "нет: ответ «02.слабый», нужен
 // «01.заряжен»"; "2 раза", "нет", "нет: «Питание» не выполнено".
 QString RuleConditionBrief(const ES &es, const ExplainedRule &rule);
 QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p);

@@ -17,7 +17,10 @@ QSize WrapDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
 {
     QStyleOptionViewItem wrapped = option;
     initStyleOption(&wrapped, index);
-    int width = m_view->header()->sectionSize(index.column());
+    const bool spanned
+        = index.column() == 0 && m_view->isFirstColumnSpanned(index.row(), index.parent());
+    int width
+        = spanned ? m_view->viewport()->width() : m_view->header()->sectionSize(index.column());
     if (index.column() == 0) {
         int depth = 0;
         for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())

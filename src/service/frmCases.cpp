@@ -3,6 +3,7 @@
 
 #include "LiveRun.h"
 #include "ServiceLook.h"
+#include "WrapDelegate.h"
 
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
@@ -92,7 +93,10 @@ void frmCases::buildControls()
     MakeServiceView(m_cases);
     m_cases->setColumnCount(2);
     m_cases->setHeaderLabels({ u"Случай и что в нём разошлось"_s, u"Итог"_s });
-    m_cases->setUniformRowHeights(true);
+    // A difference takes the lines it needs.
+    m_cases->setWordWrap(true);
+    m_cases->setUniformRowHeights(false);
+    m_cases->setItemDelegate(new WrapDelegate(m_cases));
     QHeaderView *header = m_cases->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -143,7 +147,8 @@ bool frmCases::openFile(const QString &path)
     m_path = path;
     m_file = std::move(load.file);
     m_open = true;
-    m_fileLabel->setText(QDir::toNativeSeparators(path));
+    // The name says which file it is; where it lies, the tooltip.
+    m_fileLabel->setText(QFileInfo(path).fileName());
     m_fileLabel->setToolTip(QDir::toNativeSeparators(path));
     m_run->setEnabled(true);
     m_live->runNow();

@@ -98,7 +98,7 @@ void frmWhy::buildControls()
     m_rules->setAlternatingRowColors(false);
     m_rules->horizontalHeader()->setHighlightSections(false);
     // The condition's reason has the most room, the rest fits its longest text.
-    SetColumns(m_rules, m_rules->horizontalHeader(), { 540, 1650, 3900, 2700, 750 }, s);
+    SetColumns(m_rules, m_rules->horizontalHeader(), { 540, 1500, 4800, 2100, 700 }, s);
 
     m_ruleText = MakeControl<QPlainTextEdit>(rules, u"txt_rule"_s, 120, 4110, 11040, 1230, s);
     m_ruleText->setReadOnly(true);

@@ -149,7 +149,8 @@ void tst_frmCases::runsAFile()
     QCOMPARE(outline.at(1), u"  значение цели: ожидалось 2.5, получено 4.25"_s);
     QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
              u"Пройдено: 1, не пройдено: 2."_s);
-    QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->text(), file);
+    QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->toolTip(), QDir::toNativeSeparators(path));
 
     // A file that cannot be read is named, and the open one stays.
     const QString broken = rig->path(u"broken.cases"_s);
