@@ -233,13 +233,9 @@ QString OutcomeText(const ES &es, const Explanation &explanation)
     case GoalKind::Plus:
         break;
     }
-    static constexpr QStringView Ranges[] = { u"[-10; -0.1]", u"(-0.1; 0.1]", u"(0.1; 10]" };
-    const FixedText &comment = explanation.recommendation == GoalKind::Minus ? es.GoalMinus
-        : explanation.recommendation == GoalKind::Zero                       ? es.GoalZero
-                                                                             : es.GoalPlus;
     return u"Итог: значение цели "_s + valueText(explanation.goalValue) + u" в диапазоне "_s
-        + Ranges[size_t(explanation.recommendation)] + u", рекомендация "_s
-        + ShownText(comment.unpadded()) + u'.';
+        + GoalKindBounds(explanation.recommendation) + u", рекомендация "_s
+        + ShownText(GoalKindComment(es, explanation.recommendation)->unpadded()) + u'.';
 }
 
 QString ExplanationText(const ES &es, const Explanation &explanation)

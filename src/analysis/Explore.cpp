@@ -594,6 +594,44 @@ GoalKind GoalKindOf(const ES &es, float value)
     return GoalKind::None;
 }
 
+const FixedText *GoalKindComment(const ES &es, GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Minus:
+        return &es.GoalMinus;
+    case GoalKind::Zero:
+        return &es.GoalZero;
+    case GoalKind::Plus:
+        return &es.GoalPlus;
+    case GoalKind::None:
+    case GoalKind::TooLarge:
+        break;
+    }
+    return nullptr;
+}
+
+QStringView GoalKindBounds(GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Minus:
+        return u"[-10; -0.1]";
+    case GoalKind::Zero:
+        return u"(-0.1; 0.1]";
+    case GoalKind::Plus:
+        return u"(0.1; 10]";
+    case GoalKind::None:
+    case GoalKind::TooLarge:
+        break;
+    }
+    return {};
+}
+
+QString SetShareText(quint64 count, quint64 sets)
+{
+    const double percent = sets ? 100.0 * double(count) / double(sets) : 0.0;
+    return SetCountText(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
+}
+
 QString SetCountText(quint64 n)
 {
     const quint64 tens = n % 100;

@@ -22,6 +22,13 @@ inline constexpr int GoalKindCount = 5;
 // The kind of the comment that Conclude appends for a goal value.
 GoalKind GoalKindOf(const ES &es, float value);
 
+// The comment that sets of a kind get, or nullptr for the kinds without one.
+const FixedText *GoalKindComment(const ES &es, GoalKind kind);
+
+// The range of goal values a comment stands for, "[-10; -0.1]", "(-0.1; 0.1]" or "(0.1; 10]";
+// empty for the kinds without a comment.
+QStringView GoalKindBounds(GoalKind kind);
+
 // What another thread shares with a run while it goes on: it may watch how far the run is and
 // ask it to stop. Neither changes what a run that finishes gives.
 struct ExploreControl
@@ -90,6 +97,9 @@ using ExploreRowSink = std::function<bool(const ExploreRow &)>;
 
 // "1 набор", "2 набора", "5 наборов".
 QString SetCountText(quint64 n);
+
+// "25 наборов (39.1%)": how many of a run's sets something holds for.
+QString SetShareText(quint64 count, quint64 sets);
 
 // "1,0,3": a set's answers as orvik-kb consult --answers takes them.
 QString AnswerListText(const std::vector<qint16> &answers);

@@ -19,22 +19,6 @@ QByteArray CsvField(const QString &text)
     return '"' + quoted.toUtf8() + '"';
 }
 
-const FixedText *GoalKindComment(const ES &es, GoalKind kind)
-{
-    switch (kind) {
-    case GoalKind::Minus:
-        return &es.GoalMinus;
-    case GoalKind::Zero:
-        return &es.GoalZero;
-    case GoalKind::Plus:
-        return &es.GoalPlus;
-    case GoalKind::None:
-    case GoalKind::TooLarge:
-        break;
-    }
-    return nullptr;
-}
-
 ExploreTable::ExploreTable(const ES &es, const QString &path, const WriteDeviceWrap &wrap)
     : m_file(path, wrap)
 {

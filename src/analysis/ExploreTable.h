@@ -47,7 +47,4 @@ private:
 // spreadsheet could read it otherwise.
 QByteArray CsvField(const QString &text);
 
-// The comment that sets of a kind get, or nullptr for the kinds without one.
-const FixedText *GoalKindComment(const ES &es, GoalKind kind);
-
 } // namespace orvik

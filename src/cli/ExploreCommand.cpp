@@ -132,19 +132,9 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
     text += extreme(u"Наименьшее значение цели"_s, result.lowest);
     text += extreme(u"Наибольшее значение цели"_s, result.highest);
 
-    const auto share = [&](quint64 count) -> QString {
-        const double percent = result.sets ? 100.0 * double(count) / double(result.sets) : 0.0;
-        return SetCountText(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
-    };
+    const auto share = [&](quint64 count) { return SetShareText(count, result.sets); };
     const auto kindCount = [&](GoalKind kind) { return result.kinds[size_t(kind)]; };
     text += u"Рекомендации%1:\n"_s.arg(where);
-    const struct
-    {
-        GoalKind kind;
-        QStringView bounds;
-    } ranges[] = { { GoalKind::Minus, u"[-10; -0.1]" },
-                   { GoalKind::Zero, u"(-0.1; 0.1]" },
-                   { GoalKind::Plus, u"(0.1; 10]" } };
     // The first set that gets a recommendation, to consult it and see why.
     const auto example = [&](GoalKind kind) -> QString {
         const std::optional<std::vector<qint16>> &answers = result.examples[size_t(kind)];
@@ -153,9 +143,9 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
         return answers->empty() ? u", например без ответов"_s
                                 : u", например ответы "_s + AnswerListText(*answers);
     };
-    for (const auto &r : ranges) {
-        text += u"  "_s + r.bounds + u" «"_s + GoalKindComment(es, r.kind)->unpadded() + u"»: "_s
-            + share(kindCount(r.kind)) + example(r.kind) + u'\n';
+    for (const GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus }) {
+        text += u"  "_s + GoalKindBounds(kind) + u" «"_s + GoalKindComment(es, kind)->unpadded()
+            + u"»: "_s + share(kindCount(kind)) + example(kind) + u'\n';
     }
     text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None))
         + example(GoalKind::None) + u'\n';

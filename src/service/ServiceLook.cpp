@@ -2,6 +2,7 @@
 #include "ServiceLook.h"
 
 #include "model/ES.h"
+#include "session/FileWrite.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
@@ -83,12 +84,21 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
     header->resizeSection(column, std::max(left, 20));
 }
 
-bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path)
+QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
+                         const QString &filter, const QString &refusal)
 {
-    if (!QFileInfo::exists(path))
-        return true;
-    return prompts.askYesNo(
-        parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(QDir::toNativeSeparators(path)), {});
+    const QString path = prompts.chooseSaveFile(parent, ProposedPath(es, suffix), filter);
+    if (path.isEmpty())
+        return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!es.SessionPath.isEmpty() && SameFile(path, es.SessionPath)) {
+        prompts.showError(parent, refusal.arg(shown), {});
+        return {};
+    }
+    if (QFileInfo::exists(path)
+        && !prompts.askYesNo(parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(shown), {}))
+        return {};
+    return path;
 }
 
 QString ProposedPath(const ES &es, const QString &suffix)

@@ -44,9 +44,12 @@ void MakeServiceView(QAbstractItemView *view);
 void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_list<float> twips,
                 TwipsPerPixel scale);
 
-// Whether a file may be written at path: true when none is there, or the user agrees to replace
-// the one that is.
-bool MayReplace(Prompts &prompts, QWidget *parent, const QString &path);
+// Asks where to save what a window writes (ProposedPath(es, suffix) proposed, one filter
+// entry): the path chosen, or an empty text when the user cancels, when the path is the
+// session file itself (refusal says so, with %1 for the path), or when a file is there and the
+// user does not want it replaced.
+QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
+                         const QString &filter, const QString &refusal);
 
 // Where a window proposes to save what it writes: beside the session file, named after it with
 // suffix ("car.exs" gives "car-пояснение.txt" for "-пояснение.txt"); in the home folder, named

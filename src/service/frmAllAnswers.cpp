@@ -248,10 +248,7 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
     m_progress->setValue(ProgressSteps);
     m_sets->setText(SetsLine(options, result));
 
-    const auto share = [&](quint64 count) -> QString {
-        const double percent = result.sets ? 100.0 * double(count) / double(result.sets) : 0.0;
-        return SetCountText(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
-    };
+    const auto share = [&](quint64 count) { return SetShareText(count, result.sets); };
     const QString where = result.exhaustive ? QString() : u" в выборке"_s;
     const auto extreme = [&](const QString &label, const std::optional<ExploreSet> &set) {
         if (!set) {
@@ -264,16 +261,10 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
     extreme(u"Наименьшее значение цели"_s, result.lowest);
     extreme(u"Наибольшее значение цели"_s, result.highest);
 
-    const struct
-    {
-        GoalKind kind;
-        QStringView bounds;
-    } ranges[] = { { GoalKind::Minus, u"[-10; -0.1]" },
-                   { GoalKind::Zero, u"(-0.1; 0.1]" },
-                   { GoalKind::Plus, u"(0.1; 10]" } };
-    for (const auto &r : ranges) {
-        addExample(r.bounds.toString() + u" «"_s + GoalKindComment(es, r.kind)->unpadded() + u'»',
-                   share(result.kinds[size_t(r.kind)]), result.examples[size_t(r.kind)]);
+    for (const GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus }) {
+        addExample(GoalKindBounds(kind).toString() + u" «"_s + GoalKindComment(es, kind)->unpadded()
+                       + u'»',
+                   share(result.kinds[size_t(kind)]), result.examples[size_t(kind)]);
     }
     addExample(u"вне [-10; 10], без рекомендации"_s, share(result.kinds[size_t(GoalKind::None)]),
                result.examples[size_t(GoalKind::None)]);
@@ -312,20 +303,13 @@ void frmAllAnswers::saveTable()
     if (!m_result || !m_result->error.isEmpty() || m_thread)
         return;
     const ES &es = *m_explored;
-    const QString path
-        = m_prompts.chooseSaveFile(this, ProposedPath(es, u"-наборы.csv"_s), u"*.csv"_s);
+    const QString path = ChooseSaveTarget(
+        m_prompts, this, es, u"-наборы.csv"_s, u"*.csv"_s,
+        u"Таблица не сохранена: «%1» — файл сессии, и таблица записалась бы на место базы "
+        u"знаний. Выберите другой файл."_s);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
-    if (!es.SessionPath.isEmpty() && SameFile(path, es.SessionPath)) {
-        m_prompts.showError(this,
-                            u"Таблица не сохранена: «%1» — файл сессии, и таблица записалась бы "
-                            u"на место базы знаний. Выберите другой файл."_s.arg(shown),
-                            {});
-        return;
-    }
-    if (!MayReplace(m_prompts, this, path))
-        return;
 
     // The same run again, its rows streamed into the table, so the table holds exactly the sets
     // on show and never the whole run in memory.

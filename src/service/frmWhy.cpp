@@ -183,20 +183,13 @@ void frmWhy::save()
     if (!m_explanation)
         return;
     const ES &base = *m_explained;
-    const QString path
-        = m_prompts.chooseSaveFile(this, ProposedPath(base, u"-пояснение.txt"_s), u"*.txt"_s);
+    const QString path = ChooseSaveTarget(
+        m_prompts, this, base, u"-пояснение.txt"_s, u"*.txt"_s,
+        u"Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось бы на место базы "
+        u"знаний. Выберите другой файл."_s);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
-    if (!base.SessionPath.isEmpty() && SameFile(path, base.SessionPath)) {
-        m_prompts.showError(this,
-                            u"Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось "
-                            u"бы на место базы знаний. Выберите другой файл."_s.arg(shown),
-                            {});
-        return;
-    }
-    if (!MayReplace(m_prompts, this, path))
-        return;
     const QString reason = WriteWholeFile(path, ConsultationReport(base, *m_explanation).toUtf8());
     if (!reason.isEmpty()) {
         m_prompts.showError(this, u"Пояснение не сохранено в файл «%1»: %2."_s.arg(shown, reason),

@@ -2,6 +2,7 @@
 // "Все ответы" as a user meets it: opened from the main window on a loaded session, every
 // answer set run on worker threads while the window stays usable, a set clicked into the
 // consultation, a run cancelled, the table saved.
+#include "CarBase.h"
 #include "MainWindowRig.h"
 #include "analysis/Explore.h"
 #include "analysis/ExploreTable.h"
@@ -22,25 +23,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-// Three variables; «Запуск» is listed under «Питание», «Мёртвое» never.
-void FillCar(ES &es)
-{
-    es.SessionName = u"Машина"_s;
-    AddVar(es.VarList, u"аккумулятор"_s, u"01.заряжен"_s, u"02.слабый"_s, u"03.сел"_s);
-    AddVar(es.VarList, u"топливо"_s, u"01.полный бак"_s, u"02.четверть бака"_s, u"03.на нуле"_s);
-    AddVar(es.VarList, u"шины"_s, u"01.в норме"_s, u"02.изношены"_s, u"03.спущены"_s);
-    AddRule(es.RuleList, u"Питание"_s, u"(аккумулятор)  =  (заряжен)  [0.5]"_s, u"Заряжен"_s,
-            u"нет"_s);
-    AddRule(es.RuleList, u"Запуск"_s, u"(топливо)  <>  (на нуле)  [0.5]"_s, u"Заведётся"_s,
-            u"Питание"_s);
-    AddRule(es.RuleList, u"Топливо"_s, u"(топливо)  =  (на нуле)  [-1]"_s, u"Бак пуст"_s, u"нет"_s);
-    AddRule(es.RuleList, u"Мёртвое"_s, u"(шины)  =  (квадратные)  [-1]"_s, u"Никогда"_s,
-            u"Нет такого"_s);
-    es.GoalPlus.assign(u"Можно ехать"_s);
-    es.GoalZero.assign(u"Проверьте"_s);
-    es.GoalMinus.assign(u"Нельзя"_s);
-}
 
 // The figures as the window shows them, one line per row.
 QStringList Rows(const QTreeWidget &tree)
@@ -114,19 +96,19 @@ void tst_frmAllAnswers::figures_data()
 
     // clang-format off
     QTest::newRow("every set") << false << QStringList {
-        u"Наименьшее значение цели: -1 |  | 0,3,0"_s,
+        u"Наименьшее значение цели: -2 |  | 0,3,3"_s,
         u"Наибольшее значение цели: 1 |  | 1,0,0"_s,
-        u"[-10; -0.1] «Нельзя» | 16 наборов (25.0%) | 0,3,0"_s,
-        u"(-0.1; 0.1] «Проверьте» | 36 наборов (56.3%) | 0,0,0"_s,
-        u"(0.1; 10] «Можно ехать» | 12 наборов (18.8%) | 1,0,0"_s,
+        u"[-10; -0.1] «Нельзя» | 25 наборов (39.1%) | 0,0,3"_s,
+        u"(-0.1; 0.1] «Проверьте» | 30 наборов (46.9%) | 0,0,0"_s,
+        u"(0.1; 10] «Можно ехать» | 9 наборов (14.1%) | 1,0,0"_s,
         u"вне [-10; 10], без рекомендации | 0 наборов (0.0%) | "_s,
     };
     QTest::newRow("answered only") << true << QStringList {
-        u"Наименьшее значение цели: -1 |  | 2,3,1"_s,
+        u"Наименьшее значение цели: -2 |  | 2,3,3"_s,
         u"Наибольшее значение цели: 1 |  | 1,1,1"_s,
-        u"[-10; -0.1] «Нельзя» | 9 наборов (33.3%) | 1,3,1"_s,
-        u"(-0.1; 0.1] «Проверьте» | 12 наборов (44.4%) | 2,1,1"_s,
-        u"(0.1; 10] «Можно ехать» | 6 наборов (22.2%) | 1,1,1"_s,
+        u"[-10; -0.1] «Нельзя» | 13 наборов (48.1%) | 1,3,1"_s,
+        u"(-0.1; 0.1] «Проверьте» | 10 наборов (37.0%) | 1,1,3"_s,
+        u"(0.1; 10] «Можно ехать» | 4 набора (14.8%) | 1,1,1"_s,
         u"вне [-10; 10], без рекомендации | 0 наборов (0.0%) | "_s,
     };
     // clang-format on
@@ -137,7 +119,7 @@ void tst_frmAllAnswers::figures()
     QFETCH(bool, answered);
     QFETCH(QStringList, rows);
 
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
     QVERIFY(window);
@@ -159,13 +141,13 @@ void tst_frmAllAnswers::figures()
              answered ? u"Наборов ответов: 3^3 = 27 (ответы 1–3), перебраны все."_s
                       : u"Наборов ответов: 4^3 = 64 (ответы 0–3), перебраны все."_s);
     QCOMPARE(Items(*window->findChild<QListWidget *>(u"list_never"_s)),
-             QStringList { u"4. Мёртвое"_s });
+             QStringList { u"5. Чужое"_s });
     window->close();
 }
 
 void tst_frmAllAnswers::sample()
 {
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
     QVERIFY(window);
@@ -185,13 +167,13 @@ void tst_frmAllAnswers::sample()
 
 void tst_frmAllAnswers::exampleGoesIntoTheConsultation()
 {
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
     QVERIFY(window);
     auto *examples = window->findChild<QTreeWidget *>(u"Examples"_s);
     QTreeWidgetItem *lowest = examples->topLevelItem(0);
-    QCOMPARE(lowest->text(2), u"0,3,0"_s);
+    QCOMPARE(lowest->text(2), u"0,3,3"_s);
 
     const QRect cell = examples->visualItemRect(lowest);
     const int column = examples->header()->sectionPosition(2) + 10;
@@ -199,12 +181,13 @@ void tst_frmAllAnswers::exampleGoesIntoTheConsultation()
 
     QCOMPARE(rig->es.Answers.at(1), 0);
     QCOMPARE(rig->es.Answers.at(2), 3);
-    QCOMPARE(rig->es.Answers.at(3), 0);
+    QCOMPARE(rig->es.Answers.at(3), 3);
     QCOMPARE(rig->child<QLabel>(u"l_count"_s)->text(), u" 3 из  3"_s);
     QCOMPARE(rig->child<QAbstractButton>(u"btn_next"_s)->text(), u"Закончить ввод"_s);
     auto copy = std::make_unique<ES>(rig->es);
     QCOMPARE(rig->window->conclusionsText(), Conclude(*copy).text);
     QVERIFY(rig->window->conclusionsText().contains(u"Бак пуст"_s));
+    QVERIFY(rig->window->conclusionsText().contains(u"Подкачайте"_s));
     // The knowledge base itself is as it was loaded.
     ES loaded;
     QVERIFY(LoadSession(loaded, rig->path(u"base.exs"_s)).ok);
@@ -248,7 +231,7 @@ void tst_frmAllAnswers::cancel()
 
 void tst_frmAllAnswers::saveTable()
 {
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
     QVERIFY(window);
@@ -292,7 +275,7 @@ void tst_frmAllAnswers::saveTable()
 
 void tst_frmAllAnswers::followsTheEditor()
 {
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
     QVERIFY(window);
@@ -302,14 +285,14 @@ void tst_frmAllAnswers::followsTheEditor()
     rig->prompts.answerYesNo(true);
     editor->showRule(4);
     editor->findChild<QPushButton *>(u"btn_rdel"_s)->click();
-    QCOMPARE(rig->es.RuleList.count(), 3);
+    QCOMPARE(rig->es.RuleList.count(), 4);
     // The figures on show are older than the knowledge base now, and the window says so.
     QVERIFY(window->findChild<QLabel *>(u"l_sets"_s)
                 ->text()
                 .endsWith(u"База знаний с тех пор изменена: «Перебрать» подведёт итоги заново."_s));
     window->findChild<QPushButton *>(u"btn_run"_s)->click();
     QTRY_VERIFY(!window->running());
-    QCOMPARE(window->result()->accepted.size(), size_t(3));
+    QCOMPARE(window->result()->accepted.size(), size_t(4));
     QCOMPARE(window->findChild<QLabel *>(u"l_sets"_s)->text(),
              u"Наборов ответов: 4^3 = 64 (ответы 0–3), перебраны все."_s);
     editor->close();

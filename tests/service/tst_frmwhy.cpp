@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Почему такие выводы" as a user meets it: opened after a consultation, every rule's row told
 // by the inference's own run, the filter, following the answers, saving the text.
+#include "CarBase.h"
 #include "MainWindowRig.h"
 #include "analysis/Explain.h"
 #include "model/Numbers.h"
@@ -21,25 +22,6 @@ using namespace Qt::StringLiterals;
 using namespace orvik;
 
 namespace {
-
-// «Запуск» is listed under «Питание»; «Колёса» is its own, «Чужое» names a parent that is none.
-void FillCar(ES &es)
-{
-    es.SessionName = u"Машина"_s;
-    AddVar(es.VarList, u"аккумулятор"_s, u"01.заряжен"_s, u"02.слабый"_s, u"03.сел"_s);
-    AddVar(es.VarList, u"топливо"_s, u"01.полный бак"_s, u"02.четверть бака"_s, u"03.на нуле"_s);
-    AddVar(es.VarList, u"шины"_s, u"01.в норме"_s, u"02.изношены"_s, u"03.спущены"_s);
-    AddRule(es.RuleList, u"Питание"_s, u"(аккумулятор)  =  (заряжен)  [0.5]"_s, u"Заряжен"_s,
-            u"нет"_s);
-    AddRule(es.RuleList, u"Запуск"_s, u"(топливо)  <>  (на нуле)  [0.5]"_s, u"Заведётся"_s,
-            u"Питание"_s);
-    AddRule(es.RuleList, u"Топливо"_s, u"(топливо)  =  (на нуле)  [-1]"_s, u"Бак пуст"_s, u"нет"_s);
-    AddRule(es.RuleList, u"Колёса"_s, u"(шины)  =  (спущены)  [-1]"_s, u"Подкачайте"_s, u"нет"_s);
-    AddRule(es.RuleList, u"Чужое"_s, u"(шины)  =  (в норме)  [1]"_s, u"Никогда"_s, u"Кузов"_s);
-    es.GoalPlus.assign(u"Можно ехать"_s);
-    es.GoalZero.assign(u"Проверьте"_s);
-    es.GoalMinus.assign(u"Нельзя"_s);
-}
 
 // The rows as the table shows them: every cell, and "+" for a row in the listed colours.
 QStringList Rows(const QTableView &view)
@@ -105,7 +87,7 @@ void tst_frmWhy::cleanup()
 
 void tst_frmWhy::consult(const QList<int> &answers)
 {
-    FillCar(rig->es);
+    FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     for (const int answer : answers) {
         if (answer > 0)
