@@ -13,15 +13,15 @@
 #include "toolkit/Prompts.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -100,6 +100,46 @@ bool Save(QWidget &window, const QString &path)
     return false;
 }
 
+// The windows of the "Сервис" menu, into args 7 to 10: why, all answers, then after two
+// mistakes made in the editor the check and the cases. False when one could not be drawn.
+bool SaveAnalyses(orvik::MF &window, const orvik::ES &es, const QStringList &args)
+{
+    // The analyses of the consultation above, each when its work is done.
+    Child<QAction>(window, u"Mwhy"_s)->trigger();
+    orvik::frmWhy *why = window.whyWindow();
+    if (!why || !WaitFor([&] { return !why->updating(); }) || !Save(*why, args.at(7)))
+        return false;
+    Child<QAction>(window, u"Manswers"_s)->trigger();
+    orvik::frmAllAnswers *all = window.allAnswersWindow();
+    if (!all || !WaitFor([&] { return !all->running(); }) || !Save(*all, args.at(8)))
+        return false;
+
+    // Two mistakes made in the editor, as students make them: a decimal comma in a weight,
+    // and a value that no variable has. The check follows the edits.
+    Child<QAction>(window, u"Mcheck"_s)->trigger();
+    orvik::frmCheck *check = window.checkWindow();
+    orvik::EditCB *edit = window.editorWindow();
+    if (!check || !edit)
+        return false;
+    const auto change = [&](qsizetype rule, const QString &condition) {
+        edit->showRule(rule);
+        if (auto *text = Child<QPlainTextEdit>(*edit, u"txt_rule"_s))
+            text->setPlainText(condition);
+        if (auto *ok = Child<QAbstractButton>(*edit, u"btn_rsubm"_s))
+            ok->click();
+    };
+    if (es.RuleList.count() >= 4) {
+        change(2, u"(топливо)  <>  (на нуле)  [0,5]"_s);
+        change(4, u"(шины)  =  (проколоты)  [-1]"_s);
+    }
+    if (!WaitFor([&] { return !check->updating(); }) || !Save(*check, args.at(10)))
+        return false;
+    // The example's cases against the knowledge base with its mistakes.
+    Child<QAction>(window, u"Mcases"_s)->trigger();
+    orvik::frmCases *tests = window.casesWindow();
+    return tests && WaitFor([&] { return !tests->updating(); }) && Save(*tests, args.at(9));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,42 +207,7 @@ int main(int argc, char *argv[])
         if (!Save(*view, args.at(6)))
             return 1;
     }
-    if (args.size() == 11) {
-        // The analyses of the consultation above, each when its work is done.
-        Child<QAction>(window, u"Mwhy"_s)->trigger();
-        orvik::frmWhy *why = window.whyWindow();
-        if (!why || !WaitFor([&] { return !why->updating(); }) || !Save(*why, args.at(7)))
-            return 1;
-        Child<QAction>(window, u"Manswers"_s)->trigger();
-        orvik::frmAllAnswers *all = window.allAnswersWindow();
-        if (!all || !WaitFor([&] { return !all->running(); }) || !Save(*all, args.at(8)))
-            return 1;
-
-        // Two mistakes made in the editor, as students make them: a decimal comma in a weight,
-        // and a value that no variable has. The check follows the edits.
-        Child<QAction>(window, u"Mcheck"_s)->trigger();
-        orvik::frmCheck *check = window.checkWindow();
-        orvik::EditCB *edit = window.editorWindow();
-        if (!check || !edit)
-            return 1;
-        const auto change = [&](qsizetype rule, const QString &condition) {
-            edit->showRule(rule);
-            if (auto *text = Child<QPlainTextEdit>(*edit, u"txt_rule"_s))
-                text->setPlainText(condition);
-            if (auto *ok = Child<QAbstractButton>(*edit, u"btn_rsubm"_s))
-                ok->click();
-        };
-        if (es.RuleList.count() >= 4) {
-            change(2, u"(топливо)  <>  (на нуле)  [0,5]"_s);
-            change(4, u"(шины)  =  (проколоты)  [-1]"_s);
-        }
-        if (!WaitFor([&] { return !check->updating(); }) || !Save(*check, args.at(10)))
-            return 1;
-        // The example's cases against the knowledge base with its mistakes.
-        Child<QAction>(window, u"Mcases"_s)->trigger();
-        orvik::frmCases *tests = window.casesWindow();
-        if (!tests || !WaitFor([&] { return !tests->updating(); }) || !Save(*tests, args.at(9)))
-            return 1;
-    }
+    if (args.size() == 11 && !SaveAnalyses(window, es, args))
+        return 1;
     return 0;
 }

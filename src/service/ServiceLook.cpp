@@ -87,7 +87,7 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
 QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
                          const QString &filter, const QString &refusal)
 {
-    const QString path = prompts.chooseSaveFile(parent, ProposedPath(es, suffix), filter);
+    QString path = prompts.chooseSaveFile(parent, ProposedPath(es, suffix), filter);
     if (path.isEmpty())
         return {};
     const QString shown = QDir::toNativeSeparators(path);

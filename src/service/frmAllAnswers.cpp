@@ -336,9 +336,11 @@ void frmAllAnswers::saveTable()
             const ExploreResult run
                 = Explore(*copy, options, [&](const ExploreRow &row) { return table.write(row); });
             outcome->cancelled = run.cancelled;
-            if (!table.error().isEmpty())
-                outcome->error = table.error();
-            else if (run.error.isEmpty() && !table.commit())
+            // A row that could not be written stops the run; a run that ended well is put in
+            // place; a run stopped by the user leaves no table and nothing to say.
+            const bool written
+                = table.error().isEmpty() && (!run.error.isEmpty() || table.commit());
+            if (!written)
                 outcome->error = table.error();
             else if (!run.cancelled && !run.error.isEmpty())
                 outcome->error = run.error;

@@ -126,7 +126,8 @@ bool frmCheck::updating() const
     return m_live->busy();
 }
 
-void frmCheck::showCheck(std::shared_ptr<const ES> es, const HeldCheck &check, const QString &error)
+void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
+                         const QString &error)
 {
     // The list stays where it was: the same finding selected and at the top, when it is still
     // there, and otherwise the same place.

@@ -50,7 +50,8 @@ protected:
 
 private:
     void buildControls();
-    void showCheck(std::shared_ptr<const ES> es, const HeldCheck &check, const QString &error);
+    void showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
+                   const QString &error);
     void activated(const QModelIndex &index);
 
     const ES &m_es;

@@ -129,6 +129,8 @@ void frmWhy::buildControls()
     connect(m_rules->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmWhy::showSelectedRule);
     connect(m_save, &QPushButton::clicked, this, &frmWhy::save);
+    // The keyboard goes to the rules, which the window is about.
+    m_rules->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWhy::showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made)

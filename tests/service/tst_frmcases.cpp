@@ -96,7 +96,7 @@ void tst_frmCases::cleanup()
 
 QString tst_frmCases::copy(const QString &name)
 {
-    const QString path = rig->path(name);
+    QString path = rig->path(name);
     QFile::copy(QStringLiteral(ORVIK_TEST_DATA "/cases/") + name, path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
