@@ -581,7 +581,7 @@ void MF::openAllAnswers()
     m_allAnswers.open([this] {
         auto *window = new frmAllAnswers(m_es, m_prompts);
         connect(this, &MF::knowledgeBaseEdited, window, &frmAllAnswers::follow);
-        connect(this, &MF::sessionChanged, window, &frmAllAnswers::follow);
+        connect(this, &MF::sessionChanged, window, &frmAllAnswers::followSession);
         connect(window, &frmAllAnswers::answersChosen, this, &MF::takeAnswers);
         return window;
     });

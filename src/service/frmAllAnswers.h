@@ -42,6 +42,8 @@ public:
     void explore();
     // The knowledge base changed: the figures on show belong to an older one.
     void follow();
+    // Another session was loaded or made: its sets are run at once, as at the opening.
+    void followSession() { explore(); }
 
     // A run or a table's writing is going on.
     bool running() const { return m_thread != nullptr; }

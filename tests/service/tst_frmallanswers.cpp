@@ -296,6 +296,16 @@ void tst_frmAllAnswers::followsTheEditor()
     QCOMPARE(window->findChild<QLabel *>(u"l_sets"_s)->text(),
              u"Наборов ответов: 4^3 = 64 (ответы 0–3), перебраны все."_s);
     editor->close();
+
+    // Another session: its sets, at once.
+    ES other;
+    FillCarBase(other);
+    other.VarList.removeAt(3);
+    QVERIFY(SaveSession(other, rig->path(u"other.exs"_s)).ok);
+    QVERIFY(rig->window->loadSessionFile(rig->path(u"other.exs"_s)));
+    QTRY_VERIFY(!window->running() && window->result() && window->result()->positions == 2);
+    QCOMPARE(window->findChild<QLabel *>(u"l_sets"_s)->text(),
+             u"Наборов ответов: 4^2 = 16 (ответы 0–3), перебраны все."_s);
     window->close();
 }
 
