@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -106,8 +107,9 @@ void frmCheck::buildControls()
     m_summary->setContentsMargins(6, 2, 6, 2);
     MakeCloseBar(this, 0, 7560, WidthTwips, 240, s);
 
+    // A double click or Enter; not QTreeView::activated, which some styles send on a single click.
     connect(m_list, &QTreeView::doubleClicked, this, &frmCheck::activated);
-    connect(m_list, &QTreeView::activated, this, &frmCheck::activated);
+    m_list->installEventFilter(this);
 }
 
 void frmCheck::follow()
@@ -162,6 +164,18 @@ void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &c
     if (!check.check.sets.explored)
         summary += u' ' + UnexploredNote(check.check.sets);
     m_summary->setText(summary);
+}
+
+bool frmCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activated(m_list->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmCheck::activated(const QModelIndex &index)

@@ -274,6 +274,13 @@ void tst_frmCheck::doubleClickShowsTheRecord()
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->findChild<QListWidget *>(list)->currentRow(), row);
     QCOMPARE(editor->findChild<QLineEdit *>(nameBox)->text(), name);
+
+    // Enter on the finding does the same, also when the editor is already open elsewhere.
+    editor->findChild<QListWidget *>(list)->setCurrentRow(0);
+    view->setCurrentIndex(finding);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(rig->window->editorWindow(), editor);
+    QCOMPARE(editor->findChild<QListWidget *>(list)->currentRow(), row);
     editor->close();
     window->close();
 }
