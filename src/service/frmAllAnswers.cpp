@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -183,7 +185,18 @@ void frmAllAnswers::explore()
     const quint64 total = AnswerSetCount(positions, options.answeredOnly);
     m_expected = std::min(total, options.limit);
     m_stale = false;
-    m_sets->setText(u"Перебор наборов ответов: %1…"_s.arg(SetCountText(m_expected)));
+    // What is on show belongs to the run before; a run stopped half way shows nothing.
+    m_result.reset();
+    m_explored.reset();
+    m_examples->clear();
+    m_never->clear();
+    m_sets->setText(total > options.limit
+                        ? u"Перебор случайной выборки из %1 (всего наборов ответов %2)…"_s.arg(
+                            SetCountText(m_expected),
+                            total == std::numeric_limits<quint64>::max()
+                                ? u"больше 18446744073709551615"_s
+                                : QString::number(total))
+                        : u"Перебор всех наборов ответов: %1…"_s.arg(SetCountText(m_expected)));
 
     auto made = std::make_shared<ExploreResult>();
     runOnThread([copy, options, made] { *made = Explore(*copy, options); },
