@@ -3,6 +3,7 @@
 // answer set run on worker threads while the window stays usable, a set clicked into the
 // consultation, a run cancelled, the table saved.
 #include "CarBase.h"
+#include "FolderFiles.h"
 #include "MainWindowRig.h"
 #include "analysis/Explore.h"
 #include "analysis/ExploreTable.h"
@@ -254,10 +255,7 @@ void tst_frmAllAnswers::saveTable()
     QCOMPARE(rig->prompts.asked.back().kind, ScriptedPrompts::Kind::SaveFile);
     QCOMPARE(rig->prompts.asked.back().text, rig->path(u"base-наборы.csv"_s));
     QCOMPARE(rig->prompts.asked.back().extra, u"*.csv"_s);
-    QFile saved(path);
-    QFile expected(expectedPath);
-    QVERIFY(saved.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), expected.readAll());
+    QCOMPARE(readAll(path), readAll(expectedPath));
 
     // A table is never written over the knowledge base, nor over a file the user keeps.
     rig->prompts.answerSaveFile(rig->path(u"base.exs"_s));

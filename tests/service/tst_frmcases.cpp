@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Тестовые случаи" as a user meets it: a cases file opened and run, each case passed or failed
 // with what differed, the consultation recorded as a new case, the file saved whole.
+#include "FolderFiles.h"
 #include "MainWindowRig.h"
 #include "analysis/TestCases.h"
 #include "service/frmCases.h"
@@ -46,11 +47,6 @@ QStringList Expected(const ES &es, const CasesFile &file)
         }
     }
     return lines;
-}
-
-QStringList Files(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
@@ -154,10 +150,7 @@ void tst_frmCases::runsAFile()
 
     // A file that cannot be read is named, and the open one stays.
     const QString broken = rig->path(u"broken.cases"_s);
-    QFile out(broken);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("случай без двоеточия\n");
-    out.close();
+    QVERIFY(writeAll(broken, "случай без двоеточия\n"));
     rig->prompts.answerFile(broken);
     window->findChild<QPushButton *>(u"btn_open"_s)->click();
     QCOMPARE(rig->prompts.errors.size(), 1);
@@ -233,7 +226,7 @@ void tst_frmCases::record()
     QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
              u"Пройдено: 2, не пройдено: 2."_s);
     // Saved as a whole: no temporary file is left beside it.
-    for (const QString &name : Files(rig->folder.path()))
+    for (const QString &name : entries(rig->folder.path()))
         QVERIFY2(!name.contains(u".orvik-"_s), qPrintable(name));
     window->close();
 }
@@ -274,10 +267,7 @@ void tst_frmCases::refusals()
     const QString path = copy(u"stale.cases"_s);
     rig->prompts.answerFile(path);
     window->findChild<QPushButton *>(u"btn_open"_s)->click();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray bytes = readAll(path);
 
     // A name the file already has; then a cancelled name: the file stays as it was.
     rig->prompts.answerText(u"без ответов"_s);
@@ -288,9 +278,7 @@ void tst_frmCases::refusals()
     rig->prompts.cancelText();
     window->findChild<QPushButton *>(u"btn_record"_s)->click();
     QCOMPARE(rig->prompts.errors.size(), 1);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), bytes);
-    file.close();
+    QCOMPARE(readAll(path), bytes);
     window->close();
 
     // A new file that would be the knowledge base is refused before anything is asked.

@@ -2,6 +2,7 @@
 // "Почему такие выводы" as a user meets it: opened after a consultation, every rule's row told
 // by the inference's own run, the filter, following the answers, saving the text.
 #include "CarBase.h"
+#include "FolderFiles.h"
 #include "MainWindowRig.h"
 #include "analysis/Explain.h"
 #include "model/Numbers.h"
@@ -224,9 +225,7 @@ void tst_frmWhy::save()
 
     auto copy = std::make_unique<ES>(rig->es);
     const Explanation explained = Explain(*copy);
-    QFile saved(path);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
+    const QString text = QString::fromUtf8(readAll(path));
     QCOMPARE(text, ConsultationReport(*copy, explained));
     QVERIFY(text.startsWith(u"Ответы:\n1. «аккумулятор»: 1 («01.заряжен»)\n"_s));
     QVERIFY(text.contains(u"\nВыводы: \n 1. Заряжен\n"_s));
