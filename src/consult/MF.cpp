@@ -592,7 +592,7 @@ void MF::openCases()
     m_cases.open([this] {
         auto *window = new frmCases(m_es, m_prompts);
         connect(this, &MF::knowledgeBaseEdited, window, &frmCases::follow);
-        connect(this, &MF::sessionChanged, window, &frmCases::follow);
+        connect(this, &MF::sessionChanged, window, &frmCases::followSession);
         return window;
     });
 }

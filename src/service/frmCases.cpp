@@ -69,13 +69,17 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
     });
     connect(m_live, &LiveRun::updated, this, &frmCases::updated);
 
-    // The cases kept beside the session under its name (car.cases for car.exs) open at once.
-    if (!es.SessionPath.isEmpty()) {
-        const QFileInfo session(es.SessionPath);
-        const QString beside = session.dir().filePath(session.completeBaseName() + u".cases"_s);
-        if (QFileInfo(beside).isFile())
-            openFile(beside);
-    }
+    openSessionCases();
+}
+
+bool frmCases::openSessionCases()
+{
+    // The cases kept beside the session under its name (car.cases for car.exs).
+    if (m_es.SessionPath.isEmpty())
+        return false;
+    const QFileInfo session(m_es.SessionPath);
+    const QString beside = session.dir().filePath(session.completeBaseName() + u".cases"_s);
+    return QFileInfo(beside).isFile() && beside != m_path && openFile(beside);
 }
 
 void frmCases::buildControls()
@@ -121,6 +125,12 @@ void frmCases::buildControls()
 void frmCases::follow()
 {
     m_live->request();
+}
+
+void frmCases::followSession()
+{
+    if (!openSessionCases())
+        m_live->request();
 }
 
 bool frmCases::updating() const

@@ -28,6 +28,9 @@ public:
 
     // The knowledge base changed: the cases run again shortly.
     void follow();
+    // Another session was loaded or made: its own cases file opens when it has one, and the
+    // cases run again.
+    void followSession();
 
     // Reads the cases file at path and runs it; on failure says why and keeps what was open.
     bool openFile(const QString &path);
@@ -50,6 +53,8 @@ private:
     };
 
     void buildControls();
+    // Opens the session's own cases file, NAME.cases beside NAME.exs; false when there is none.
+    bool openSessionCases();
     void chooseFile();
     void showOutcome(const CasesFile &file, const Outcome &outcome);
     void record();

@@ -168,6 +168,16 @@ void tst_frmCases::opensTheSessionsOwnCases()
     QVERIFY(window);
     QCOMPARE(window->filePath(), rig->path(u"base.cases"_s));
     QCOMPARE(window->findChild<QTreeWidget *>(u"Cases"_s)->topLevelItemCount(), 3);
+
+    // Another session with cases of its own: the window takes them.
+    QVERIFY(QFile::copy(rig->path(u"base.exs"_s), rig->path(u"другая.exs"_s)));
+    QVERIFY(QFile::copy(QStringLiteral(ORVIK_TEST_DATA "/cases/recorded.cases"),
+                        rig->path(u"другая.cases"_s)));
+    QVERIFY(rig->window->loadSessionFile(rig->path(u"другая.exs"_s)));
+    QCOMPARE(window->filePath(), rig->path(u"другая.cases"_s));
+    QTRY_VERIFY(!window->updating());
+    QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
+             u"Пройдено: 3, не пройдено: 0."_s);
     window->close();
 }
 
