@@ -248,16 +248,14 @@ QString ExplanationText(const ES &es, const Explanation &explanation)
 
 QString AnswerName(const ORVvar &var, qint16 answer)
 {
-    switch (answer) {
-    case 1:
-        return ShownText(var.var1());
-    case 2:
-        return ShownText(var.var2());
-    case 3:
-        return ShownText(var.var3());
-    default:
+    const QString *text = answer == 1 ? &var.var1()
+        : answer == 2                 ? &var.var2()
+        : answer == 3                 ? &var.var3()
+                                      : nullptr;
+    if (!text)
         return u"не дан"_s;
-    }
+    // An empty value is offered to nobody; its number is all there is to name it by.
+    return text->isEmpty() ? u"№%1 (пустое значение)"_s.arg(answer) : ShownText(*text);
 }
 
 QString RuleConditionBrief(const ES &es, const ExplainedRule &rule)

@@ -100,7 +100,7 @@ QString OutcomeText(const ES &es, const Explanation &explanation);
 // listed leaves the value as the rules before it made it.
 std::vector<float> GoalValuesAfter(const Explanation &explanation);
 
-// "не дан", "«02.слабый»": an answer as the explanations name it.
+// "не дан", "«02.слабый»", "№3 (пустое значение)": an answer as the explanations name it.
 QString AnswerName(const ORVvar &var, qint16 answer);
 
 // The answers of a consultation, one line per variable ("1. «аккумулятор»: 1 («01.заряжен»)"),
