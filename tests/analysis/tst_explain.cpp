@@ -204,7 +204,7 @@ void TestExplain::briefs()
     es->Answers.set(3, 1);
     const QString holds = u"(цвет) = (красный) [1]"_s;
     // clang-format off
-    const struct { QString name, condition, parent, condition_, listing; } rules[] = {
+    const struct { QString name, condition, parent, held, listed; } rules[] = {
         { u"p"_s, holds, u"нет"_s, u"выполнено"_s, u"1 раз"_s },
         { u"c"_s, u"(цвет) = (синий) [1]"_s, u"p"_s, u"нет: ответ «01.красный», нужен «03.синий»"_s,
           u"1 раз, вес не прибавлен"_s },
@@ -231,8 +231,8 @@ void TestExplain::briefs()
     const Explanation explanation = Explain(*es);
     for (size_t r = 0; r < std::size(rules); ++r) {
         const qsizetype p = qsizetype(r) + 1;
-        QCOMPARE(RuleConditionBrief(*es, explanation.rules[r]), rules[r].condition_);
-        QCOMPARE(RuleListingBrief(*es, explanation.rules[r], p), rules[r].listing);
+        QCOMPARE(RuleConditionBrief(*es, explanation.rules[r]), rules[r].held);
+        QCOMPARE(RuleListingBrief(*es, explanation.rules[r], p), rules[r].listed);
     }
     QCOMPARE(RuleConditionBrief(*es, explanation.rules.back()),
              u"нет: ответ «01.лёгкий», нужен №2 (пустое значение)"_s);
