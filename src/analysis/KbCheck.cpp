@@ -224,7 +224,7 @@ QString ConsequenceText(const FindingRef &cause)
     return u"(следствие замечания о файле)"_s;
 }
 
-QString UnexploredNote(const ExploredSets &sets)
+QString UnexploredNote(const ExploredSets &sets, const QString &sample)
 {
     // "4^11 = 4194304", or just the power where the count is beyond counting.
     QString count = u"4^"_s + QString::number(sets.positions);
@@ -233,7 +233,7 @@ QString UnexploredNote(const ExploredSets &sets)
     return u"Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
            u"получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации "
            u"(правила, которые не попадают в выводы, найдены и без перебора; выборку наборов "
-           u"рассмотрит orvik-kb explore)."_s.arg(count);
+           u"рассмотрит %2)."_s.arg(count, sample);
 }
 
 } // namespace orvik

@@ -118,7 +118,8 @@ QString fileText(const Checked &checked)
     }
     const ExploredSets &sets = checked.result.check.sets;
     if (checked.result.readable && !sets.explored) {
-        text += checked.file + u": примечание: "_s + UnexploredNote(sets) + u'\n';
+        text += checked.file + u": примечание: "_s + UnexploredNote(sets, u"orvik-kb explore"_s)
+            + u'\n';
     }
     return text;
 }

@@ -162,7 +162,7 @@ void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &c
     QString summary
         = findings.isEmpty() ? u"Замечаний нет."_s : CountsText(CountFindings(findings));
     if (!check.check.sets.explored)
-        summary += u' ' + UnexploredNote(check.check.sets);
+        summary += u' ' + UnexploredNote(check.check.sets, u"окно «Все ответы» меню «Сервис»"_s);
     m_summary->setText(summary);
 }
 

@@ -103,6 +103,7 @@ private slots:
     void faultyFile();
     void followsTheEditor();
     void keepsItsPlace();
+    void tooManySetsToRun();
     void doubleClickShowsTheRecord_data();
     void doubleClickShowsTheRecord();
 
@@ -233,6 +234,26 @@ void tst_frmCheck::keepsItsPlace()
     QCOMPARE(list->indexAt(QPoint(1, 1)).data(FindingsModel::KeyRole).toString(), topKey);
     QCOMPARE(list->currentIndex().data(FindingsModel::KeyRole).toString(), topKey);
     editor->close();
+    window->close();
+}
+
+void tst_frmCheck::tooManySetsToRun()
+{
+    // 4^11 answer sets: the bottom line says what that leaves unchecked, and where to look.
+    FillBase(rig->es);
+    for (int v = 3; v <= 11; ++v) {
+        AddVar(rig->es.VarList, u"п%1"_s.arg(v), u"01.а"_s, u"02.б"_s, QString());
+        AddRule(rig->es.RuleList, u"т%1"_s.arg(v), u"(п%1) = (а) [0.1]"_s.arg(v), u"Т"_s, u"нет"_s);
+    }
+    QVERIFY(rig->loadAsUser());
+    frmCheck *window = open();
+    QVERIFY(window);
+    const QString summary = window->findChild<QLabel *>(u"l_summary"_s)->text();
+    QVERIFY2(summary.startsWith(u"Ошибок: 1, предупреждений: 0. Наборов ответов 4^11 = 4194304, и "
+                                u"перебирать их все проверка не стала"_s),
+             qPrintable(summary));
+    QVERIFY2(summary.endsWith(u"выборку наборов рассмотрит окно «Все ответы» меню «Сервис»)."_s),
+             qPrintable(summary));
     window->close();
 }
 
