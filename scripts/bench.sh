@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
 # "orvik-kb consult" on the largest knowledge base and on one with long conditions, times the
-# opening of the goal tree and the editor on it (offscreen), runs orvik-kb side by side with
-# CLIPS and the floor process when they are there (scripts/bench-peers.sh), and prints every
-# figure against its target.
+# opening of the goal tree, the editor, the check and the why windows on it, the check window's
+# following of an edit and the all answers window's responsiveness (offscreen), runs orvik-kb
+# side by side with CLIPS and the floor process when they are there (scripts/bench-peers.sh),
+# and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
 # The raw results stay in build-bench/results/.
 set -euo pipefail
@@ -130,7 +131,15 @@ timed("bench.json", [("BM_Conclude", "Conclude at the limits"),
                      ("BM_SaveSession", "SaveSession to a file")], 100, 1)
 timed("windows.json",
       [("BM_OpenGoalTree/manual_time", "open the goal tree (Fview) at the limits"),
-       ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits")], 1000, 0)
+       ("BM_OpenEditor/manual_time", "open the editor (EditCB) at the limits"),
+       ("BM_OpenCheckWindow/manual_time", "open the check window with its findings at the limits"),
+       ("BM_OpenWhyWindow/manual_time", "open the why window on a consultation at the limits")],
+      1000, 0)
+timed("windows.json",
+      [("BM_CheckLiveUpdate/manual_time", "check window after one edit, 1000 rules")], 100, 1)
+timed("windows.json",
+      [("BM_ExploreResponsive/iterations:3/manual_time",
+        "longest stall of the window while all answers run")], 50, 1)
 timed("explore.json",
       [("BM_ExploreCommand/every:0/real_time",
         "orvik-kb explore --answered, 3^13 sets, 300 rules")], 2000, 0)

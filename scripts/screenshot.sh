@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Makes the README's pictures: the main window after a consultation of examples/car.exs
 # (answers 1, 2, 1) and the about box, drawn by the real windows on Qt's offscreen platform
-# with the fonts the install step brings, then the editor and the goal tree of the same session.
-# Writes docs/main-window.png, docs/about-box.png, docs/editor.png and docs/goal-tree.png.
+# with the fonts the install step brings, then the editor and the goal tree of the same session,
+# and the windows of the "Сервис" menu: why these conclusions, all answers, the example's test
+# cases and the check after two mistakes made in the editor.
+# Writes docs/main-window.png, docs/about-box.png, docs/editor.png, docs/goal-tree.png,
+# docs/why-window.png, docs/all-answers.png, docs/test-cases.png and docs/check-window.png.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/main-build.sh"
@@ -13,6 +16,8 @@ cmake --build "$build" --target orvik-screenshot
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$build/tools/orvik-screenshot" \
     "$root/examples/car.exs" 1,2,1 "$root/docs/main-window.png" "$root/docs/about-box.png" \
-    "$root/docs/editor.png" "$root/docs/goal-tree.png"
-echo "screenshot: wrote docs/main-window.png, docs/about-box.png, docs/editor.png and" \
-    "docs/goal-tree.png"
+    "$root/docs/editor.png" "$root/docs/goal-tree.png" "$root/docs/why-window.png" \
+    "$root/docs/all-answers.png" "$root/docs/test-cases.png" "$root/docs/check-window.png"
+echo "screenshot: wrote docs/main-window.png, docs/about-box.png, docs/editor.png," \
+    "docs/goal-tree.png, docs/why-window.png, docs/all-answers.png, docs/test-cases.png and" \
+    "docs/check-window.png"

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png [EDITOR.png TREE.png]]: loads a copy of
-// the example through the main window's "load from elsewhere" command, answers every variable
-// by clicking its option buttons, moves past the last one and saves a picture of the window;
-// optionally ones of the about box, of the editor showing the second rule, and of the goal tree
-// with every node open. The copy is what the editor writes back when it closes.
+// orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png [EDITOR.png TREE.png [WHY.png
+// ANSWERS.png CASES.png CHECK.png]]]: loads a copy of the example through the main window's
+// "load from elsewhere" command, answers every variable by clicking its option buttons, moves
+// past the last one and saves a picture of the window; optionally ones of the about box, of the
+// editor showing the second rule, of the goal tree with every node open, and of the windows of
+// the "Сервис" menu: the explanation of that consultation, all answers, and after two mistakes
+// made in the editor, the check and the example's cases (EXAMPLE.cases beside it). The copies are
+// what the editor writes back when it closes.
 #include "consult/MF.h"
 #include "editor/EditorState.h"
 #include "model/ES.h"
@@ -12,10 +15,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -48,6 +54,11 @@ public:
     {
         return m_path;
     }
+    QString chooseSaveFile(QWidget * /*parent*/, const QString & /*path*/,
+                           const QString & /*filter*/) override
+    {
+        return {};
+    }
     void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
     {
         std::fprintf(stderr, "orvik-screenshot: %s\n", qUtf8Printable(message));
@@ -66,6 +77,21 @@ T *Child(QObject &window, const QString &name)
     return window.findChild<T *>(name);
 }
 
+// Runs the event loop until done() holds; false after a minute.
+template<typename Done>
+bool WaitFor(Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // What the last result changed is drawn as well.
+    QCoreApplication::processEvents();
+    if (!done())
+        std::fprintf(stderr, "orvik-screenshot: a window did not finish its work\n");
+    return done();
+}
+
 bool Save(QWidget &window, const QString &path)
 {
     if (window.grab().save(path))
@@ -74,16 +100,57 @@ bool Save(QWidget &window, const QString &path)
     return false;
 }
 
+// The windows of the "Сервис" menu, into args 7 to 10: why, all answers, then after two
+// mistakes made in the editor the check and the cases. False when one could not be drawn.
+bool SaveAnalyses(orvik::MF &window, const orvik::ES &es, const QStringList &args)
+{
+    // The analyses of the consultation above, each when its work is done.
+    Child<QAction>(window, u"Mwhy"_s)->trigger();
+    orvik::frmWhy *why = window.whyWindow();
+    if (!why || !WaitFor([&] { return !why->updating(); }) || !Save(*why, args.at(7)))
+        return false;
+    Child<QAction>(window, u"Manswers"_s)->trigger();
+    orvik::frmAllAnswers *all = window.allAnswersWindow();
+    if (!all || !WaitFor([&] { return !all->running(); }) || !Save(*all, args.at(8)))
+        return false;
+
+    // Two mistakes made in the editor, as students make them: a decimal comma in a weight,
+    // and a value that no variable has. The check follows the edits.
+    Child<QAction>(window, u"Mcheck"_s)->trigger();
+    orvik::frmCheck *check = window.checkWindow();
+    orvik::EditCB *edit = window.editorWindow();
+    if (!check || !edit)
+        return false;
+    const auto change = [&](qsizetype rule, const QString &condition) {
+        edit->showRule(rule);
+        if (auto *text = Child<QPlainTextEdit>(*edit, u"txt_rule"_s))
+            text->setPlainText(condition);
+        if (auto *ok = Child<QAbstractButton>(*edit, u"btn_rsubm"_s))
+            ok->click();
+    };
+    if (es.RuleList.count() >= 4) {
+        change(2, u"(топливо)  <>  (на нуле)  [0,5]"_s);
+        change(4, u"(шины)  =  (проколоты)  [-1]"_s);
+    }
+    if (!WaitFor([&] { return !check->updating(); }) || !Save(*check, args.at(10)))
+        return false;
+    // The example's cases against the knowledge base with its mistakes.
+    Child<QAction>(window, u"Mcases"_s)->trigger();
+    orvik::frmCases *tests = window.casesWindow();
+    return tests && WaitFor([&] { return !tests->updating(); }) && Save(*tests, args.at(9));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 4 && args.size() != 5 && args.size() != 7) {
+    if (args.size() != 4 && args.size() != 5 && args.size() != 7 && args.size() != 11) {
         std::fprintf(stderr,
                      "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png"
-                     " [ABOUT.png [EDITOR.png TREE.png]]\n"
+                     " [ABOUT.png [EDITOR.png TREE.png [WHY.png ANSWERS.png CASES.png"
+                     " CHECK.png]]]\n"
                      "       ANSWERS: the option chosen for each variable, e.g. 1,2,1\n");
         return 2;
     }
@@ -95,6 +162,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "orvik-screenshot: cannot copy %s\n", qUtf8Printable(args.at(1)));
         return 1;
     }
+    // The example's cases, which the cases window opens beside it.
+    const QFileInfo example(args.at(1));
+    const QString cases = example.dir().filePath(example.completeBaseName() + u".cases"_s);
+    if (QFileInfo::exists(cases))
+        QFile::copy(cases, copies.filePath(QFileInfo(cases).fileName()));
     ChosenFile prompts(copy);
     orvik::MF window(es, editor, prompts, QCoreApplication::applicationDirPath());
     window.show();
@@ -117,7 +189,7 @@ int main(int argc, char *argv[])
         if (!window.aboutWindow() || !Save(*window.aboutWindow(), args.at(4)))
             return 1;
     }
-    if (args.size() == 7) {
+    if (args.size() >= 7) {
         Child<QAction>(window, u"Medit"_s)->trigger();
         orvik::EditCB *edit = window.editorWindow();
         if (!edit)
@@ -135,5 +207,7 @@ int main(int argc, char *argv[])
         if (!Save(*view, args.at(6)))
             return 1;
     }
+    if (args.size() == 11 && !SaveAnalyses(window, es, args))
+        return 1;
     return 0;
 }

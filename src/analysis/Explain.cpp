@@ -4,6 +4,8 @@
 
 #include "model/Numbers.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -51,8 +53,18 @@ QString answerText(const ORVvar &var, int answer)
     }
 }
 
+QString timesText(qint64 n)
+{
+    const qint64 tens = n % 100;
+    const qint64 ones = n % 10;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    return QString::number(n) + (few ? u" раза"_s : u" раз"_s);
+}
+
+} // namespace
+
 // What the condition compared, or why it compared nothing.
-QString conditionText(const ES &es, const ExplainedRule &rule)
+QString RuleConditionText(const ES &es, const ExplainedRule &rule)
 {
     switch (rule.verdict) {
     case RuleVerdict::EmptyCondition:
@@ -98,15 +110,7 @@ QString conditionText(const ES &es, const ExplainedRule &rule)
     return {};
 }
 
-QString timesText(qint64 n)
-{
-    const qint64 tens = n % 100;
-    const qint64 ones = n % 10;
-    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
-    return QString::number(n) + (few ? u" раза"_s : u" раз"_s);
-}
-
-QString listingText(const ES &es, const ExplainedRule &rule, qsizetype p)
+QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p)
 {
     const QString parentName = ShownText(es.RuleList.at(p).RuleParent());
     if (rule.listings == 0) {
@@ -140,8 +144,6 @@ QString listingText(const ES &es, const ExplainedRule &rule, qsizetype p)
     }
     return text;
 }
-
-} // namespace
 
 Explanation Explain(ES &es)
 {
@@ -202,46 +204,137 @@ Explanation Explain(ES &es)
     return result;
 }
 
+QString RuleText(const ES &es, const Explanation &explanation, qsizetype p)
+{
+    const ExplainedRule &rule = explanation.rules[size_t(p - 1)];
+    const ORVrule &record = es.RuleList.at(p);
+    QString text = QString::number(p) + u". "_s + ShownText(record.RuleName()) + u", родитель "_s
+        + ShownText(record.RuleParent()) + u'\n';
+    text += u"   условие "_s + RuleConditionText(es, rule) + u'\n';
+    if (rule.verdict != RuleVerdict::EmptyCondition) {
+        text += u"   вес "_s + ShownText(rule.weightText) + u" — число "_s
+            + QString::number(rule.weight) + u'\n';
+    }
+    text += u"   "_s + RuleListingText(es, rule, p) + u'\n';
+    return text;
+}
+
+QString OutcomeText(const ES &es, const Explanation &explanation)
+{
+    switch (explanation.recommendation) {
+    case GoalKind::TooLarge:
+        return u"Итог: выводов слишком много, их текст не строится, значения цели и "
+               u"рекомендации нет."_s;
+    case GoalKind::None:
+        return u"Итог: значение цели "_s + valueText(explanation.goalValue)
+            + u" вне [-10; 10], рекомендации нет."_s;
+    case GoalKind::Minus:
+    case GoalKind::Zero:
+    case GoalKind::Plus:
+        break;
+    }
+    return u"Итог: значение цели "_s + valueText(explanation.goalValue) + u" в диапазоне "_s
+        + GoalKindBounds(explanation.recommendation) + u", рекомендация "_s
+        + ShownText(GoalKindComment(es, explanation.recommendation)->unpadded()) + u'.';
+}
+
 QString ExplanationText(const ES &es, const Explanation &explanation)
 {
     QString text = u"Пояснение: правило за правилом.\n"_s;
-    for (size_t r = 0; r < explanation.rules.size(); ++r) {
-        const qsizetype p = qsizetype(r) + 1;
-        const ExplainedRule &rule = explanation.rules[r];
-        const ORVrule &record = es.RuleList.at(p);
-        text += QString::number(p) + u". "_s + ShownText(record.RuleName()) + u", родитель "_s
-            + ShownText(record.RuleParent()) + u'\n';
-        text += u"   условие "_s + conditionText(es, rule) + u'\n';
-        if (rule.verdict != RuleVerdict::EmptyCondition) {
-            text += u"   вес "_s + ShownText(rule.weightText) + u" — число "_s
-                + QString::number(rule.weight) + u'\n';
-        }
-        text += u"   "_s + listingText(es, rule, p) + u'\n';
-    }
+    for (size_t r = 0; r < explanation.rules.size(); ++r)
+        text += RuleText(es, explanation, qsizetype(r) + 1);
+    return text + OutcomeText(es, explanation) + u'\n';
+}
 
-    switch (explanation.recommendation) {
-    case GoalKind::TooLarge:
-        text += u"Итог: выводов слишком много, их текст не строится, значения цели и "
-                u"рекомендации нет.\n"_s;
-        break;
-    case GoalKind::None:
-        text += u"Итог: значение цели "_s + valueText(explanation.goalValue)
-            + u" вне [-10; 10], рекомендации нет.\n"_s;
-        break;
-    case GoalKind::Minus:
-    case GoalKind::Zero:
-    case GoalKind::Plus: {
-        static constexpr QStringView Ranges[] = { u"[-10; -0.1]", u"(-0.1; 0.1]", u"(0.1; 10]" };
-        const FixedText &comment = explanation.recommendation == GoalKind::Minus ? es.GoalMinus
-            : explanation.recommendation == GoalKind::Zero                       ? es.GoalZero
-                                                                                 : es.GoalPlus;
-        text += u"Итог: значение цели "_s + valueText(explanation.goalValue) + u" в диапазоне "_s
-            + Ranges[size_t(explanation.recommendation)] + u", рекомендация "_s
-            + ShownText(comment.unpadded()) + u".\n"_s;
+QString AnswerName(const ORVvar &var, qint16 answer)
+{
+    const QString *text = answer == 1 ? &var.var1()
+        : answer == 2                 ? &var.var2()
+        : answer == 3                 ? &var.var3()
+                                      : nullptr;
+    if (!text)
+        return u"не дан"_s;
+    // An empty value is offered to nobody; its number is all there is to name it by.
+    return text->isEmpty() ? u"№%1 (пустое значение)"_s.arg(answer) : ShownText(*text);
+}
+
+QString RuleConditionBrief(const ES &es, const ExplainedRule &rule)
+{
+    switch (rule.verdict) {
+    case RuleVerdict::Holds:
+        return u"выполнено"_s;
+    case RuleVerdict::EmptyCondition:
+        return u"нет: условие пустое"_s;
+    case RuleVerdict::VariableNotFound:
+        return u"нет: нет переменной "_s + ShownText(rule.variableText);
+    case RuleVerdict::NoOperator:
+        return u"нет: нет знака «=» или «<>»"_s;
+    case RuleVerdict::ValueNotFound:
+        return u"нет: нет значения "_s + ShownText(rule.valueText);
+    case RuleVerdict::AnswerDiffers:
         break;
     }
+    const ORVvar &var = es.VarList.at(rule.position);
+    const QString answer = u"нет: ответ "_s + AnswerName(var, rule.answer);
+    const QString wanted = AnswerName(var, qint16(rule.slot));
+    return rule.op == Operator::NotEqual ? answer + u", нужен любой, кроме "_s + wanted
+                                         : answer + u", нужен "_s + wanted;
+}
+
+QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p)
+{
+    const QString parentName = ShownText(es.RuleList.at(p).RuleParent());
+    if (rule.listings == 0) {
+        switch (rule.parent) {
+        case ParentRole::Root:
+            return u"нет"_s;
+        case ParentRole::Missing:
+            return u"нет: правила "_s + parentName + u" нет"_s;
+        case ParentRole::Named:
+            return u"нет: "_s + parentName + u" не выполнено"_s;
+        }
+    }
+    QString text = timesText(rule.listings);
+    if (rule.parent == ParentRole::Named && rule.verdict != RuleVerdict::Holds)
+        text += u", вес не прибавлен"_s;
+    return text;
+}
+
+std::vector<float> GoalValuesAfter(const Explanation &explanation)
+{
+    std::vector<float> values;
+    values.reserve(explanation.rules.size());
+    float value = 0;
+    for (const ExplainedRule &rule : explanation.rules) {
+        if (!rule.lines.empty())
+            value = rule.lines.back().goalValue;
+        values.push_back(value);
+    }
+    return values;
+}
+
+QString AnswersText(const ES &es)
+{
+    const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
+    QString text = u"Ответы:\n"_s;
+    if (positions == 0)
+        return text + u"   переменных нет\n"_s;
+    for (qsizetype p = 1; p <= positions; ++p) {
+        const ORVvar &var = es.VarList.at(p);
+        text += QString::number(p) + u". "_s + ShownText(var.VarName()) + u": "_s
+            + answerText(var, es.Answers.at(p)) + u'\n';
     }
     return text;
+}
+
+QString ConsultationReport(const ES &es, const Explanation &explanation)
+{
+    QString conclusions = explanation.conclusions.error.isEmpty() ? explanation.conclusions.text
+                                                                  : explanation.conclusions.error;
+    conclusions.replace(u"\r\n"_s, u"\n"_s);
+    if (!conclusions.endsWith(u'\n'))
+        conclusions += u'\n';
+    return AnswersText(es) + u'\n' + conclusions + u'\n' + ExplanationText(es, explanation);
 }
 
 } // namespace orvik

@@ -79,4 +79,36 @@ Explanation Explain(ES &es);
 // conclusions.
 QString ExplanationText(const ES &es, const Explanation &explanation);
 
+// The parts of ExplanationText for the rule at position p (1-based) of the explanation's run:
+// the whole block of lines about it, the line about its condition ("выполнено: …" or "не
+// выполнено: …") and the one about its listing ("выведено 2 раза: …", "не выведено: …"), the
+// latter with a line of its own for each line of the conclusions.
+QString RuleText(const ES &es, const Explanation &explanation, qsizetype p);
+QString RuleConditionText(const ES &es, const ExplainedRule &rule);
+QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p);
+
+// The same in a few words, for a table: "выполнено", "нет: ответ «02.слабый», нужен
+// «01.заряжен»"; "2 раза", "нет", "нет: «Питание» не выполнено".
+QString RuleConditionBrief(const ES &es, const ExplainedRule &rule);
+QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p);
+
+// The last line of ExplanationText: the goal value and the recommendation reached, or why there
+// is none.
+QString OutcomeText(const ES &es, const Explanation &explanation);
+
+// The goal value once each rule's lines are in, per rule in list order: a rule that is not
+// listed leaves the value as the rules before it made it.
+std::vector<float> GoalValuesAfter(const Explanation &explanation);
+
+// "не дан", "«02.слабый»", "№3 (пустое значение)": an answer as the explanations name it.
+QString AnswerName(const ORVvar &var, qint16 answer);
+
+// The answers of a consultation, one line per variable ("1. «аккумулятор»: 1 («01.заряжен»)"),
+// for every variable that has an entry in the answers table.
+QString AnswersText(const ES &es);
+
+// A whole consultation explained, as a text file keeps it (lines joined by LF): the answers, the
+// conclusions and the explanation rule by rule.
+QString ConsultationReport(const ES &es, const Explanation &explanation);
+
 } // namespace orvik

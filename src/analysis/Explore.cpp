@@ -777,21 +777,32 @@ private:
     Tally m_tally;
 };
 
-// Runs [begin, end) on all runners, each taking the next block as it finishes one.
+bool cancelled(const ExploreControl *control)
+{
+    return control && control->cancel.load(std::memory_order_relaxed);
+}
+
+// Runs [begin, end) on all runners, each taking the next block as it finishes one. A block is a
+// small part of a second's work, so a cancel is seen soon.
 void runParallel(std::vector<Runner> &runners, quint64 blockSize, const WorkBudget &budget,
-                 quint64 begin, quint64 end, float *values, GoalKind *kinds)
+                 ExploreControl *control, quint64 begin, quint64 end, float *values,
+                 GoalKind *kinds)
 {
     std::atomic<quint64> nextBlock { 0 };
     const quint64 blocks = (end - begin + blockSize - 1) / blockSize;
     const auto work = [&](Runner &runner) {
         for (;;) {
             const quint64 block = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (block >= blocks || budget.passed.load(std::memory_order_relaxed))
+            if (block >= blocks || budget.passed.load(std::memory_order_relaxed)
+                || cancelled(control))
                 return;
             const quint64 from = begin + block * blockSize;
+            const quint64 to = std::min(end, from + blockSize);
             // The outcomes are stored from the run's first set on, so its begin is their base.
             // NOLINTNEXTLINE(readability-suspicious-call-argument)
-            runner.run(from, std::min(end, from + blockSize), begin, values, kinds);
+            runner.run(from, to, begin, values, kinds);
+            if (control)
+                control->done.fetch_add(to - from, std::memory_order_relaxed);
         }
     };
     const size_t helpers = size_t(std::min<quint64>(runners.size(), blocks));
@@ -817,6 +828,83 @@ GoalKind GoalKindOf(const ES &es, float value)
     if (comment == &es.GoalPlus)
         return GoalKind::Plus;
     return GoalKind::None;
+}
+
+const FixedText *GoalKindComment(const ES &es, GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Minus:
+        return &es.GoalMinus;
+    case GoalKind::Zero:
+        return &es.GoalZero;
+    case GoalKind::Plus:
+        return &es.GoalPlus;
+    case GoalKind::None:
+    case GoalKind::TooLarge:
+        break;
+    }
+    return nullptr;
+}
+
+QStringView GoalKindBounds(GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Minus:
+        return u"[-10; -0.1]";
+    case GoalKind::Zero:
+        return u"(-0.1; 0.1]";
+    case GoalKind::Plus:
+        return u"(0.1; 10]";
+    case GoalKind::None:
+    case GoalKind::TooLarge:
+        break;
+    }
+    return {};
+}
+
+QString SetShareText(quint64 count, quint64 sets)
+{
+    const double percent = sets ? 100.0 * double(count) / double(sets) : 0.0;
+    return SetCountText(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
+}
+
+QString SetCountText(quint64 n)
+{
+    const quint64 tens = n % 100;
+    const quint64 ones = n % 10;
+    const QStringView word = (tens >= 11 && tens <= 14) ? u"наборов"
+        : ones == 1                                     ? u"набор"
+        : (ones >= 2 && ones <= 4)                      ? u"набора"
+                                                        : u"наборов";
+    return QString::number(n) + u' ' + word;
+}
+
+QString AnswerListText(const std::vector<qint16> &answers)
+{
+    QString list;
+    list.reserve(qsizetype(answers.size()) * 2);
+    for (size_t p = 0; p < answers.size(); ++p) {
+        if (p > 0)
+            list += u',';
+        list += QChar(u'0' + answers[p]);
+    }
+    return list;
+}
+
+QString SetsLine(const ExploreOptions &options, const ExploreResult &result)
+{
+    const QString base = options.answeredOnly ? u"3"_s : u"4"_s;
+    const QString range = options.answeredOnly ? u"1–3"_s : u"0–3"_s;
+    QString total = base + u'^' + QString::number(result.positions);
+    if (result.total != std::numeric_limits<quint64>::max()) // else it is beyond counting
+        total += u" = "_s + QString::number(result.total);
+    if (result.exhaustive)
+        return u"Наборов ответов: %1 (ответы %2), перебраны все."_s.arg(total, range);
+    return u"Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "
+           u"выборка из %4, зерно %5."_s.arg(total, range)
+               .arg(options.limit)
+               .arg(SetCountText(result.sets))
+               .arg(options.seed);
 }
 
 quint64 AnswerSetCount(int positions, bool answeredOnly)
@@ -942,7 +1030,12 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
     runners.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t)
         runners.emplace_back(es, program, budget);
-    const auto overBudget = [&] {
+    const auto stopped = [&] {
+        if (cancelled(options.control)) {
+            result.error = u"Перебор наборов ответов прерван."_s;
+            result.cancelled = true;
+            return true;
+        }
         if (!budget.passed.load())
             return false;
         result.error = u"Перебор наборов ответов превысил предел работы."_s;
@@ -951,8 +1044,9 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
     };
 
     if (!row) {
-        runParallel(runners, program.blockSize, budget, 0, result.sets, nullptr, nullptr);
-        if (overBudget())
+        runParallel(runners, program.blockSize, budget, options.control, 0, result.sets, nullptr,
+                    nullptr);
+        if (stopped())
             return result;
     } else {
         std::vector<float> values(size_t(std::min(result.sets, WaveSize)));
@@ -961,11 +1055,14 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
         std::vector<qint16> answers = ExploreAnswers(result.positions, options, true, 0);
         for (quint64 begin = 0; begin < result.sets; begin += WaveSize) {
             const quint64 end = std::min(result.sets, begin + WaveSize);
-            runParallel(runners, program.blockSize, budget, begin, end, values.data(),
-                        kinds.data());
-            if (overBudget())
+            runParallel(runners, program.blockSize, budget, options.control, begin, end,
+                        values.data(), kinds.data());
+            if (stopped())
                 return result;
             for (quint64 index = begin; index < end; ++index) {
+                // Handing over a wave's rows takes a while too (a table to write).
+                if (index % 4096 == 0 && stopped())
+                    return result;
                 if (!result.exhaustive)
                     answers = sampledAnswers(*program.sampler, result.positions, index);
                 const ExploreRow current { index, answers, values[size_t(index - begin)],

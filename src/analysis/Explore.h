@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <span>
@@ -21,6 +22,21 @@ inline constexpr int GoalKindCount = 5;
 // The kind of the comment that Conclude appends for a goal value.
 GoalKind GoalKindOf(const ES &es, float value);
 
+// The comment that sets of a kind get, or nullptr for the kinds without one.
+const FixedText *GoalKindComment(const ES &es, GoalKind kind);
+
+// The range of goal values a comment stands for, "[-10; -0.1]", "(-0.1; 0.1]" or "(0.1; 10]";
+// empty for the kinds without a comment.
+QStringView GoalKindBounds(GoalKind kind);
+
+// What another thread shares with a run while it goes on: it may watch how far the run is and
+// ask it to stop. Neither changes what a run that finishes gives.
+struct ExploreControl
+{
+    std::atomic<quint64> done { 0 }; // sets run so far; reaches ExploreResult::sets at the end
+    std::atomic<bool> cancel { false }; // set to stop the run soon, without a result
+};
+
 struct ExploreOptions
 {
     bool answeredOnly = false; // answers 1..3 only (3^n sets) instead of 0..3 (4^n)
@@ -31,6 +47,7 @@ struct ExploreOptions
     // per set, and one addition per listing of a holding rule in the sets whose conclusions
     // are built.
     quint64 workLimit = 0;
+    ExploreControl *control = nullptr; // none: the run cannot be watched or stopped
 };
 
 // One answer set and its goal value.
@@ -45,6 +62,7 @@ struct ExploreResult
 {
     QString error; // for the user; when set, nothing else is meaningful
     bool overBudget = false; // the run gave up at options.workLimit (error is set too)
+    bool cancelled = false; // stopped through options.control (error is set too)
     bool exhaustive = false; // every set was run; otherwise a sample of `sets` draws
     int positions = 0; // answers per set: the variables, at most the answers table's size
     quint64 total = 0; // the number of distinct sets, saturated at the largest quint64
@@ -76,6 +94,19 @@ struct ExploreRow
 
 // Returns false to stop the run (a table that cannot be written).
 using ExploreRowSink = std::function<bool(const ExploreRow &)>;
+
+// "1 набор", "2 набора", "5 наборов".
+QString SetCountText(quint64 n);
+
+// "25 наборов (39.1%)": how many of a run's sets something holds for.
+QString SetShareText(quint64 count, quint64 sets);
+
+// "1,0,3": a set's answers as orvik-kb consult --answers takes them.
+QString AnswerListText(const std::vector<qint16> &answers);
+
+// What a run covered, in one sentence: "Наборов ответов: 4^3 = 64 (ответы 0–3), перебраны все."
+// or, above the limit, how large the seeded sample was.
+QString SetsLine(const ExploreOptions &options, const ExploreResult &result);
 
 // The number of answer sets for positions variables, saturated at the largest quint64.
 quint64 AnswerSetCount(int positions, bool answeredOnly);

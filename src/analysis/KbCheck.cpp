@@ -205,4 +205,35 @@ FindingCounts CountFindings(const QList<Finding> &findings)
     return counts;
 }
 
+QString CountsText(const FindingCounts &counts)
+{
+    QString line = u"Ошибок: %1, предупреждений: %2"_s.arg(counts.errors).arg(counts.warnings);
+    if (counts.following > 0)
+        line += u"; следствий этих замечаний: %1"_s.arg(counts.following);
+    return line + u'.';
+}
+
+QString ConsequenceText(const FindingRef &cause)
+{
+    if (cause.line > 0)
+        return u"(следствие замечания к строке %1)"_s.arg(cause.line);
+    if (cause.rule > 0)
+        return u"(следствие замечания о правиле %1)"_s.arg(cause.rule);
+    if (cause.variable > 0)
+        return u"(следствие замечания о переменной %1)"_s.arg(cause.variable);
+    return u"(следствие замечания о файле)"_s;
+}
+
+QString UnexploredNote(const ExploredSets &sets, const QString &sample)
+{
+    // "4^11 = 4194304", or just the power where the count is beyond counting.
+    QString count = u"4^"_s + QString::number(sets.positions);
+    if (sets.total != std::numeric_limits<quint64>::max())
+        count += u" = "_s + QString::number(sets.total);
+    return u"Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
+           u"получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации "
+           u"(правила, которые не попадают в выводы, найдены и без перебора; выборку наборов "
+           u"рассмотрит %2)."_s.arg(count, sample);
+}
+
 } // namespace orvik

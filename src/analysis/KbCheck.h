@@ -128,4 +128,12 @@ struct FindingCounts
 
 FindingCounts CountFindings(const QList<Finding> &findings);
 
+// How reports word what they found: "Ошибок: 1, предупреждений: 2; следствий этих замечаний:
+// 3."; where the finding a consequence follows from stands, "(следствие замечания к строке
+// 26)"; and what a check that did not run every answer set leaves unchecked, with where to look
+// at a sample of the sets instead ("orvik-kb explore").
+QString CountsText(const FindingCounts &counts);
+QString ConsequenceText(const FindingRef &cause);
+QString UnexploredNote(const ExploredSets &sets, const QString &sample);
+
 } // namespace orvik

@@ -498,7 +498,92 @@ QByteArray recordJson(const CasesFile &file, const QList<CaseResult> &results)
     return out;
 }
 
+// A case's lines in the text format, with the expected fields it has.
+QStringList caseLines(const TestCase &testCase)
+{
+    QStringList answers;
+    for (const qint16 a : testCase.answers)
+        answers << QString::number(a);
+    QStringList lines { KeyCase + u": "_s + encodeValue(testCase.name),
+                        KeyAnswers + u": "_s + answers.join(u',') };
+    if (testCase.value)
+        lines << KeyValue + u": "_s + *testCase.value;
+    if (testCase.comment)
+        lines << KeyComment + u": "_s + encodeValue(*testCase.comment);
+    if (testCase.explanations) {
+        lines << KeyExplanations + u':';
+        for (const QString &explanation : *testCase.explanations)
+            lines << ListIndent + encodeValue(explanation);
+    }
+    return lines;
+}
+
+QByteArray appendText(const CasesFile &file, const TestCase &testCase)
+{
+    QStringList lines = file.lines;
+    // A file that ends with its last line's end splits into one empty line more.
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    if (!lines.isEmpty())
+        lines << QString();
+    lines << caseLines(testCase) << QString();
+    QByteArray bytes = lines.join(file.crlf ? CrLf : u"\n").toUtf8();
+    if (file.byteOrderMark)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+// Written by hand for the reason recordJson gives.
+QByteArray appendJson(const CasesFile &file, const TestCase &added)
+{
+    QList<TestCase> cases = file.cases;
+    cases << added;
+    QByteArray out = "{\n    \"cases\": [";
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const TestCase &testCase = cases.at(i);
+        QByteArrayList answers;
+        for (const qint16 a : testCase.answers)
+            answers << QByteArray::number(a);
+        out += i == 0 ? "\n" : ",\n";
+        out += "        {\n            \"name\": " + jsonString(testCase.name)
+            + ",\n            \"answers\": [" + answers.join(", ") + "]";
+        if (testCase.value)
+            out += ",\n            \"value\": " + jsonString(*testCase.value);
+        if (testCase.comment)
+            out += ",\n            \"comment\": " + jsonString(*testCase.comment);
+        if (testCase.explanations) {
+            QByteArrayList explanations;
+            for (const QString &explanation : *testCase.explanations)
+                explanations << "\n                " + jsonString(explanation);
+            out += ",\n            \"explanations\": [" + explanations.join(',')
+                + (explanations.isEmpty() ? "" : "\n            ") + "]";
+        }
+        out += "\n        }";
+    }
+    out += "\n    ]\n}\n";
+    if (file.byteOrderMark)
+        out.prepend("\xEF\xBB\xBF");
+    return out;
+}
+
 } // namespace
+
+TestCase RecordedCase(const QString &name, const QList<qint16> &answers, const CaseResult &result)
+{
+    TestCase testCase;
+    testCase.name = name;
+    testCase.answers = answers;
+    testCase.value = result.value;
+    testCase.comment = result.comment;
+    testCase.explanations = result.explanations;
+    return testCase;
+}
+
+QByteArray AppendCase(const CasesFile &file, const TestCase &testCase)
+{
+    return file.format == CasesFormat::Json ? appendJson(file, testCase)
+                                            : appendText(file, testCase);
+}
 
 CasesLoad ParseCases(const QByteArray &bytes, const QString &fileName)
 {

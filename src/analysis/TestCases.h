@@ -91,6 +91,15 @@ QStringList RecordedChanges(const TestCase &testCase, const CaseResult &result);
 // cases[i]), in the file's own format.
 QByteArray RecordCases(const CasesFile &file, const QList<CaseResult> &results);
 
+// A case with the answers of a consultation and, as its expectations, what they gave.
+TestCase RecordedCase(const QString &name, const QList<qint16> &answers, const CaseResult &result);
+
+// The cases file with one more case at its end, in the file's own format: a text file keeps all
+// its lines and gets the case's lines behind them, after an empty line; a JSON file is written
+// anew, every case with the fields it has. A file read from nothing (no lines, no cases) becomes
+// a text file of the one case.
+QByteArray AppendCase(const CasesFile &file, const TestCase &testCase);
+
 // A goal value's text as a cases file holds it: NumToText's text without the sign blank and
 // with a zero before a leading point (" .75" gives "0.75", "-.25" gives "-0.25").
 QString CaseValueText(float value);

@@ -98,33 +98,9 @@ QString severityWord(const Finding &f)
     return f.severity == Finding::Severity::Error ? u"ошибка"_s : u"предупреждение"_s;
 }
 
-// "(следствие замечания к строке 26)": where the finding a consequence comes from stands.
-QString consequenceOf(const FindingRef &cause)
-{
-    if (cause.line > 0)
-        return u"(следствие замечания к строке %1)"_s.arg(cause.line);
-    if (cause.rule > 0)
-        return u"(следствие замечания о правиле %1)"_s.arg(cause.rule);
-    if (cause.variable > 0)
-        return u"(следствие замечания о переменной %1)"_s.arg(cause.variable);
-    return u"(следствие замечания о файле)"_s;
-}
-
-// "4^11 = 4194304", or just the power where the count is beyond counting.
-QString setCount(const ExploredSets &sets)
-{
-    QString text = u"4^"_s + QString::number(sets.positions);
-    if (sets.total != std::numeric_limits<quint64>::max())
-        text += u" = "_s + QString::number(sets.total);
-    return text;
-}
-
 QString summaryLine(const FindingCounts &counts)
 {
-    QString line = u"Ошибок: %1, предупреждений: %2"_s.arg(counts.errors).arg(counts.warnings);
-    if (counts.following > 0)
-        line += u"; следствий этих замечаний: %1"_s.arg(counts.following);
-    return line + u".\n"_s;
+    return CountsText(counts) + u'\n';
 }
 
 QString fileText(const Checked &checked)
@@ -137,16 +113,13 @@ QString fileText(const Checked &checked)
         // A finding may quote a text of the knowledge base; its own line stays one line.
         text += u' ' + severityWord(f) + u": "_s + oneLine(f.message);
         if (f.follows)
-            text += u' ' + consequenceOf(*f.follows);
+            text += u' ' + ConsequenceText(*f.follows);
         text += u'\n';
     }
     const ExploredSets &sets = checked.result.check.sets;
     if (checked.result.readable && !sets.explored) {
-        text += checked.file
-            + u": примечание: Наборов ответов %1, и перебирать их все проверка не стала, поэтому "
-              u"не проверено, получает ли каждая рекомендация хоть один набор и есть ли наборы "
-              u"без рекомендации (правила, которые не попадают в выводы, найдены и без перебора; "
-              u"выборку наборов рассмотрит orvik-kb explore).\n"_s.arg(setCount(sets));
+        text += checked.file + u": примечание: "_s + UnexploredNote(sets, u"orvik-kb explore"_s)
+            + u'\n';
     }
     return text;
 }

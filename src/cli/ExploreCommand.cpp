@@ -2,6 +2,7 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 #include "analysis/Explore.h"
+#include "analysis/ExploreTable.h"
 
 #include "model/Numbers.h"
 #include "session/FileWrite.h"
@@ -113,64 +114,11 @@ std::optional<QString> parseArguments(const QStringList &arguments, ExploreArgum
     return std::nullopt;
 }
 
-// "1 набор", "2 набора", "5 наборов".
-QString sets(quint64 n)
-{
-    const quint64 tens = n % 100;
-    const quint64 ones = n % 10;
-    const QStringView word = (tens >= 11 && tens <= 14) ? u"наборов"
-        : ones == 1                                     ? u"набор"
-        : (ones >= 2 && ones <= 4)                      ? u"набора"
-                                                        : u"наборов";
-    return QString::number(n) + u' ' + word;
-}
-
-QString answerList(const std::vector<qint16> &answers)
-{
-    QString list;
-    list.reserve(qsizetype(answers.size()) * 2);
-    for (size_t p = 0; p < answers.size(); ++p) {
-        if (p > 0)
-            list += u',';
-        list += QChar(u'0' + answers[p]);
-    }
-    return list;
-}
-
-const FixedText *commentOf(const ES &es, GoalKind kind)
-{
-    switch (kind) {
-    case GoalKind::Minus:
-        return &es.GoalMinus;
-    case GoalKind::Zero:
-        return &es.GoalZero;
-    case GoalKind::Plus:
-        return &es.GoalPlus;
-    case GoalKind::None:
-    case GoalKind::TooLarge:
-        break;
-    }
-    return nullptr;
-}
-
 QString report(const ES &es, const ExploreOptions &options, const ExploreResult &result)
 {
-    const QString base = options.answeredOnly ? u"3"_s : u"4"_s;
-    const QString range = options.answeredOnly ? u"1–3"_s : u"0–3"_s;
-    QString total = base + u'^' + QString::number(result.positions);
-    if (result.total != std::numeric_limits<quint64>::max()) // else it is beyond counting
-        total += u" = "_s + QString::number(result.total);
     QString text
         = u"Переменных: %1, правил: %2.\n"_s.arg(result.positions).arg(es.RuleList.count());
-    if (result.exhaustive) {
-        text += u"Наборов ответов: %1 (ответы %2), перебраны все.\n"_s.arg(total, range);
-    } else {
-        text += u"Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "
-                u"выборка из %4, зерно %5.\n"_s.arg(total, range)
-                    .arg(options.limit)
-                    .arg(sets(result.sets))
-                    .arg(options.seed);
-    }
+    text += SetsLine(options, result) + u'\n';
 
     const QString where = result.exhaustive ? QString() : u" в выборке"_s;
     const auto extreme
@@ -178,36 +126,26 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
         if (!set)
             return label + where + u": нет (ни один набор не даёт числа).\n"_s;
         const QString answers
-            = set->answers.empty() ? u"без ответов"_s : u"ответы "_s + answerList(set->answers);
+            = set->answers.empty() ? u"без ответов"_s : u"ответы "_s + AnswerListText(set->answers);
         return label + where + u": "_s + NumToText(set->value) + u" ("_s + answers + u")\n"_s;
     };
     text += extreme(u"Наименьшее значение цели"_s, result.lowest);
     text += extreme(u"Наибольшее значение цели"_s, result.highest);
 
-    const auto share = [&](quint64 count) -> QString {
-        const double percent = result.sets ? 100.0 * double(count) / double(result.sets) : 0.0;
-        return sets(count) + u" ("_s + QString::number(percent, 'f', 1) + u"%)"_s;
-    };
+    const auto share = [&](quint64 count) { return SetShareText(count, result.sets); };
     const auto kindCount = [&](GoalKind kind) { return result.kinds[size_t(kind)]; };
     text += u"Рекомендации%1:\n"_s.arg(where);
-    const struct
-    {
-        GoalKind kind;
-        QStringView bounds;
-    } ranges[] = { { GoalKind::Minus, u"[-10; -0.1]" },
-                   { GoalKind::Zero, u"(-0.1; 0.1]" },
-                   { GoalKind::Plus, u"(0.1; 10]" } };
     // The first set that gets a recommendation, to consult it and see why.
     const auto example = [&](GoalKind kind) -> QString {
         const std::optional<std::vector<qint16>> &answers = result.examples[size_t(kind)];
         if (!answers)
             return {};
         return answers->empty() ? u", например без ответов"_s
-                                : u", например ответы "_s + answerList(*answers);
+                                : u", например ответы "_s + AnswerListText(*answers);
     };
-    for (const auto &r : ranges) {
-        text += u"  "_s + r.bounds + u" «"_s + commentOf(es, r.kind)->unpadded() + u"»: "_s
-            + share(kindCount(r.kind)) + example(r.kind) + u'\n';
+    for (const GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus }) {
+        text += u"  "_s + GoalKindBounds(kind) + u" «"_s + GoalKindComment(es, kind)->unpadded()
+            + u"»: "_s + share(kindCount(kind)) + example(kind) + u'\n';
     }
     text += u"  вне [-10; 10], без рекомендации: "_s + share(kindCount(GoalKind::None))
         + example(GoalKind::None) + u'\n';
@@ -243,64 +181,6 @@ QString report(const ES &es, const ExploreOptions &options, const ExploreResult 
     return text;
 }
 
-// Writes the table row by row as the sets are run, in enumeration order, through FileWrite: an
-// old table stays as it was until the new one is whole.
-class TableWriter
-{
-public:
-    TableWriter(const ES &es, const QString &path, const WriteDeviceWrap &wrap)
-        : m_file(path, wrap)
-    {
-        for (GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus, GoalKind::None,
-                               GoalKind::TooLarge }) {
-            static constexpr QStringView Names[]
-                = { u"минус", u"ноль", u"плюс", u"нет", u"выводов слишком много" };
-            const FixedText *comment = commentOf(es, kind);
-            m_tails[size_t(kind)] = ';' + csvField(Names[size_t(kind)].toString()) + ';'
-                + (comment ? csvField(comment->unpadded()) : QByteArray()) + "\r\n";
-        }
-        m_buffer = "\xEF\xBB\xBF";
-        const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
-        for (qsizetype p = 1; p <= positions; ++p)
-            m_buffer += csvField(es.VarList.at(p).VarName()) + ';';
-        m_buffer += csvField(u"Значение цели"_s) + ';' + csvField(u"Диапазон"_s) + ';'
-            + csvField(u"Рекомендация"_s) + "\r\n";
-    }
-
-    bool open() { return m_file.open(); }
-
-    bool write(const ExploreRow &row)
-    {
-        for (const qint16 answer : row.answers) {
-            m_buffer += char('0' + answer);
-            m_buffer += ';';
-        }
-        if (row.kind != GoalKind::TooLarge)
-            m_buffer += NumToText(row.value).trimmed().toLatin1();
-        m_buffer += m_tails[size_t(row.kind)];
-        return m_buffer.size() < FlushSize || flush();
-    }
-
-    bool commit() { return flush() && m_file.commit(); }
-
-    // Why writing failed; empty when it has not.
-    const QString &error() const { return m_file.error(); }
-
-private:
-    static constexpr qsizetype FlushSize = 1 << 20;
-
-    bool flush()
-    {
-        const bool ok = m_file.write(m_buffer);
-        m_buffer.clear();
-        return ok;
-    }
-
-    FileWrite m_file;
-    QByteArray m_buffer;
-    std::array<QByteArray, GoalKindCount> m_tails;
-};
-
 int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams &io)
 {
     ExploreArguments parsed;
@@ -322,9 +202,9 @@ int runExplore(const KbCommand &command, const QStringList &arguments, KbStreams
         return KbFailed;
 
     const QString shownTable = QDir::toNativeSeparators(parsed.table);
-    std::unique_ptr<TableWriter> table;
+    std::unique_ptr<ExploreTable> table;
     if (!parsed.table.isEmpty()) {
-        table = std::make_unique<TableWriter>(*es, parsed.table, io.writeDevice);
+        table = std::make_unique<ExploreTable>(*es, parsed.table, io.writeDevice);
         if (!table->open()) {
             return fail(io, KbFailed,
                         u"не удалось создать таблицу «%1»: %2."_s.arg(shownTable, table->error()));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
+
 #include "KbTool.h"
+#include "analysis/ExploreTable.h"
 
 #include "model/ES.h"
 #include "session/SessionFile.h"
@@ -79,14 +81,7 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
 
 QByteArray csvField(const QString &text)
 {
-    const bool quote = text.contains(u';') || text.contains(u'"') || text.contains(u'\n')
-        || text.contains(u'\r')
-        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-    if (!quote)
-        return text.toUtf8();
-    QString quoted = text;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return '"' + quoted.toUtf8() + '"';
+    return CsvField(text);
 }
 
 QString oneLine(QString message)

@@ -71,6 +71,7 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
     m_edit->setEnabled(false);
     m_consult->setEnabled(false);
     m_build->setEnabled(false);
+    setServiceEnabled(false);
     switchLayout(2);
     m_varPos = 1;
 }
@@ -188,6 +189,15 @@ void MF::buildMenus()
         { mode, u"Mdiagmode"_s, u"Режим диалога"_s, Qt::CTRL | Qt::Key_F2, &MF::setDialogLayout });
     m_strMode->setCheckable(true);
     m_diagMode->setCheckable(true);
+
+    // The analyses of the knowledge base held, each in a window of its own.
+    m_service = menuBar()->addMenu(u"Сервис"_s);
+    m_service->setObjectName(u"Mservice"_s);
+    add({ m_service, u"Mcheck"_s, u"Проверить базу знаний"_s, Qt::CTRL | Qt::Key_K,
+          &MF::openCheck });
+    add({ m_service, u"Mwhy"_s, u"Почему такие выводы?"_s, Qt::CTRL | Qt::Key_W, &MF::openWhy });
+    add({ m_service, u"Manswers"_s, u"Все ответы"_s, Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
+    add({ m_service, u"Mcases"_s, u"Тестовые случаи…"_s, Qt::CTRL | Qt::Key_T, &MF::openCases });
 
     QMenu *help = menuBar()->addMenu(u"Помощь"_s);
     help->setObjectName(u"Mhelp"_s);
@@ -353,7 +363,25 @@ void MF::prevClicked()
 void MF::optionClicked(int k)
 {
     // Positions beyond the answers table store nothing.
-    m_es.Answers.set(m_varPos, qint16(k));
+    if (m_es.Answers.set(m_varPos, qint16(k)))
+        emit answersChanged();
+}
+
+void MF::takeAnswers(const std::vector<qint16> &answers)
+{
+    const qsizetype n = m_es.VarList.count();
+    m_es.Answers = AnswerTable();
+    for (size_t p = 0; p < answers.size() && qsizetype(p) < n; ++p)
+        m_es.Answers.set(qsizetype(p) + 1, answers[p]);
+    emit answersChanged();
+    if (n == 0)
+        return;
+    // As at the end of a questioning: the last variable asked, the conclusions below it.
+    m_varPos = qint16(std::min<qsizetype>(n, std::numeric_limits<qint16>::max()));
+    m_next->setText(n > 1 ? FinishCaption : NextCaption);
+    ShowVar();
+    updateCounter();
+    runConclude();
 }
 
 void MF::runConclude()
@@ -376,7 +404,17 @@ void MF::sessionStarted(bool gotInfo)
     m_edit->setEnabled(true);
     m_consult->setEnabled(true);
     m_build->setEnabled(true);
+    setServiceEnabled(true);
     m_editorState.GotInfo = gotInfo;
+    emit sessionChanged();
+}
+
+void MF::setServiceEnabled(bool enabled)
+{
+    // The items too: a shortcut works whatever the state of its menu.
+    m_service->menuAction()->setEnabled(enabled);
+    for (QAction *item : m_service->actions())
+        item->setEnabled(enabled);
 }
 
 void MF::createSession()
@@ -494,9 +532,12 @@ void MF::openEditor()
 {
     m_editor.open([this] {
         auto *editor = new EditCB(m_es, m_editorState, m_prompts);
+        connect(editor, &EditCB::changed, this, &MF::knowledgeBaseEdited);
         connect(editor, &EditCB::closed, this, [this](bool saved) {
             m_editorSaved = saved;
             m_consult->setEnabled(true);
+            if (saved)
+                emit sessionSaved();
         });
         return editor;
     });
@@ -510,6 +551,62 @@ void MF::openTree()
 void MF::openAbout()
 {
     m_about.open([this] { return new frmAbout(this); });
+}
+
+void MF::openCheck()
+{
+    m_check.open([this] {
+        auto *window = new frmCheck(m_es);
+        connect(this, &MF::knowledgeBaseEdited, window, &frmCheck::follow);
+        connect(this, &MF::sessionChanged, window, &frmCheck::followSession);
+        connect(this, &MF::sessionSaved, window, &frmCheck::followSession);
+        connect(window, &frmCheck::openRecord, this, &MF::showRecord);
+        return window;
+    });
+}
+
+void MF::openWhy()
+{
+    m_why.open([this] {
+        auto *window = new frmWhy(m_es, m_prompts);
+        connect(this, &MF::knowledgeBaseEdited, window, &frmWhy::follow);
+        connect(this, &MF::sessionChanged, window, &frmWhy::follow);
+        connect(this, &MF::answersChanged, window, &frmWhy::follow);
+        return window;
+    });
+}
+
+void MF::openAllAnswers()
+{
+    m_allAnswers.open([this] {
+        auto *window = new frmAllAnswers(m_es, m_prompts);
+        connect(this, &MF::knowledgeBaseEdited, window, &frmAllAnswers::follow);
+        connect(this, &MF::sessionChanged, window, &frmAllAnswers::followSession);
+        connect(window, &frmAllAnswers::answersChosen, this, &MF::takeAnswers);
+        return window;
+    });
+}
+
+void MF::openCases()
+{
+    m_cases.open([this] {
+        auto *window = new frmCases(m_es, m_prompts);
+        connect(this, &MF::knowledgeBaseEdited, window, &frmCases::follow);
+        connect(this, &MF::sessionChanged, window, &frmCases::followSession);
+        return window;
+    });
+}
+
+void MF::showRecord(qsizetype rule, qsizetype variable)
+{
+    openEditor();
+    EditCB *editor = m_editor.window();
+    if (!editor)
+        return;
+    if (rule > 0)
+        editor->showRule(rule);
+    else if (variable > 0)
+        editor->showVariable(variable);
 }
 
 void MF::closeMainWindow()
@@ -529,6 +626,10 @@ void MF::closeOtherWindows()
     m_editor.close();
     m_tree.close();
     m_about.close();
+    m_check.close();
+    m_why.close();
+    m_allAnswers.close();
+    m_cases.close();
 }
 
 void MF::closeEvent(QCloseEvent *event)

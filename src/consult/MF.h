@@ -4,10 +4,16 @@
 #include "consult/frmAbout.h"
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
+#include "service/frmAllAnswers.h"
+#include "service/frmCases.h"
+#include "service/frmCheck.h"
+#include "service/frmWhy.h"
 #include "toolkit/Twips.h"
 #include "toolkit/WindowSlot.h"
 
 #include <QMainWindow>
+
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -55,6 +61,29 @@ public:
     EditCB *editorWindow() const { return m_editor.window(); }
     Fview *treeWindow() const { return m_tree.window(); }
     frmAbout *aboutWindow() const { return m_about.window(); }
+    frmCheck *checkWindow() const { return m_check.window(); }
+    frmWhy *whyWindow() const { return m_why.window(); }
+    frmAllAnswers *allAnswersWindow() const { return m_allAnswers.window(); }
+    frmCases *casesWindow() const { return m_cases.window(); }
+
+    // Takes a set of answers (for positions 1, 2, …) into the consultation, as if the user had
+    // given them all: the question area shows the last variable with its answer and the
+    // conclusions box what they give.
+    void takeAnswers(const std::vector<qint16> &answers);
+
+    // Opens the editor with the rule at position rule selected, or when rule is 0 the variable
+    // at position variable; with both 0 it only opens the editor.
+    void showRecord(qsizetype rule, qsizetype variable);
+
+signals:
+    // The editor changed the knowledge base in memory.
+    void knowledgeBaseEdited();
+    // A session was loaded or made: a new knowledge base and a new consultation.
+    void sessionChanged();
+    // The editor wrote the knowledge base to its session file.
+    void sessionSaved();
+    // An answer of the consultation changed.
+    void answersChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +106,10 @@ private:
     void setCommandLineLayout() { switchLayout(1); }
     void setDialogLayout() { switchLayout(2); }
     void openAbout();
+    void openCheck();
+    void openWhy();
+    void openAllAnswers();
+    void openCases();
     // Shows the command-line layout (mode 1) or the dialog layout (mode 2).
     void switchLayout(quint8 mode);
 
@@ -100,6 +133,7 @@ private:
     void sessionStarted(bool gotInfo);
     void setSessionCaption();
     void applyWindowHeight();
+    void setServiceEnabled(bool enabled);
     // Closes the editor if it is open, which writes its session. False when that write failed.
     bool closeEditor();
     void closeOtherWindows();
@@ -132,10 +166,15 @@ private:
     QAction *m_consult = nullptr;
     QAction *m_strMode = nullptr;
     QAction *m_diagMode = nullptr;
+    QMenu *m_service = nullptr;
 
     WindowSlot<EditCB> m_editor;
     WindowSlot<Fview> m_tree;
     WindowSlot<frmAbout> m_about;
+    WindowSlot<frmCheck> m_check;
+    WindowSlot<frmWhy> m_why;
+    WindowSlot<frmAllAnswers> m_allAnswers;
+    WindowSlot<frmCases> m_cases;
 };
 
 } // namespace orvik

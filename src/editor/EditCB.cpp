@@ -260,6 +260,31 @@ void EditCB::open()
     m_goal->setText(m_es.GoalText.unpadded());
 }
 
+void EditCB::showVariable(qsizetype p)
+{
+    if (p < 1 || p > m_vars.records())
+        return;
+    const int row = int(p - 1);
+    // A selection that does not change sends no signal; the record is shown anew all the same.
+    const bool selected = m_vars.selectedRow() == row;
+    m_listV->setCurrentRow(row);
+    m_listV->scrollToItem(m_listV->item(row));
+    if (selected)
+        selectVariable(row);
+}
+
+void EditCB::showRule(qsizetype p)
+{
+    if (p < 1 || p > m_rules.records())
+        return;
+    const int row = int(p - 1);
+    const bool selected = m_rules.selectedRow() == row;
+    m_listR->setCurrentRow(row);
+    m_listR->scrollToItem(m_listR->item(row));
+    if (selected)
+        selectRule(row);
+}
+
 // --- variables -----------------------------------------------------------------------------
 
 void EditCB::addVariable()
@@ -314,6 +339,7 @@ void EditCB::confirmVariable()
     m_varOK->setText(OkCaption);
     m_varAdd->setEnabled(true);
     m_varDel->setEnabled(true);
+    emit changed();
 }
 
 void EditCB::deleteVariable()
@@ -324,9 +350,12 @@ void EditCB::deleteVariable()
     if (!m_prompts.askYesNo(
             this, DeleteQuestion(u"Действительно удалить данную переменную?"_s, m_listV, row), {}))
         return;
-    if (const qsizetype p = m_vars.remove(row))
+    const qsizetype p = m_vars.remove(row);
+    if (p)
         m_es.VarList.removeAt(p);
     clearVariableBoxes();
+    if (p)
+        emit changed();
 }
 
 void EditCB::clearVariableBoxes()
@@ -395,6 +424,7 @@ void EditCB::confirmRule()
     m_ruleOK->setText(OkCaption);
     m_ruleAdd->setEnabled(true);
     m_ruleDel->setEnabled(true);
+    emit changed();
 }
 
 void EditCB::deleteRule()
@@ -406,12 +436,15 @@ void EditCB::deleteRule()
             this, DeleteQuestion(u"Действительно удалить данное правило?"_s, m_listR, row), {}))
         return;
     // The parent list keeps the name, and rules that named it as their parent keep it too.
-    if (const qsizetype p = m_rules.remove(row))
+    const qsizetype p = m_rules.remove(row);
+    if (p)
         m_es.RuleList.removeAt(p);
     setParentText(QString::fromUtf16(RootParent));
     resetRuleBoxes();
     // The rule being changed may be the one deleted: nothing is left to change.
     m_ruleOK->setText(OkCaption);
+    if (p)
+        emit changed();
 }
 
 void EditCB::resetRuleBoxes()
@@ -443,6 +476,7 @@ void EditCB::setParentText(const QString &text)
 void EditCB::storeGoal(const QString &text)
 {
     m_es.GoalText.assign(text);
+    emit changed();
 }
 
 void EditCB::askGoalComments()
@@ -466,8 +500,10 @@ void EditCB::askGoalComments()
     for (const Question &question : questions) {
         const std::optional<QString> answer = m_prompts.askTextOrCancel(
             this, question.prompt, question.title, question.comment.unpadded());
-        if (answer)
+        if (answer) {
             question.comment.assign(*answer);
+            emit changed();
+        }
     }
 }
 

@@ -27,7 +27,17 @@ class EditCB : public QWidget
 public:
     EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent = nullptr);
 
+    // Selects the variable or the rule at position p (1-based) in its list, as a click on its
+    // entry does, so that its record shows below; nothing when there is no such entry.
+    void showVariable(qsizetype p);
+    void showRule(qsizetype p);
+
 signals:
+    // Sent after every change the editor makes to the knowledge base (a confirmed variable or
+    // rule, a delete, a keystroke in the goal box, a goal comment), so that windows showing what
+    // the knowledge base is can follow it.
+    void changed();
+
     // Sent at every closing, after the session file was written; saved is false when it could
     // not be (the user was told why, and the knowledge base is still the one in memory).
     void closed(bool saved);

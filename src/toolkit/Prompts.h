@@ -36,6 +36,11 @@ public:
     // chosen file's full path, or an empty text when cancelled.
     virtual QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) = 0;
 
+    // A file-save dialog proposing the file at path (its folder and name) with one filter entry.
+    // Gives the full path to write, or an empty text when cancelled. An existing file may be
+    // chosen without a question: what that means (replace it, add to it) is the caller's to ask.
+    virtual QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) = 0;
+
     // Tells the user that something could not be done, and why.
     virtual void showError(QWidget *parent, const QString &message, const QString &title) = 0;
 };

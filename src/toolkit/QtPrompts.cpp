@@ -41,6 +41,12 @@ QString QtPrompts::chooseFile(QWidget *parent, const QString &folder, const QStr
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
+QString QtPrompts::chooseSaveFile(QWidget *parent, const QString &path, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), path, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 void QtPrompts::showError(QWidget *parent, const QString &message, const QString &title)
 {
     QMessageBox::warning(parent, TitleOrProgram(title), message);

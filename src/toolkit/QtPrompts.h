@@ -13,6 +13,7 @@ public:
                                            const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
+    QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
 };
 

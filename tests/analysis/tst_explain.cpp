@@ -62,6 +62,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void linesUnderParents();
+    void briefs();
     void refusedText();
     void agreesWithReference();
 };
@@ -193,6 +194,48 @@ void TestExplain::linesUnderParents()
         text.contains(u"   не выведено: правила с именем «нету», названного родителем, нет\n"_s));
     QVERIFY(
         text.endsWith(u"Итог: значение цели 4 в диапазоне (0.1; 10], рекомендация «плюс».\n"_s));
+}
+
+void TestExplain::briefs()
+{
+    // The few words a table shows for each rule of linesUnderParents' kind, condition and listing.
+    std::unique_ptr<ES> es = colourBase();
+    AddVar(es->VarList, u"вес"_s, u"01.лёгкий"_s, QString(), QString());
+    es->Answers.set(3, 1);
+    const QString holds = u"(цвет) = (красный) [1]"_s;
+    // clang-format off
+    const struct { QString name, condition, parent, held, listed; } rules[] = {
+        { u"p"_s, holds, u"нет"_s, u"выполнено"_s, u"1 раз"_s },
+        { u"c"_s, u"(цвет) = (синий) [1]"_s, u"p"_s, u"нет: ответ «01.красный», нужен «03.синий»"_s,
+          u"1 раз, вес не прибавлен"_s },
+        { u"p"_s, u"(цвет) <> (красный) [1]"_s, u"нет"_s,
+          u"нет: ответ «01.красный», нужен любой, кроме «01.красный»"_s, u"нет"_s },
+        { u"r"_s, u"(размер) = (малый) [1]"_s, u"нет"_s, u"нет: ответ не дан, нужен «03.малый»"_s,
+          u"нет"_s },
+        { u"e"_s, u"(вес) = (лёгкий) (x) [1]"_s, u"r"_s, u"нет: нет значения «лёгкийx»"_s,
+          u"нет: «r» не выполнено"_s },
+        { u"w"_s, u"(вес) = (тяжёлый) [1]"_s, u"нет"_s, u"нет: нет значения «тяжёлый»"_s,
+          u"нет"_s },
+        { u"v"_s, u"(Цвет) = (красный) [1]"_s, u"нет"_s, u"нет: нет переменной «Цвет»"_s, u"нет"_s },
+        { u"o"_s, u"(цвет) > (красный) [1]"_s, u"нет"_s, u"нет: нет знака «=» или «<>»"_s, u"нет"_s },
+        { u"z"_s, QString(), u"нет"_s, u"нет: условие пустое"_s, u"нет"_s },
+        { u"m"_s, holds, u"нету"_s, u"выполнено"_s, u"нет: правила «нету» нет"_s },
+        { u"s"_s, u"(вес) <> (лёгкий) [1]"_s, u"нет"_s,
+          u"нет: ответ «01.лёгкий», нужен любой, кроме «01.лёгкий»"_s, u"нет"_s },
+    };
+    // clang-format on
+    for (const auto &rule : rules)
+        AddRule(es->RuleList, rule.name, rule.condition, u"вывод"_s, rule.parent);
+    // A slot whose value text is empty: «вес» has no second value, and «средний» is «размер»'s.
+    AddRule(es->RuleList, u"q"_s, u"(вес) = (средний) [1]"_s, u"вывод"_s, u"нет"_s);
+    const Explanation explanation = Explain(*es);
+    for (size_t r = 0; r < std::size(rules); ++r) {
+        const qsizetype p = qsizetype(r) + 1;
+        QCOMPARE(RuleConditionBrief(*es, explanation.rules[r]), rules[r].held);
+        QCOMPARE(RuleListingBrief(*es, explanation.rules[r], p), rules[r].listed);
+    }
+    QCOMPARE(RuleConditionBrief(*es, explanation.rules.back()),
+             u"нет: ответ «01.лёгкий», нужен №2 (пустое значение)"_s);
 }
 
 void TestExplain::refusedText()

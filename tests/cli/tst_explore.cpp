@@ -208,6 +208,7 @@ private slots:
     void sharedNames_data();
     void sharedNames();
     void workLimit();
+    void watchedAndStopped();
     void enumerationOrder();
     void threadCountDoesNotShow();
     void sample();
@@ -499,6 +500,55 @@ void TestExplore::workLimit()
         QVERIFY(over.overBudget);
         QVERIFY(!over.error.isEmpty());
     }
+}
+
+void TestExplore::watchedAndStopped()
+{
+    // Another thread may watch a run and stop it; a run that is not stopped gives what it gives
+    // unwatched, and counts every set it ran.
+    std::unique_ptr<ES> es = sharedNamesKb(60, 3, 9);
+    for (const quint64 limit : { quint64(10'000'000), quint64(20) }) {
+        ExploreOptions options;
+        options.limit = limit;
+        const ExploreResult plain = Explore(*es, options);
+        ExploreControl control;
+        options.control = &control;
+        quint64 rows = 0;
+        const ExploreResult watched = Explore(*es, options, [&](const ExploreRow &) {
+            ++rows;
+            return true;
+        });
+        QVERIFY(watched.error.isEmpty() && !watched.cancelled);
+        QVERIFY(sameResult(watched, plain));
+        QCOMPARE(control.done.load(), plain.sets);
+        QCOMPARE(rows, plain.sets);
+    }
+
+    // Stopped before it began, and in the middle of handing over its rows.
+    ExploreControl control;
+    control.cancel = true;
+    ExploreOptions options;
+    options.control = &control;
+    const ExploreResult early = Explore(*es, options);
+    QVERIFY(early.cancelled);
+    QCOMPARE(early.error, u"Перебор наборов ответов прерван."_s);
+    QCOMPARE(control.done.load(), 0u);
+
+    std::unique_ptr<ES> larger
+        = build({ TwoVars + QStringList { u"c"_s, u"1"_s, u"2"_s, u"3"_s, u"d"_s, u"1"_s, u"2"_s,
+                                          u"3"_s, u"e"_s, u"1"_s, u"2"_s, u"3"_s, u"f"_s, u"1"_s,
+                                          u"2"_s, u"3"_s, u"g"_s, u"1"_s, u"2"_s, u"3"_s },
+                  { u"r"_s, u"(a) = (да) [1]"_s, u"нет"_s } });
+    ExploreControl midway;
+    options.control = &midway;
+    quint64 rows = 0;
+    const ExploreResult stopped = Explore(*larger, options, [&](const ExploreRow &) {
+        if (++rows == 5000)
+            midway.cancel = true;
+        return true;
+    });
+    QVERIFY(stopped.cancelled);
+    QVERIFY(rows < stopped.total);
 }
 
 void TestExplore::enumerationOrder()

@@ -3,6 +3,7 @@
 // base.exs has a child rule (р2, with a two-line explanation) under two rules named р1, so one
 // set of answers lists it twice.
 #include "KbRun.h"
+#include "analysis/TestCases.h"
 #include "cli/KbTool.h"
 #include "session/FileRead.h"
 
@@ -60,6 +61,8 @@ private slots:
     void recordSaysWhatChanged_data();
     void recordSaysWhatChanged();
     void recordKeepsFileWhenACaseCannotRun();
+    void appendCase_data();
+    void appendCase();
     void malformed_data();
     void malformed();
     void usage_data();
@@ -303,6 +306,68 @@ void tst_Testcases::recordKeepsFileWhenACaseCannotRun()
     QVERIFY2(run.err.startsWith(u"orvik-kb: случай «б»: ответов 3"_s), qPrintable(run.err));
     QCOMPARE(run.err.count(u'\n'), 1);
     QCOMPARE(contents(cases), before);
+}
+
+void tst_Testcases::appendCase_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file yet
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray added = "случай: \"  б\"\nответы: 2,0\nзначение: -0.5\nрекомендация: плохо\n"
+                             "выводы:\n  \"Размер\\r\\nмалый\"\n  Цвет\n";
+    QByteArray addedCrLf = added;
+    addedCrLf.replace("\n", "\r\n");
+    // clang-format off
+    QTest::newRow("no file yet") << QByteArray() << added;
+    QTest::newRow("text") << QByteArray("# о базе\nслучай: а\nответы: 1\n")
+                          << "# о базе\nслучай: а\nответы: 1\n\n" + added;
+    QTest::newRow("no line end at the end")
+        << QByteArray("случай: а\nответы: 1") << "случай: а\nответы: 1\n\n" + added;
+    QTest::newRow("blank lines at the end")
+        << QByteArray("случай: а\n\n  \n\n") << "случай: а\n\n" + added;
+    QTest::newRow("CR LF and byte-order mark")
+        << QByteArray("\xEF\xBB\xBFслучай: а\r\nответы: 1\r\n")
+        << "\xEF\xBB\xBFслучай: а\r\nответы: 1\r\n\r\n" + addedCrLf;
+    QTest::newRow("json") << QByteArray(R"({"cases": [{"name": "а", "answers": [1], "value": "0.5"}]})")
+        << QByteArray("{\n    \"cases\": [\n"
+                      "        {\n            \"name\": \"а\",\n            \"answers\": [1],\n"
+                      "            \"value\": \"0.5\"\n        },\n"
+                      "        {\n            \"name\": \"  б\",\n            \"answers\": [2, 0],\n"
+                      "            \"value\": \"-0.5\",\n            \"comment\": \"плохо\",\n"
+                      "            \"explanations\": [\n                \"Размер\\r\\nмалый\",\n"
+                      "                \"Цвет\"\n            ]\n        }\n    ]\n}\n");
+    // clang-format on
+}
+
+void tst_Testcases::appendCase()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    CasesFile file;
+    if (!before.isEmpty()) {
+        const CasesLoad load = ParseCases(before, u"а.cases"_s);
+        QVERIFY2(load.ok, qPrintable(load.error));
+        file = load.file;
+    }
+    CaseResult result;
+    result.value = u"-0.5"_s;
+    result.comment = u"плохо"_s;
+    result.explanations = QStringList { u"Размер\r\nмалый"_s, u"Цвет"_s };
+    const TestCase added = RecordedCase(u"  б"_s, { 2, 0 }, result);
+    const QByteArray bytes = AppendCase(file, added);
+    QCOMPARE(bytes, after);
+
+    // Read back: the cases there were, and the new one as given.
+    const CasesLoad again = ParseCases(bytes, u"а.cases"_s);
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(again.file.cases.size(), file.cases.size() + 1);
+    const TestCase &last = again.file.cases.back();
+    QCOMPARE(last.name, added.name);
+    QCOMPARE(last.answers, added.answers);
+    QCOMPARE(last.value, added.value);
+    QCOMPARE(last.comment, added.comment);
+    QCOMPARE(last.explanations, added.explanations);
 }
 
 void tst_Testcases::malformed_data()

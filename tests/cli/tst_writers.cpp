@@ -4,6 +4,7 @@
 // write either puts the whole new file in place or leaves the previous one byte for byte, and
 // a failure names the file and the reason.
 #include "FailingDevice.h"
+#include "FolderFiles.h"
 #include "KbRun.h"
 #include "SmallDisk.h"
 #include "session/SessionFile.h"
@@ -63,25 +64,6 @@ QByteArray casesText()
             text += QByteArray::number((c + p * c / 3) % 3 + 1) + (p < 4 ? "," : "\n");
     }
     return text;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 struct Outcome

@@ -91,8 +91,14 @@ void tst_MainWindow::startUp()
     QCOMPARE(mf.varPos(), 1);
     QVERIFY(rig->action(u"Mdiagmode"_s)->isChecked());
     QVERIFY(!rig->action(u"Mstrmode"_s)->isChecked());
-    for (const QString &name : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s })
+    for (const QString &name : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s, u"Mcheck"_s, u"Mwhy"_s,
+                                 u"Manswers"_s, u"Mcases"_s })
         QVERIFY2(!rig->action(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!rig->child<QMenu>(u"Mservice"_s)->menuAction()->isEnabled());
+    // Without a knowledge base the analyses' keys open nothing either.
+    for (const Qt::Key key : { Qt::Key_K, Qt::Key_W, Qt::Key_R, Qt::Key_T })
+        rig->ctrl(key);
+    QVERIFY(!mf.checkWindow() && !mf.whyWindow() && !mf.allAnswersWindow() && !mf.casesWindow());
     QVERIFY(rig->child<QGroupBox>(u"fr_2"_s)->isVisible());
     QVERIFY(!rig->child<QGroupBox>(u"fr_1"_s)->isVisible());
     QCOMPARE(rig->child<QLabel>(u"l_explain"_s)->text(),
@@ -143,6 +149,11 @@ void tst_MainWindow::menus()
         u"Mmode Режим"_s,
         u"  Mstrmode Режим командной строки Ctrl+F1"_s,
         u"  Mdiagmode Режим диалога Ctrl+F2"_s,
+        u"Mservice Сервис"_s,
+        u"  Mcheck Проверить базу знаний Ctrl+K"_s,
+        u"  Mwhy Почему такие выводы? Ctrl+W"_s,
+        u"  Manswers Все ответы Ctrl+R"_s,
+        u"  Mcases Тестовые случаи… Ctrl+T"_s,
         u"Mhelp Помощь"_s,
         u"  Mabout О программе "_s,
     };
@@ -257,6 +268,10 @@ void tst_MainWindow::shortcuts_data()
     QTest::newRow("Ctrl+X") << int(Qt::Key_X) << u"exit"_s;
     QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << u"command line"_s;
     QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << u"dialog"_s;
+    QTest::newRow("Ctrl+K") << int(Qt::Key_K) << u"check"_s;
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << u"why"_s;
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << u"all answers"_s;
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << u"cases"_s;
 }
 
 void tst_MainWindow::shortcuts()
@@ -308,6 +323,13 @@ void tst_MainWindow::shortcuts()
         QCOMPARE(rig->es.InputMode, 1);
     } else if (effect == u"dialog"_s) {
         QCOMPARE(rig->es.InputMode, 2);
+    } else {
+        QWidget *opened = effect == u"check"_s ? static_cast<QWidget *>(mf.checkWindow())
+            : effect == u"why"_s               ? static_cast<QWidget *>(mf.whyWindow())
+            : effect == u"all answers"_s       ? static_cast<QWidget *>(mf.allAnswersWindow())
+                                               : static_cast<QWidget *>(mf.casesWindow());
+        QVERIFY(opened && opened->isVisible());
+        opened->close();
     }
 }
 
@@ -415,6 +437,10 @@ void tst_MainWindow::windowsComeToFront()
         { u"Mbuild"_s, [](const MF &m) -> QWidget * { return m.treeWindow(); } },
         { u"Medit"_s, [](const MF &m) -> QWidget * { return m.editorWindow(); } },
         { u"Mabout"_s, [](const MF &m) -> QWidget * { return m.aboutWindow(); } },
+        { u"Mcheck"_s, [](const MF &m) -> QWidget * { return m.checkWindow(); } },
+        { u"Mwhy"_s, [](const MF &m) -> QWidget * { return m.whyWindow(); } },
+        { u"Manswers"_s, [](const MF &m) -> QWidget * { return m.allAnswersWindow(); } },
+        { u"Mcases"_s, [](const MF &m) -> QWidget * { return m.casesWindow(); } },
     };
     for (const auto &command : commands) {
         rig->action(command.command)->trigger();
@@ -438,15 +464,24 @@ void tst_MainWindow::closingClosesEverything()
     rig->action(u"Mbuild"_s)->trigger();
     rig->action(u"Medit"_s)->trigger();
     rig->action(u"Mabout"_s)->trigger();
+    for (const QString &item : { u"Mcheck"_s, u"Mwhy"_s, u"Manswers"_s, u"Mcases"_s }) {
+        QVERIFY2(rig->action(item)->isEnabled(), qPrintable(item));
+        rig->action(item)->trigger();
+    }
     QPointer<QWidget> tree = rig->window->treeWindow();
     QPointer<QWidget> editor = rig->window->editorWindow();
     QPointer<QWidget> about = rig->window->aboutWindow();
+    const QList<QPointer<QWidget>> analyses { rig->window->checkWindow(), rig->window->whyWindow(),
+                                              rig->window->allAnswersWindow(),
+                                              rig->window->casesWindow() };
 
     // What the editor holds is written on its way out.
     AddVar(rig->es.VarList, u"новая"_s, u"01.да"_s, u"02.нет"_s, QString());
     rig->window->close();
     QVERIFY(!rig->window->isVisible());
     QTRY_VERIFY(!tree && !editor && !about);
+    for (const QPointer<QWidget> &analysis : analyses)
+        QTRY_VERIFY(!analysis);
     ES reread;
     QVERIFY(LoadSession(reread, path).ok);
     QCOMPARE(reread.VarList.count(), 3);

@@ -2,6 +2,7 @@
 // The one write path: what it does with the file it replaces, with what stands at the path
 // instead of a plain file, with other names of the same file and with the temporary files that
 // earlier writes left behind.
+#include "FolderFiles.h"
 #include "session/FileWrite.h"
 
 #include <QDir>
@@ -19,25 +20,6 @@ namespace {
 
 const QString LinkRefused = u"на месте файла стоит символическая ссылка, а через ссылку "
                             u"программа не пишет, чтобы не изменить файл в другом месте"_s;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 mode_t modeOf(const QString &path)
 {

@@ -232,7 +232,8 @@ void tst_SessionCommands::createAcceptsName()
     QCOMPARE(rig->es.SessionPath, file);
     QCOMPARE(rig->es.SessionName, name);
     QCOMPARE(mf.windowTitle(), u"Orvik ("_s + name + u")."_s);
-    for (const QString &item : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s })
+    for (const QString &item : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s, u"Mcheck"_s, u"Mwhy"_s,
+                                 u"Manswers"_s, u"Mcases"_s })
         QVERIFY2(rig->action(item)->isEnabled(), qPrintable(item));
     QVERIFY(!rig->editor.GotInfo);
     QVERIFY(mf.editorWindow() && mf.editorWindow()->isVisible());

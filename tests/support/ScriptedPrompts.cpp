@@ -40,6 +40,12 @@ QString ScriptedPrompts::chooseFile(QWidget * /*parent*/, const QString &folder,
     return reply({ Kind::File, folder, {}, filter }, u"file dialog in «%1»"_s.arg(folder)).text;
 }
 
+QString ScriptedPrompts::chooseSaveFile(QWidget * /*parent*/, const QString &path,
+                                        const QString &filter)
+{
+    return reply({ Kind::SaveFile, path, {}, filter }, u"save dialog for «%1»"_s.arg(path)).text;
+}
+
 void ScriptedPrompts::showError(QWidget * /*parent*/, const QString &message, const QString &title)
 {
     errors << message;

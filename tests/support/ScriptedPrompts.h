@@ -17,12 +17,12 @@ namespace orvik {
 class ScriptedPrompts final : public Prompts
 {
 public:
-    enum class Kind { Text, YesNo, File };
+    enum class Kind { Text, YesNo, File, SaveFile };
 
     struct Question
     {
         Kind kind;
-        QString text; // the prompt or question; for a file dialog its start folder
+        QString text; // the prompt or question; for a file dialog its start folder or path
         QString title;
         QString extra; // the proposed text; for a file dialog its filter
     };
@@ -43,11 +43,16 @@ public:
     {
         m_answers.append({ Kind::File, path, false, false, {} });
     }
+    void answerSaveFile(const QString &path)
+    {
+        m_answers.append({ Kind::SaveFile, path, false, false, {} });
+    }
 
     std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
                                            const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
+    QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
 
     QList<Question> asked; // every question, in order

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "HeldCheck.h"
+
+#include "session/FileRead.h"
+
+#include <QFileInfo>
+
+namespace orvik {
+
+bool SameRecords(const ES &es, const SessionContent &content)
+{
+    return es.SessionName == content.SessionName && es.GoalText == content.GoalText
+        && es.GoalPlus == content.GoalPlus && es.GoalZero == content.GoalZero
+        && es.GoalMinus == content.GoalMinus && es.VarList == content.VarList
+        && es.RuleList == content.RuleList;
+}
+
+SessionLines SavedLines(const ES &es)
+{
+    SessionContent content;
+    SessionLines lines;
+    // The writer's bytes always read back; only the texts it had to change differ, never where
+    // a record begins.
+    ParseSession(SessionBytes(es), QString(), content, &lines);
+    return lines;
+}
+
+HeldCheck CheckHeldKnowledgeBase(const ES &es, bool tryFile, const CheckOptions &options)
+{
+    HeldCheck held;
+    if (tryFile && !es.SessionPath.isEmpty()) {
+        const FileRead file = ReadWholeFile(es.SessionPath);
+        SessionContent content;
+        if (file.ok() && ParseSession(file.bytes, QFileInfo(es.SessionPath).fileName(), content).ok
+            && SameRecords(es, content)) {
+            FileCheck checked
+                = CheckSessionBytes(file.bytes, QFileInfo(es.SessionPath).fileName(), options);
+            if (checked.readable) {
+                held.check = std::move(checked.check);
+                held.lines = CheckedLines::File;
+                return held;
+            }
+        }
+    }
+    held.check = CheckKnowledgeBase(es, SavedLines(es), options);
+    held.lines = CheckedLines::AsSaved;
+    return held;
+}
+
+} // namespace orvik

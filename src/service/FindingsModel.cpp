@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+#include "FindingsModel.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+// The severity's own cell in a pale red or yellow behind its icon; a finding that only follows
+// from another in grey, so the eye goes to the ones to mend.
+const QColor ErrorBack { 255, 214, 214 };
+const QColor WarningBack { 255, 240, 190 };
+const QColor FollowingText { 100, 100, 100 };
+
+} // namespace
+
+QString FindingsModel::keyOf(const Finding &f)
+{
+    return u"%1|%2|%3|%4"_s.arg(f.code).arg(f.line).arg(f.rule).arg(f.variable);
+}
+
+void FindingsModel::show(std::shared_ptr<const ES> es, QList<Finding> findings)
+{
+    beginResetModel();
+    m_es = std::move(es);
+    m_findings = std::move(findings);
+    m_nodes.assign(size_t(m_findings.size()), Node());
+    m_top.clear();
+
+    QHash<QString, int> byRef;
+    for (qsizetype i = 0; i < m_findings.size(); ++i)
+        byRef.insert(keyOf(m_findings.at(i)), int(i));
+    for (qsizetype i = 0; i < m_findings.size(); ++i) {
+        const Finding &f = m_findings.at(i);
+        int parent = -1;
+        if (f.follows) {
+            Finding cause;
+            cause.code = f.follows->code;
+            cause.line = f.follows->line;
+            cause.rule = f.follows->rule;
+            cause.variable = f.follows->variable;
+            parent = byRef.value(keyOf(cause), -1);
+            // A finding never hangs under itself or under one that hangs under it.
+            for (int above = parent; above >= 0; above = m_nodes[size_t(above)].parent) {
+                if (above == int(i)) {
+                    parent = -1;
+                    break;
+                }
+            }
+        }
+        m_nodes[size_t(i)].parent = parent;
+    }
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        std::vector<int> &siblings
+            = m_nodes[i].parent < 0 ? m_top : m_nodes[size_t(m_nodes[i].parent)].children;
+        m_nodes[i].row = int(siblings.size());
+        siblings.push_back(int(i));
+    }
+    endResetModel();
+}
+
+const Finding *FindingsModel::findingAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return &m_findings.at(qsizetype(index.internalId()));
+}
+
+QModelIndex FindingsModel::indexOfKey(const QString &key) const
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        if (keyOf(m_findings.at(qsizetype(i))) == key)
+            return createIndex(m_nodes[i].row, 0, quintptr(i));
+    }
+    return {};
+}
+
+// Each index carries the finding's place in the report.
+QModelIndex FindingsModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= ColumnCount || row < 0)
+        return {};
+    const std::vector<int> &rows
+        = parent.isValid() ? m_nodes[size_t(parent.internalId())].children : m_top;
+    if (parent.isValid() && parent.column() != 0)
+        return {};
+    if (size_t(row) >= rows.size())
+        return {};
+    return createIndex(row, column, quintptr(rows[size_t(row)]));
+}
+
+QModelIndex FindingsModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    const int up = m_nodes[size_t(child.internalId())].parent;
+    if (up < 0)
+        return {};
+    return createIndex(m_nodes[size_t(up)].row, 0, quintptr(up));
+}
+
+int FindingsModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_top.size());
+    if (parent.column() != 0)
+        return 0;
+    return int(m_nodes[size_t(parent.internalId())].children.size());
+}
+
+int FindingsModel::columnCount(const QModelIndex & /*parent*/) const
+{
+    return ColumnCount;
+}
+
+QVariant FindingsModel::data(const QModelIndex &index, int role) const
+{
+    const Finding *f = findingAt(index);
+    if (!f)
+        return {};
+    const bool error = f->severity == Finding::Severity::Error;
+    switch (role) {
+    case RuleRole:
+        return qlonglong(f->rule);
+    case VariableRole:
+        return qlonglong(f->variable);
+    case KeyRole:
+        return keyOf(*f);
+    case Qt::ForegroundRole:
+        return f->follows ? QVariant(QBrush(FollowingText)) : QVariant();
+    case Qt::BackgroundRole:
+        if (index.column() != Severity)
+            return {};
+        return QBrush(error ? ErrorBack : WarningBack);
+    case Qt::DecorationRole:
+        if (index.column() != Severity)
+            return {};
+        return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                         : QStyle::SP_MessageBoxWarning);
+    case Qt::ToolTipRole:
+        if (index.column() == Severity || index.column() == Message) {
+            QString tip = (error ? u"Ошибка: "_s : u"Предупреждение: "_s) + f->message;
+            if (f->follows)
+                tip += u' ' + ConsequenceText(*f->follows);
+            return tip;
+        }
+        return data(index, Qt::DisplayRole);
+    case Qt::TextAlignmentRole:
+        return int((index.column() == Line ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+    switch (Column(index.column())) {
+    case Severity:
+        return {};
+    case Line:
+        return f->line > 0 ? QString::number(f->line) : QString();
+    case Subject:
+        if (f->rule > 0 && f->rule <= m_es->RuleList.count())
+            return u"правило %1 «%2»"_s.arg(f->rule).arg(m_es->RuleList.at(f->rule).RuleName());
+        if (f->variable > 0 && f->variable <= m_es->VarList.count()) {
+            return u"переменная %1 «%2»"_s.arg(f->variable)
+                .arg(m_es->VarList.at(f->variable).VarName());
+        }
+        return {};
+    case Message:
+        return f->follows ? f->message + u' ' + ConsequenceText(*f->follows) : f->message;
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractItemModel::headerData(section, orientation, role);
+    switch (Column(section)) {
+    case Severity:
+        return u"Вид"_s;
+    case Line:
+        return u"Строка"_s;
+    case Subject:
+        return u"Правило или переменная"_s;
+    case Message:
+        return u"Замечание"_s;
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+} // namespace orvik

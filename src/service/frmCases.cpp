@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: MIT
+#include "frmCases.h"
+
+#include "LiveRun.h"
+#include "ServiceLook.h"
+#include "WrapDelegate.h"
+
+#include "session/FileWrite.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
+#include "toolkit/Prompts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr float WidthTwips = 10800;
+constexpr float HeightTwips = 8760;
+
+const QString Title = u"Тестовые случаи"_s;
+const QColor PassedText { 0, 100, 0 };
+const QColor FailedText { 160, 0, 0 };
+
+// Each case copies the knowledge base: with many rules that is felt.
+constexpr qsizetype SlowRules = 4000;
+
+} // namespace
+
+frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
+    : QWidget(parent)
+    , m_es(es)
+    , m_prompts(prompts)
+{
+    MakeServiceWindow(this, u"frmCases"_s, Title, WidthTwips, HeightTwips);
+    buildControls();
+
+    m_live = new LiveRun(this, [this]() -> LiveRun::Job {
+        if (!m_open)
+            return {};
+        auto copy = std::make_shared<const ES>(m_es);
+        auto file = std::make_shared<const CasesFile>(m_file);
+        LiveRun::Job job;
+        job.slow = copy->RuleList.count() > SlowRules;
+        job.work = [this, copy, file]() -> LiveRun::Apply {
+            auto outcome = std::make_shared<Outcome>();
+            for (const TestCase &testCase : file->cases) {
+                outcome->results << RunCase(*copy, testCase);
+                outcome->differences << CompareCase(testCase, outcome->results.back());
+            }
+            return [this, file, outcome] { showOutcome(*file, *outcome); };
+        };
+        return job;
+    });
+    connect(m_live, &LiveRun::updated, this, &frmCases::updated);
+
+    openSessionCases();
+}
+
+bool frmCases::openSessionCases()
+{
+    // The cases kept beside the session under its name (car.cases for car.exs).
+    if (m_es.SessionPath.isEmpty())
+        return false;
+    const QFileInfo session(m_es.SessionPath);
+    const QString beside = session.dir().filePath(session.completeBaseName() + u".cases"_s);
+    return QFileInfo(beside).isFile() && beside != m_path && openFile(beside);
+}
+
+void frmCases::buildControls()
+{
+    const TwipsPerPixel s = ScreenTwips(this);
+
+    m_openButton = MakeServiceButton(this, u"btn_open"_s, u"Открыть…"_s, 120, 90, 1800, 405, s);
+    m_fileLabel = MakeLabel(this, u"l_file"_s, u"Файл случаев не открыт."_s, 2040, 90, 8640, 405,
+                            Silver, s);
+    m_fileLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_fileLabel->setContentsMargins(6, 0, 6, 0);
+
+    QWidget *frame = MakeFrame(this, u"fr_cases"_s, u"Случаи"_s, 60, 600, 10680, 6660, s);
+    m_cases = MakeControl<QTreeWidget>(frame, u"Cases"_s, 120, 270, 10440, 6270, s);
+    MakeServiceView(m_cases);
+    m_cases->setColumnCount(2);
+    m_cases->setHeaderLabels({ u"Случай и что в нём разошлось"_s, u"Итог"_s });
+    // A difference takes the lines it needs.
+    m_cases->setWordWrap(true);
+    m_cases->setUniformRowHeights(false);
+    m_cases->setItemDelegate(new WrapDelegate(m_cases));
+    QHeaderView *header = m_cases->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->resizeSection(1, TwipsToPixelsX(1800, s));
+
+    m_summary = MakeLabel(this, u"l_summary"_s, QString(), 60, 7380, 10680, 420, Silver, s);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_summary->setContentsMargins(6, 0, 6, 0);
+    m_summary->setFont(DesignFont(u"Arial"_s, 9.75, true));
+    m_run = MakeServiceButton(this, u"btn_run"_s, u"Прогнать"_s, 120, 7980, 2400, 405, s);
+    m_run->setEnabled(false);
+    m_record = MakeServiceButton(this, u"btn_record"_s, u"Записать консультацию"_s, 2640, 7980,
+                                 3600, 405, s);
+    MakeCloseBar(this, 0, 8520, WidthTwips, 240, s);
+
+    connect(m_openButton, &QPushButton::clicked, this, &frmCases::chooseFile);
+    connect(m_run, &QPushButton::clicked, this, [this] { m_live->runNow(); });
+    connect(m_record, &QPushButton::clicked, this, &frmCases::record);
+}
+
+void frmCases::follow()
+{
+    m_live->request();
+}
+
+void frmCases::followSession()
+{
+    if (!openSessionCases())
+        m_live->request();
+}
+
+bool frmCases::updating() const
+{
+    return m_live->busy();
+}
+
+void frmCases::chooseFile()
+{
+    const QString folder
+        = QFileInfo(m_path.isEmpty() ? ProposedPath(m_es, {}) : m_path).absolutePath();
+    const QString path = m_prompts.chooseFile(this, folder, u"*.cases *.json"_s);
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool frmCases::openFile(const QString &path)
+{
+    CasesLoad load = ReadCases(path);
+    if (!load.ok) {
+        m_prompts.showError(this, load.error, Title);
+        return false;
+    }
+    m_path = path;
+    m_file = std::move(load.file);
+    m_open = true;
+    // The name says which file it is; where it lies, the tooltip.
+    m_fileLabel->setText(QFileInfo(path).fileName());
+    m_fileLabel->setToolTip(QDir::toNativeSeparators(path));
+    m_run->setEnabled(true);
+    m_live->runNow();
+    return true;
+}
+
+void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
+{
+    // The open and closed cases stay as they were, by name.
+    QSet<QString> collapsed;
+    for (int i = 0; i < m_cases->topLevelItemCount(); ++i) {
+        if (!m_cases->topLevelItem(i)->isExpanded())
+            collapsed.insert(m_cases->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    }
+    const int scrolled = m_cases->verticalScrollBar()->value();
+    m_cases->clear();
+
+    qsizetype passed = 0;
+    QList<QTreeWidgetItem *> items;
+    for (qsizetype i = 0; i < file.cases.size(); ++i) {
+        const TestCase &testCase = file.cases.at(i);
+        const QStringList &differences = outcome.differences.at(i);
+        const CaseResult &result = outcome.results.at(i);
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, ShownText(testCase.name));
+        item->setData(0, Qt::UserRole, testCase.name);
+        const bool ok = differences.isEmpty() && result.error.isEmpty();
+        passed += ok ? 1 : 0;
+        const bool checksNothing = !testCase.value && !testCase.comment && !testCase.explanations;
+        item->setText(1, ok ? u"пройден"_s : u"не пройден"_s);
+        const QColor colour = ok ? PassedText : FailedText;
+        item->setForeground(0, colour);
+        item->setForeground(1, colour);
+        QFont bold = item->font(1);
+        bold.setBold(true);
+        item->setFont(1, bold);
+        QStringList lines = differences;
+        if (ok && checksNothing)
+            lines << u"проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов"_s;
+        for (const QString &line : lines) {
+            auto *child = new QTreeWidgetItem(item);
+            child->setText(0, line);
+            child->setToolTip(0, line);
+            child->setFirstColumnSpanned(true);
+        }
+        items << item;
+    }
+    m_cases->addTopLevelItems(items);
+    for (QTreeWidgetItem *item : items)
+        item->setExpanded(!collapsed.contains(item->data(0, Qt::UserRole).toString()));
+    m_cases->verticalScrollBar()->setValue(scrolled);
+    const qsizetype failed = file.cases.size() - passed;
+    m_summary->setText(u"Пройдено: %1, не пройдено: %2."_s.arg(passed).arg(failed));
+    QPalette palette = m_summary->palette();
+    palette.setColor(QPalette::WindowText, failed == 0 ? PassedText : FailedText);
+    m_summary->setPalette(palette);
+}
+
+void frmCases::record()
+{
+    QString path = m_path;
+    CasesFile file = m_file;
+    if (!m_open) {
+        // No cases file yet: a new one, or one to add to.
+        path = m_prompts.chooseSaveFile(this, ProposedPath(m_es, u".cases"_s), u"*.cases"_s);
+        if (path.isEmpty())
+            return;
+        if (!m_es.SessionPath.isEmpty() && SameFile(path, m_es.SessionPath)) {
+            m_prompts.showError(
+                this,
+                u"Случай не записан: «%1» — файл сессии, и случаи записались бы на "
+                u"место базы знаний. Выберите другой файл."_s.arg(QDir::toNativeSeparators(path)),
+                Title);
+            return;
+        }
+        if (QFileInfo::exists(path)) {
+            CasesLoad load = ReadCases(path);
+            if (!load.ok) {
+                m_prompts.showError(this, load.error + u" Случай не записан: файл не изменён."_s,
+                                    Title);
+                return;
+            }
+            file = std::move(load.file);
+        } else {
+            file = CasesFile();
+        }
+    }
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString name = m_prompts
+                             .askText(this, u"Введите имя нового случая"_s, Title,
+                                      u"случай %1"_s.arg(file.cases.size() + 1))
+                             .trimmed();
+    if (name.isEmpty())
+        return;
+    for (const TestCase &testCase : file.cases) {
+        if (testCase.name == name) {
+            m_prompts.showError(this,
+                                u"Случай «%1» в файле уже есть: дайте новому случаю своё "
+                                u"имя."_s.arg(name),
+                                Title);
+            return;
+        }
+    }
+
+    TestCase answered;
+    answered.name = name;
+    const qsizetype positions = std::min<qsizetype>(m_es.VarList.count(), AnswerTable::Size);
+    for (qsizetype p = 1; p <= positions; ++p)
+        answered.answers << m_es.Answers.at(p);
+    const CaseResult result = RunCase(m_es, answered);
+    if (!result.error.isEmpty()) {
+        m_prompts.showError(this, u"Случай не записан: %1."_s.arg(result.error), Title);
+        return;
+    }
+    const QByteArray bytes = AppendCase(file, RecordedCase(name, answered.answers, result));
+    if (const QString reason = WriteWholeFile(path, bytes); !reason.isEmpty()) {
+        m_prompts.showError(
+            this,
+            u"Случай не записан в файл «%1»: %2. Файл случаев не изменён."_s.arg(shown, reason),
+            Title);
+        return;
+    }
+    openFile(path);
+}
+
+void frmCases::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orvik

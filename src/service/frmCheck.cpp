@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+#include "frmCheck.h"
+
+#include "FindingsModel.h"
+#include "LiveRun.h"
+#include "ServiceLook.h"
+#include "WrapDelegate.h"
+
+#include "analysis/Explore.h"
+#include "model/AnswerTable.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
+
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr float WidthTwips = 11400;
+constexpr float HeightTwips = 7800;
+
+// About the work after which a check is felt on the user-interface thread: a rule's reading
+// and its findings count as one, every answer set of a run over all of them as one per rule.
+// The run happens up to 2^20 sets and 3e8 such steps.
+constexpr quint64 SlowWork = 4'000'000;
+
+quint64 ExpectedWork(const ES &es)
+{
+    const auto rules = quint64(es.RuleList.count());
+    const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
+    const quint64 sets = AnswerSetCount(positions, false);
+    quint64 work = rules * 40 + quint64(es.VarList.count()) * 10;
+    if (sets <= (quint64(1) << 20) && sets * std::max<quint64>(rules, 1) <= 300'000'000)
+        work += sets * std::max<quint64>(rules, 1);
+    return work;
+}
+
+} // namespace
+
+frmCheck::frmCheck(const ES &es, QWidget *parent)
+    : QWidget(parent)
+    , m_es(es)
+{
+    MakeServiceWindow(this, u"frmCheck"_s, u"Проверка базы знаний"_s, WidthTwips, HeightTwips);
+    buildControls();
+
+    m_live = new LiveRun(this, [this] {
+        auto copy = std::make_shared<const ES>(m_es);
+        const bool readFile = m_readFile;
+        m_readFile = false;
+        LiveRun::Job job;
+        job.slow = ExpectedWork(*copy) > SlowWork;
+        job.work = [this, copy, readFile]() -> LiveRun::Apply {
+            try {
+                auto held
+                    = std::make_shared<const HeldCheck>(CheckHeldKnowledgeBase(*copy, readFile));
+                return [this, copy, held] { showCheck(copy, *held, {}); };
+            } catch (const std::bad_alloc &) {
+                return [this, copy] {
+                    showCheck(copy, {},
+                              u"Проверка не выполнена: не хватило памяти. Закройте другие "
+                              u"программы и измените базу знаний ещё раз."_s);
+                };
+            }
+        };
+        return job;
+    });
+    connect(m_live, &LiveRun::updated, this, &frmCheck::updated);
+    m_live->runNow();
+}
+
+void frmCheck::buildControls()
+{
+    const TwipsPerPixel s = ScreenTwips(this);
+
+    QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, u"Замечания"_s, 60, 0, 11280, 6420, s);
+    m_list = MakeControl<QTreeView>(frame, u"list_findings"_s, 120, 270, 11040, 6030, s);
+    m_model = new FindingsModel(m_list);
+    m_list->setModel(m_model);
+    MakeServiceView(m_list);
+    // A message takes as many lines as it needs in its column: nothing to scroll to sideways.
+    m_list->setWordWrap(true);
+    m_list->setUniformRowHeights(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setExpandsOnDoubleClick(false);
+    m_list->setItemDelegate(new WrapDelegate(m_list));
+    // The message wraps at the width its column has from the start.
+    SetColumns(m_list, m_list->header(), { 900, 720, 2700 }, s);
+
+    m_lines = MakeLabel(this, u"l_lines"_s, QString(), 60, 6480, 11280, 300, LightGrey, s);
+    m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_summary = MakeLabel(this, u"l_summary"_s, u"Проверка…"_s, 60, 6810, 11280, 660, Silver, s);
+    m_summary->setWordWrap(true);
+    m_summary->setContentsMargins(6, 2, 6, 2);
+    MakeCloseBar(this, 0, 7560, WidthTwips, 240, s);
+
+    // A double click or Enter; not QTreeView::activated, which some styles send on a single click.
+    connect(m_list, &QTreeView::doubleClicked, this, &frmCheck::activated);
+    m_list->installEventFilter(this);
+}
+
+void frmCheck::follow()
+{
+    m_live->request();
+}
+
+void frmCheck::followSession()
+{
+    m_readFile = true;
+    m_live->request();
+}
+
+bool frmCheck::updating() const
+{
+    return m_live->busy();
+}
+
+void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
+                         const QString &error)
+{
+    // The list stays where it was: the same finding selected and at the top, when it is still
+    // there, and otherwise the same place.
+    const QModelIndex top = m_list->indexAt(QPoint(1, 1));
+    const QString topKey = top.data(FindingsModel::KeyRole).toString();
+    const QString currentKey = m_list->currentIndex().data(FindingsModel::KeyRole).toString();
+    const int scrolled = m_list->verticalScrollBar()->value();
+    const bool sameKnowledgeBase = m_model->rowCount() > 0;
+
+    m_model->show(es, check.check.findings);
+    m_list->expandAll();
+    if (const QModelIndex current = m_model->indexOfKey(currentKey); current.isValid())
+        m_list->setCurrentIndex(current);
+    if (const QModelIndex again = m_model->indexOfKey(topKey); again.isValid())
+        m_list->scrollTo(again, QAbstractItemView::PositionAtTop);
+    else if (sameKnowledgeBase)
+        m_list->verticalScrollBar()->setValue(scrolled);
+
+    if (!error.isEmpty()) {
+        m_lines->clear();
+        m_summary->setText(error);
+        return;
+    }
+    const QString file = QFileInfo(es->SessionPath).fileName();
+    m_lines->setText(check.lines == CheckedLines::File
+                         ? u"Номера строк — файла «%1»."_s.arg(file)
+                         : u"Номера строк — те, что будут в файле «%1» после сохранения."_s.arg(
+                             file.isEmpty() ? u"сессии"_s : file));
+    const QList<Finding> &findings = check.check.findings;
+    QString summary
+        = findings.isEmpty() ? u"Замечаний нет."_s : CountsText(CountFindings(findings));
+    if (!check.check.sets.explored)
+        summary += u' ' + UnexploredNote(check.check.sets, u"окно «Все ответы» меню «Сервис»"_s);
+    m_summary->setText(summary);
+}
+
+bool frmCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activated(m_list->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCheck::activated(const QModelIndex &index)
+{
+    const Finding *f = m_model->findingAt(index);
+    if (f)
+        emit openRecord(f->rule, f->rule > 0 ? 0 : f->variable);
+}
+
+void frmCheck::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orvik

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "frmWhy.h"
+
+#include "LiveRun.h"
+#include "ServiceLook.h"
+#include "WhyRulesModel.h"
+
+#include "session/FileWrite.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Look.h"
+#include "toolkit/Prompts.h"
+#include "toolkit/TextBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+constexpr float WidthTwips = 11400;
+constexpr float HeightTwips = 9060;
+
+// Explain's run is a pass over the rules and its lines; far below a blink for a class's
+// knowledge bases, and the largest one does it on a thread.
+constexpr qsizetype SlowRules = 4000;
+
+} // namespace
+
+frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
+    : QWidget(parent)
+    , m_es(es)
+    , m_prompts(prompts)
+{
+    MakeServiceWindow(this, u"frmWhy"_s, u"Почему такие выводы"_s, WidthTwips, HeightTwips);
+    buildControls();
+
+    m_live = new LiveRun(this, [this] {
+        // The run sets the fired flags and works on the answers: it gets a copy of its own.
+        auto copy = std::make_shared<ES>(m_es);
+        LiveRun::Job job;
+        job.slow = copy->RuleList.count() > SlowRules;
+        job.work = [this, copy]() -> LiveRun::Apply {
+            auto made = std::make_shared<const Explanation>(Explain(*copy));
+            return [this, copy, made] { showExplanation(copy, made); };
+        };
+        return job;
+    });
+    connect(m_live, &LiveRun::updated, this, &frmWhy::updated);
+    m_live->runNow();
+}
+
+frmWhy::~frmWhy() = default;
+
+void frmWhy::follow()
+{
+    m_live->request();
+}
+
+bool frmWhy::updating() const
+{
+    return m_live->busy();
+}
+
+void frmWhy::buildControls()
+{
+    const TwipsPerPixel s = ScreenTwips(this);
+
+    QWidget *answers = MakeFrame(this, u"fr_answers"_s, u"Ответы"_s, 60, 0, 11280, 2100, s);
+    m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 11040, 1710, s);
+    MakeServiceView(m_answers);
+    m_answers->setUniformItemSizes(true);
+
+    QWidget *rules
+        = MakeFrame(this, u"fr_rules"_s, u"Правила по порядку"_s, 60, 2160, 11280, 5460, s);
+    m_rules = MakeControl<QTableView>(rules, u"Rules"_s, 120, 270, 11040, 3780, s);
+    m_model = new WhyRulesModel(m_rules);
+    m_rules->setModel(m_model);
+    MakeServiceView(m_rules);
+    m_rules->verticalHeader()->hide();
+    m_rules->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_rules->verticalHeader()->setDefaultSectionSize(m_rules->fontMetrics().height() + 4);
+    m_rules->setWordWrap(false);
+    m_rules->setShowGrid(false);
+    m_rules->setAlternatingRowColors(false);
+    m_rules->horizontalHeader()->setHighlightSections(false);
+    // The condition's reason has the most room, the rest fits its longest text.
+    SetColumns(m_rules, m_rules->horizontalHeader(), { 540, 1500, 4800, 2100, 700 }, s);
+
+    m_ruleText = MakeControl<QPlainTextEdit>(rules, u"txt_rule"_s, 120, 4110, 11040, 1230, s);
+    m_ruleText->setReadOnly(true);
+    m_ruleText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_ruleText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FillBackground(m_ruleText, Silver);
+
+    m_outcome = MakeLabel(this, u"l_outcome"_s, QString(), 60, 7680, 11280, 540, Silver, s);
+    m_outcome->setWordWrap(true);
+    m_outcome->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_outcome->setFont(DesignFont(u"Arial"_s, 9.75, true));
+    m_outcome->setContentsMargins(6, 0, 6, 0);
+
+    m_notListed = MakeControl<QCheckBox>(this, u"chk_notlisted"_s, 120, 8340, 4200, 375, s);
+    m_notListed->setText(u"Только не выведенные правила"_s);
+    m_counts = MakeLabel(this, u"l_counts"_s, QString(), 4440, 8340, 4200, 375, LightGrey, s);
+    m_counts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_save = MakeServiceButton(this, u"btn_save"_s, u"Сохранить…"_s, 8760, 8310, 2580, 405, s);
+    MakeCloseBar(this, 0, 8820, WidthTwips, 240, s);
+
+    connect(m_notListed, &QCheckBox::toggled, this, [this](bool only) {
+        const qsizetype p = m_model->positionAt(m_rules->currentIndex().row());
+        m_model->setOnlyNotListed(only);
+        if (const int row = m_model->rowOf(p); row >= 0)
+            m_rules->setCurrentIndex(m_model->index(row, 0));
+        showSelectedRule();
+    });
+    connect(m_rules->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmWhy::showSelectedRule);
+    connect(m_save, &QPushButton::clicked, this, &frmWhy::save);
+    // The keyboard goes to the rules, which the window is about.
+    m_rules->setFocus(Qt::OtherFocusReason);
+}
+
+void frmWhy::showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made)
+{
+    // The place in the list stays: the same rule selected, the view scrolled as it was.
+    const qsizetype selected = m_model->positionAt(m_rules->currentIndex().row());
+    const int scrolled = m_rules->verticalScrollBar()->value();
+    const int answersScrolled = m_answers->verticalScrollBar()->value();
+
+    m_explained = std::move(es);
+    m_explanation = std::move(made);
+    const ES &base = *m_explained;
+
+    m_answers->clear();
+    const QStringList answers = AnswersText(base).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    m_answers->addItems(answers);
+    m_answers->verticalScrollBar()->setValue(answersScrolled);
+
+    m_model->show(m_explained, m_explanation);
+    // At first the first rule, so that the box below explains something at once.
+    const int row = selected > 0 ? m_model->rowOf(selected) : (m_model->rowCount() > 0 ? 0 : -1);
+    if (row >= 0) {
+        m_rules->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+    }
+    m_rules->verticalScrollBar()->setValue(scrolled);
+    showSelectedRule();
+
+    m_outcome->setText(OutcomeText(base, *m_explanation));
+    qsizetype listed = 0;
+    for (const ExplainedRule &rule : m_explanation->rules)
+        listed += rule.listings > 0 ? 1 : 0;
+    m_counts->setText(u"Выведено правил: %1 из %2"_s.arg(listed).arg(m_explanation->rules.size()));
+}
+
+void frmWhy::showSelectedRule()
+{
+    const qsizetype p = m_model->positionAt(m_rules->currentIndex().row());
+    if (p == 0 || !m_explanation) {
+        m_ruleText->setPlainText(m_explanation && m_explanation->rules.empty()
+                                     ? u"В базе знаний нет правил."_s
+                                     : u"Выберите правило в списке, чтобы увидеть, почему оно "
+                                       u"выведено или не выведено."_s);
+        return;
+    }
+    m_ruleText->setPlainText(RuleText(*m_explained, *m_explanation, p).trimmed());
+}
+
+void frmWhy::save()
+{
+    if (!m_explanation)
+        return;
+    const ES &base = *m_explained;
+    const QString path = ChooseSaveTarget(
+        m_prompts, this, base, u"-пояснение.txt"_s, u"*.txt"_s,
+        u"Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось бы на место базы "
+        u"знаний. Выберите другой файл."_s);
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString reason = WriteWholeFile(path, ConsultationReport(base, *m_explanation).toUtf8());
+    if (!reason.isEmpty()) {
+        m_prompts.showError(this, u"Пояснение не сохранено в файл «%1»: %2."_s.arg(shown, reason),
+                            {});
+    }
+}
+
+void frmWhy::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orvik

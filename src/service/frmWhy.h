@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "analysis/Explain.h"
+#include "model/ES.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace orvik {
+
+class LiveRun;
+class Prompts;
+class WhyRulesModel;
+
+// "Почему такие выводы": the consultation as it stands (the answers given so far and the
+// knowledge base now) explained rule by rule, by the inference's own run: the answers, every
+// rule with whether it held and why not, how often it was listed, its weight and the goal value
+// after it, and the recommendation reached. It follows every change of the answers and of the
+// knowledge base, and changes neither.
+class frmWhy : public QWidget
+{
+    Q_OBJECT
+public:
+    frmWhy(const ES &es, Prompts &prompts, QWidget *parent = nullptr);
+    ~frmWhy() override;
+
+    // The answers or the knowledge base changed: the explanation follows shortly.
+    void follow();
+
+    // The explanation on show, and the knowledge base it was made on; null before the first.
+    const Explanation *explanation() const { return m_explanation.get(); }
+    const ES *explained() const { return m_explained.get(); }
+    // Waiting for or making a new explanation.
+    bool updating() const;
+
+signals:
+    // After each new explanation is shown.
+    void updated();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made);
+    void showSelectedRule();
+    void save();
+
+    const ES &m_es;
+    Prompts &m_prompts;
+    std::shared_ptr<const ES> m_explained;
+    std::shared_ptr<const Explanation> m_explanation;
+
+    QListWidget *m_answers = nullptr;
+    QTableView *m_rules = nullptr;
+    WhyRulesModel *m_model = nullptr;
+    QPlainTextEdit *m_ruleText = nullptr;
+    QLabel *m_outcome = nullptr;
+    QCheckBox *m_notListed = nullptr;
+    QLabel *m_counts = nullptr;
+    QPushButton *m_save = nullptr;
+    LiveRun *m_live = nullptr;
+};
+
+} // namespace orvik
