@@ -547,17 +547,29 @@ private:
         return true;
     }
 
-    // Conclude's inference for the sets whose answers m_laneAnswers holds, lane l for set l:
-    // the same steps as runSet, each done for all of them at once. A rule's outcome in every
-    // lane is a 16-bit mask; the holding counts of a name are sixteen 16-bit counts; the goal
-    // values are sixteen floats, and a weight goes into the lanes where the rule adds it, in
-    // list order, each addition rounded on its own. Adding 0 to a lane where the rule adds
-    // nothing leaves its value as it is: a sum that starts at +0 never becomes -0.
-    void runGroup(int lanes, std::array<float, Lanes> &laneValues, quint64 &work)
+    // The lanes where each bit of a 16-bit mask is set, as sixteen 16-bit values of -1 or 0.
+    static void lanesOf(quint16 mask, __m128i &low, __m128i &high)
+    {
+        const __m128i bitsLow = _mm_setr_epi16(0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80);
+        const __m128i bitsHigh
+            = _mm_setr_epi16(0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, short(0x8000));
+        const __m128i m = _mm_set1_epi16(short(mask));
+        low = _mm_cmpeq_epi16(_mm_and_si128(m, bitsLow), bitsLow);
+        high = _mm_cmpeq_epi16(_mm_and_si128(m, bitsHigh), bitsHigh);
+    }
+
+    // The lanes of sixteen 16-bit values that are -1.
+    static quint16 maskOf(__m128i low, __m128i high)
+    {
+        return quint16(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    }
+
+    // Each rule's outcome in the lanes, a 16-bit mask, into m_laneHolds; each name's holding
+    // rules counted per lane into m_laneCounts.
+    void holdInLanes(int lanes)
     {
         const Program &pr = m_program;
         const auto active = quint16(lanes == Lanes ? 0xFFFF : (1u << lanes) - 1);
-
         // For each tested position, the lanes that hold for each set of answers.
         for (size_t t = 0; t < pr.tested.size(); ++t) {
             std::array<quint16, 4> byAnswer {};
@@ -575,50 +587,54 @@ private:
             holds[r] = t >= 0 ? m_combos[size_t(t) * 16 + pr.holdsFor[r]]
                               : quint16(pr.holds(pr.alwaysHolding.data(), r) ? active : 0);
         }
-
-        const __m128i bitsLow = _mm_setr_epi16(0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80);
-        const __m128i bitsHigh
-            = _mm_setr_epi16(0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, short(0x8000));
-        const auto lanesOf = [&](quint16 mask, __m128i &low, __m128i &high) {
-            const __m128i m = _mm_set1_epi16(short(mask));
-            low = _mm_cmpeq_epi16(_mm_and_si128(m, bitsLow), bitsLow);
-            high = _mm_cmpeq_epi16(_mm_and_si128(m, bitsHigh), bitsHigh);
-        };
-        LaneCounts *counts = m_laneCounts.data();
         for (LaneCounts &c : m_laneCounts)
             c = { _mm_setzero_si128(), _mm_setzero_si128() };
         for (const auto &[rule, group] : pr.grouped) {
             __m128i low;
             __m128i high;
             lanesOf(holds[rule], low, high);
-            counts[group].low = _mm_sub_epi16(counts[group].low, low);
-            counts[group].high = _mm_sub_epi16(counts[group].high, high);
+            LaneCounts &c = m_laneCounts[group];
+            c.low = _mm_sub_epi16(c.low, low);
+            c.high = _mm_sub_epi16(c.high, high);
         }
+    }
 
-        __m128 goal[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
-        const auto add = [&](size_t r, quint16 into) {
-            for (size_t q = 0; q < 4; ++q) {
-                const unsigned four = (into >> (4 * q)) & 0xFu;
-                if (four == 0)
-                    continue;
-                if (pr.exactSingles) {
-                    const __m128 w = _mm_and_ps(_mm_set1_ps(pr.singleWeight[r]), m_fourLanes[four]);
-                    goal[q] = _mm_add_ps(goal[q], w);
-                } else {
-                    const __m128d w = _mm_set1_pd(pr.weight[r]);
-                    const __m128d low
-                        = _mm_add_pd(_mm_cvtps_pd(goal[q]), _mm_and_pd(w, m_twoLanes[four & 3u]));
-                    const __m128d high = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(goal[q], goal[q])),
-                                                    _mm_and_pd(w, m_twoLanes[four >> 2]));
-                    goal[q] = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
-                }
+    // Rule r's weight into the goal values of the lanes of into, each rounded on its own.
+    void addInLanes(size_t r, quint16 into, __m128 (&goal)[4]) const
+    {
+        const Program &pr = m_program;
+        for (size_t q = 0; q < 4; ++q) {
+            const unsigned four = (into >> (4 * q)) & 0xFu;
+            if (four == 0)
+                continue;
+            if (pr.exactSingles) {
+                const __m128 w = _mm_and_ps(_mm_set1_ps(pr.singleWeight[r]), m_fourLanes[four]);
+                goal[q] = _mm_add_ps(goal[q], w);
+            } else {
+                const __m128d w = _mm_set1_pd(pr.weight[r]);
+                const __m128d low
+                    = _mm_add_pd(_mm_cvtps_pd(goal[q]), _mm_and_pd(w, m_twoLanes[four & 3u]));
+                const __m128d high = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(goal[q], goal[q])),
+                                                _mm_and_pd(w, m_twoLanes[four >> 2]));
+                goal[q] = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
             }
-        };
-        const __m128i zero = _mm_setzero_si128();
-        const auto maskOf = [&](__m128i low, __m128i high) {
-            return quint16(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-        };
+        }
+    }
 
+    // Conclude's inference for the sets whose answers m_laneAnswers holds, lane l for set l:
+    // the same steps as runSet, each done for all of them at once. A rule's outcome in every
+    // lane is a 16-bit mask; the holding counts of a name are sixteen 16-bit counts; the goal
+    // values are sixteen floats, and a weight goes into the lanes where the rule adds it, in
+    // list order, each addition rounded on its own. Adding 0 to a lane where the rule adds
+    // nothing leaves its value as it is: a sum that starts at +0 never becomes -0.
+    void runGroup(int lanes, std::array<float, Lanes> &laneValues, quint64 &work)
+    {
+        const Program &pr = m_program;
+        const auto active = quint16(lanes == Lanes ? 0xFFFF : (1u << lanes) - 1);
+        holdInLanes(lanes);
+        const quint16 *holds = m_laneHolds.data();
+        const __m128i zero = _mm_setzero_si128();
+        __m128 goal[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
         quint64 added = 0;
         quint32 *accepted = m_acceptedInBlock.data();
         for (size_t r = 0; r < pr.rules; ++r) {
@@ -629,14 +645,14 @@ private:
                 accepted[r] += quint32(std::popcount(own));
                 if (own != 0) {
                     added += quint64(std::popcount(own));
-                    add(r, own);
+                    addInLanes(r, own, goal);
                 }
                 continue;
             }
             // A child is listed once per holding rule of its parent's name, and adds its
             // weight that often where it holds itself.
-            const __m128i low = counts[slot].low;
-            const __m128i high = counts[slot].high;
+            const __m128i low = m_laneCounts[size_t(slot)].low;
+            const __m128i high = m_laneCounts[size_t(slot)].high;
             const quint16 listed
                 = quint16(~maskOf(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero)))
                 & active;
@@ -657,10 +673,12 @@ private:
                 most = std::max(most, t);
                 added += quint64(quint16(t));
             }
-            add(r, once);
+            addInLanes(r, once, goal);
             for (qint16 k = 1; k < most; ++k) {
                 const __m128i floor = _mm_set1_epi16(k);
-                add(r, maskOf(_mm_cmpgt_epi16(timesLow, floor), _mm_cmpgt_epi16(timesHigh, floor)));
+                addInLanes(
+                    r, maskOf(_mm_cmpgt_epi16(timesLow, floor), _mm_cmpgt_epi16(timesHigh, floor)),
+                    goal);
             }
         }
         work += pr.rules * quint64(lanes) + added;

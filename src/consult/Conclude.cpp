@@ -25,7 +25,7 @@ void appendLineStart(QString &text, qint64 number)
     char16_t *at = end;
     *--at = u' ';
     *--at = u'.';
-    for (quint64 v = quint64(number);; v /= 10) {
+    for (auto v = quint64(number);; v /= 10) {
         *--at = char16_t(u'0' + v % 10);
         if (v < 10)
             break;

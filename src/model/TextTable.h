@@ -64,7 +64,7 @@ public:
     int insert(QStringView text, bool *added = nullptr)
     {
         if (4 * (m_texts.size() + 1) > 3 * m_slots.size())
-            grow(qsizetype(2 * m_texts.size() + 2));
+            grow(2 * qsizetype(m_texts.size()) + 2);
         const quint64 hash = TextHash(text);
         for (size_t slot = size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
             Slot &s = m_slots[slot];

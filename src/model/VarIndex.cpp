@@ -882,7 +882,7 @@ void LastContaining::resolve()
     std::vector<int> pendingQuery;
     for (int q = 0; q < int(queries); ++q) {
         const int last = m_answers[size_t(q)];
-        if (longestFrom[size_t(last + 1)] <= m_queries.text(q).size())
+        if (longestFrom[size_t(last) + 1] <= m_queries.text(q).size())
             continue;
         if (last >= 0)
             equalAt[size_t(last)] = q;
@@ -917,7 +917,7 @@ void LastContaining::resolve()
     // The automaton of the lookups is the cheaper, unless they are long or use many different
     // code units; then an index of the texts, whose size follows the file, answers them.
     std::vector<int> found(pending.size(), None);
-    size_t most = size_t(m_automatonLimit);
+    auto most = size_t(m_automatonLimit);
     if (m_automatonLimit < 0) {
         size_t textLength = 0;
         for (const QStringView t : m_texts)

@@ -365,7 +365,7 @@ void TestRuleCheck::readingAgreesWithScan()
 {
     QFETCH(QStringList, tokens);
     QFETCH(int, most);
-    QRandomGenerator rng(quint32(most * 31 + tokens.size()));
+    QRandomGenerator rng(quint32(most) * 31 + quint32(tokens.size()));
     // A few shapes that take the scan's rarer steps, then random ones.
     QStringList conditions { QString(),
                              u"("_s,
@@ -415,6 +415,21 @@ void TestRuleCheck::lastContaining_data()
     // clang-format on
 }
 
+namespace {
+
+// The last of texts that holds part, by the plain test; -1 for none.
+int lastHolding(const QStringList &texts, const QString &part)
+{
+    int last = LastContaining::None;
+    for (int k = 0; k < int(texts.size()); ++k) {
+        if (HasSubstr(texts.at(k), part))
+            last = k;
+    }
+    return last;
+}
+
+} // namespace
+
 void TestRuleCheck::lastContaining()
 {
     QFETCH(QString, alphabet);
@@ -458,12 +473,7 @@ void TestRuleCheck::lastContaining()
                 lookups.push_back(index.add(q));
             index.resolve();
             for (size_t q = 0; q < lookups.size(); ++q) {
-                int expected = LastContaining::None;
-                for (int k = 0; k < texts; ++k) {
-                    if (HasSubstr(list.at(k), queries.at(qsizetype(q))))
-                        expected = k;
-                }
-                QVERIFY2(index.answer(lookups[q]) == expected,
+                QVERIFY2(index.answer(lookups[q]) == lastHolding(list, queries.at(qsizetype(q))),
                          qPrintable(u"round %1, limit %2, «%3»"_s.arg(round).arg(limit).arg(
                              queries.at(qsizetype(q)))));
             }
