@@ -125,7 +125,7 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
         if (const int found = names.answer(asked); found != LastContaining::None) {
             test.position = found + 1;
             const int slot = values.answer(asked);
-            test.slot = qint8(slot == LastContaining::None ? 0 : slot % 3 + 1);
+            test.slot = quint8(slot == LastContaining::None ? 0 : slot % 3 + 1);
             test.reading = RuleReading::Tested;
         } else {
             test.op = Operator::None;

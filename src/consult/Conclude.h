@@ -74,7 +74,7 @@ struct RuleTest
 {
     double weight = 0; // the weight text's number, also for a rule that never holds
     int position = 0; // the variable whose answer is compared; 0 when the rule never holds
-    qint8 slot = 0; // the value slot that the value text finds, 0 for none
+    quint8 slot = 0; // the value slot that the value text finds, 0 for none
     Operator op = Operator::None;
     RuleReading reading = RuleReading::EmptyCondition;
 
