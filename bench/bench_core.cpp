@@ -4,7 +4,7 @@
 #include "KbGenerator.h"
 #include "ReferenceConclude.h"
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "session/SessionFile.h"
 
 #include <QFile>

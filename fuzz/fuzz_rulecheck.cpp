@@ -15,7 +15,7 @@
 //              the root parent);
 //   section 4: the positive, zero and negative goal comments.
 #include "ReferenceConclude.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/Condition.h"
 #include "model/ES.h"
 #include "model/Numbers.h"

@@ -7,8 +7,8 @@
 // the "Сервис" menu: the explanation of that consultation, all answers, and after two mistakes
 // made in the editor, the check and the example's cases (EXAMPLE.cases beside it). The copies are
 // what the editor writes back when it closes.
-#include "consult/MF.h"
 #include "editor/EditorState.h"
+#include "mainwindow/MF.h"
 #include "model/ES.h"
 #include "toolkit/Prompts.h"
 

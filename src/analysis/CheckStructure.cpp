@@ -3,7 +3,7 @@
 #include "KbCheck.h"
 #include "Suggest.h"
 
-#include "goaltree/GoalTree.h"
+#include "analysis/GoalTree.h"
 
 #include <QHash>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "Explore.h"
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/Condition.h"
 #include "model/ES.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Explore.h"
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/Numbers.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "TestCases.h"
 #include "AnswerList.h"
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/Numbers.h"
 #include "session/FileError.h"
 #include "session/FileRead.h"

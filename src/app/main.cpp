@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Orvik: a shell for small rule-based expert systems.
 #include "ProgramArguments.h"
-#include "consult/MF.h"
 #include "editor/EditorState.h"
+#include "mainwindow/MF.h"
 #include "model/ES.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"

@@ -4,7 +4,7 @@
 #include "analysis/AnswerList.h"
 #include "analysis/Explain.h"
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
 

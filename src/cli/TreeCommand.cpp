@@ -2,7 +2,7 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 
-#include "goaltree/GoalTree.h"
+#include "analysis/GoalTree.h"
 
 #include <QIODevice>
 

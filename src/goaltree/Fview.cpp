@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Fview.h"
 
-#include "goaltree/GoalTree.h"
+#include "analysis/GoalTree.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/Twips.h"

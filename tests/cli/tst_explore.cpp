@@ -4,7 +4,7 @@
 #include "ReferenceConclude.h"
 #include "analysis/Explore.h"
 #include "cli/KbTool.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
 #include "session/SessionFile.h"

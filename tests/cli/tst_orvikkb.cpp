@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
 #include "cli/KbTool.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 #include "session/FileRead.h"
 #include "session/SessionFile.h"

@@ -7,7 +7,7 @@
 #include "MainWindowRig.h"
 #include "analysis/Explore.h"
 #include "analysis/ExploreTable.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "service/frmAllAnswers.h"
 
 #include <QCheckBox>

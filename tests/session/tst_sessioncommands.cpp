@@ -2,7 +2,7 @@
 // The three commands that start work on a session: create a new one, load the first session of
 // the program's folder, load a chosen file. Each either does all of its work or none of it.
 #include "MainWindowRig.h"
-#include "consult/MF.h"
+#include "mainwindow/MF.h"
 #include "session/FileRead.h"
 #include "session/SessionFile.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
-#include "consult/MF.h"
 #include "editor/EditorState.h"
+#include "mainwindow/MF.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

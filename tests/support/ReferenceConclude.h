@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 
 namespace orvik {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RandomKb.h"
 #include "ReferenceConclude.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 
 #include <QRandomGenerator>

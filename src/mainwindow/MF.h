@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "consult/frmAbout.h"
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
+#include "mainwindow/frmAbout.h"
 #include "service/frmAllAnswers.h"
 #include "service/frmCases.h"
 #include "service/frmCheck.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "MF.h"
 
-#include "consult/Conclude.h"
-#include "consult/MainLayout.h"
 #include "editor/EditorState.h"
+#include "inference/Conclude.h"
+#include "mainwindow/MainLayout.h"
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"

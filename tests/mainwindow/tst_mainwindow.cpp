@@ -2,9 +2,9 @@
 // The main window as a user meets it: start-up, menus and shortcuts, the two layouts, the
 // conclusions box and the windows it opens.
 #include "MainWindowRig.h"
-#include "consult/Conclude.h"
-#include "consult/MF.h"
-#include "consult/MainLayout.h"
+#include "inference/Conclude.h"
+#include "mainwindow/MF.h"
+#include "mainwindow/MainLayout.h"
 #include "session/SessionFile.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // The goal tree's node list as the command-line outline reads it: what the window cannot show,
 // such as keys, parent links and the faults behind a misplaced rule. What the nodes look like is
 // checked through the window.
-#include "goaltree/GoalTree.h"
+#include "analysis/GoalTree.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "consult/frmAbout.h"
+#include "mainwindow/frmAbout.h"
 
 #include "toolkit/Look.h"
 #include "toolkit/Twips.h"

@@ -2,7 +2,7 @@
 // Dialog-mode questioning in the main window: the position, Next and Previous, the options and
 // the counter, driven through the real buttons.
 #include "MainWindowRig.h"
-#include "consult/Conclude.h"
+#include "inference/Conclude.h"
 #include "toolkit/Twips.h"
 
 #include <QButtonGroup>
