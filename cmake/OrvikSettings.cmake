@@ -12,6 +12,13 @@ if(Qt6Core_VERSION VERSION_GREATER_EQUAL 6.7)
     target_compile_definitions(orvik_settings INTERFACE QT_NO_CONTEXTLESS_CONNECT)
 endif()
 
+if(NOT ORVIK_SIMD)
+    target_compile_definitions(orvik_settings INTERFACE ORVIK_NO_SIMD)
+endif()
+if(ORVIK_SHARED_SLICES)
+    target_compile_definitions(orvik_settings INTERFACE ORVIK_SHARED_SLICES)
+endif()
+
 if(ORVIK_SANITIZE)
     set(_orvik_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                    -fno-omit-frame-pointer)

@@ -3,6 +3,7 @@
 
 #include "inference/Conclude.h"
 #include "model/Numbers.h"
+#include "model/Simd.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,6 @@
 
 #if defined(Q_OS_LINUX)
 #include <sched.h>
-#endif
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -406,7 +403,7 @@ public:
         , m_adders(program.rules)
     {
         m_tally.accepted.assign(program.rules, 0);
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
         m_laneAnswers.assign(program.tested.size() * Lanes, 0);
         m_combos.assign(program.tested.size() * 16, 0);
         m_laneHolds.assign(program.rules, 0);
@@ -437,7 +434,7 @@ public:
             decode(begin);
         std::fill(m_acceptedInBlock.begin(), m_acceptedInBlock.end(), 0);
         quint64 work = 0;
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
         // Sets whose conclusions can never be too large run sixteen side by side.
         if (!m_program.checkLength) {
             if (!runSideBySide(begin, end, base, values, kinds, work) || !m_budget.spend(work))
@@ -502,7 +499,7 @@ private:
         }
     }
 
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
     static constexpr int Lanes = 16;
 
     // Runs [begin, end) sixteen sets at a time; false when the work budget ran out.
@@ -777,7 +774,7 @@ private:
     std::vector<qint32> m_listings;
     std::vector<quint32> m_acceptedInBlock;
     std::vector<quint32> m_adders; // the rules whose weight goes in, in list order
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
     // For the sets run side by side: the answers at each tested position by lane, the lanes that
     // hold for each of the sixteen sets of answers, each rule's lanes, each name's counts.
     std::vector<quint8> m_laneAnswers;

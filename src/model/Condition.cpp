@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Condition.h"
+#include "Simd.h"
 
 #include <QVarLengthArray>
 
 #include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orvik {
 
@@ -122,7 +119,7 @@ ConditionReading ReadCondition(QStringView condition)
     // The first position from p on, up to n, that holds close; n + 1 for none. NUL, which fills
     // the end, is never a close.
     const auto closeFrom = [&](qsizetype p, char16_t close) {
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
         const __m128i wanted = _mm_set1_epi16(short(close));
         for (; p <= n; p += 8) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(e + p));

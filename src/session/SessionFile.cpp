@@ -4,6 +4,7 @@
 #include "FileError.h"
 #include "FileRead.h"
 #include "FileWrite.h"
+#include "model/Simd.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -111,7 +108,7 @@ const CodePageTable *codePageTable()
 qsizetype breakFrom(const QChar *data, qsizetype from, qsizetype size, bool commas)
 {
     qsizetype i = from;
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
     const __m128i cr = _mm_set1_epi16(short(u'\r'));
     const __m128i lf = _mm_set1_epi16(short(u'\n'));
     const __m128i comma = _mm_set1_epi16(short(commas ? u',' : u'\r'));
@@ -136,7 +133,7 @@ qsizetype breakFrom(const QChar *data, qsizetype from, qsizetype size, bool comm
 qsizetype quoteFrom(const QChar *data, qsizetype from, qsizetype size)
 {
     qsizetype i = from;
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
     const __m128i quote = _mm_set1_epi16(short(u'"'));
     for (; i + 8 <= size; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
@@ -796,7 +793,7 @@ QString decodedText(const QByteArray &bytes, bool utf8)
     const auto *from = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if defined(ORVIK_USE_SSE2)
     // Sixteen bytes below 0x80 at a time are widened as they are; any other block goes byte by
     // byte through the table.
     if (table->asciiAsItself) {
