@@ -59,7 +59,7 @@ function(orvik_add_test name)
         endif()
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE="
         LABELS "${labels}"
         TIMEOUT 300)
     # The check target builds every test before it runs them.

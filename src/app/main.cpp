@@ -2,12 +2,12 @@
 // Orvik: a shell for small rule-based expert systems.
 #include "ProgramArguments.h"
 #include "editor/EditorState.h"
+#include "language/Language.h"
 #include "mainwindow/MF.h"
 #include "model/ES.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
-#include "toolkit/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,9 +51,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvik::ProgramTitle));
     QApplication::setWindowIcon(orvik::ProgramIcon());
-    // Qt's own buttons, dialogs and menus speak Russian like the rest of the program.
-    if (!orvik::InstallQtRussian(app))
-        qWarning("orvik: qtbase_ru.qm not found, Qt's dialogs stay in English");
+    // The program and Qt's own buttons, dialogs and menus speak the user's language where the
+    // program has it, else Russian, the language of its source texts.
+    const orvik::Language language = orvik::SystemLanguage();
+    if (!orvik::InstallProgramTexts(app, language))
+        qWarning("orvik: the program's catalogue was not found, its texts stay in Russian");
+    if (!orvik::InstallQtTexts(app, language))
+        qWarning("orvik: Qt's catalogue was not found, Qt's dialogs stay in English");
 
     // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
     const orvik::ProgramArguments arguments

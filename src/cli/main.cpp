@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/KbTool.h"
+#include "language/Language.h"
 #include "session/FileError.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The messages and reports speak the user's language where the program has it.
+    orvik::InstallProgramTexts(app, orvik::SystemLanguage());
 
     // Unbuffered output: a question must be on the terminal before the answer is read, and
     // nothing may be lost when the process ends.
@@ -31,14 +34,19 @@ int main(int argc, char *argv[])
         code = orvik::runKbTool(arguments, in, out, err);
     } catch (const std::bad_alloc &) {
         // Only a file far larger than any knowledge base gets here; say so instead of aborting.
-        err.write(QByteArrayLiteral("orvik-kb: недостаточно памяти.\n"));
+        err.write((u"orvik-kb: "_s + QCoreApplication::translate("orvik-kb", "недостаточно памяти.")
+                   + u'\n')
+                      .toUtf8());
         return orvik::KbFailed;
     }
     // Output sent to a file on a full disk is lost: that is a failure, not a result.
     if (out.error() != QFileDevice::NoError) {
-        err.write(
-            (u"orvik-kb: не удалось записать вывод: "_s + orvik::FileErrorReason(out) + u".\n"_s)
-                .toUtf8());
+        err.write((u"orvik-kb: "_s
+                   //: %1 is the reason, e.g. «нет места на диске»
+                   + QCoreApplication::translate("orvik-kb", "не удалось записать вывод: %1.")
+                         .arg(orvik::FileErrorReason(out))
+                   + u'\n')
+                      .toUtf8());
         if (code == orvik::KbOk)
             code = orvik::KbFailed;
     }

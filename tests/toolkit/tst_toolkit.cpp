@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The thin layer over Qt Widgets: twips, fonts, and the real dialogs behind the prompts.
+#include "language/Language.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
-#include "toolkit/Translations.h"
 #include "toolkit/Twips.h"
 
 #include <QAbstractButton>
@@ -353,7 +353,8 @@ void tst_Toolkit::qtSpeaksRussian()
     QFETCH(QString, widget);
     QFETCH(QStringList, texts);
 
-    QVERIFY2(InstallQtRussian(*qApp), "qtbase_ru.qm: is qt6-translations-l10n installed?");
+    QVERIFY2(InstallQtTexts(*qApp, Language::Russian),
+             "qtbase_ru.qm: is qt6-translations-l10n installed?");
     // Taken out again at the end, so the other tests see Qt as it comes.
     const auto restore = qScopeGuard([] {
         for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {

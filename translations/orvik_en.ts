@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>orvik-kb</name>
+    <message>
+        <source>недостаточно памяти.</source>
+        <translation>out of memory.</translation>
+    </message>
+    <message>
+        <source>не удалось записать вывод: %1.</source>
+        <translation>could not write the output: %1.</translation>
+    </message>
+</context>
+</TS>
