@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -32,6 +34,8 @@ using Stat = struct stat;
 
 constexpr QByteArrayView TemporaryTag = ".orvik-";
 constexpr qsizetype TemporaryLetters = 6;
+// Of the whole name's hash in a shortened temporary name; as hexadecimal digits, twice as many.
+constexpr qsizetype HashBytes = 4;
 constexpr QByteArrayView Alphabet
     = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -41,11 +45,33 @@ QString linkRefusal()
            u"чтобы не изменить файл в другом месте"_s;
 }
 
-// The prefix of every temporary file made for the target named name: hidden, so that neither
-// a listing of the folder nor the quick load of sessions shows it.
-QByteArray temporaryPrefix(const QByteArray &name)
+// The longest name the folder's file system takes, in bytes.
+qsizetype nameLimit(int folder)
 {
-    return '.' + name + TemporaryTag.toByteArray();
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+// The prefix of every temporary file made for the target named name: hidden, so that neither
+// a listing of the folder nor the quick load of sessions shows it. It must fit whenever the
+// target's name does, so a name too long for the whole prefix keeps only its beginning, cut at a
+// whole character, and a hash of the whole name tells it from other long names that begin
+// alike. Either way the prefix follows from the name alone: the clean-up of stale files finds
+// them again from it.
+QByteArray temporaryPrefix(const QByteArray &name, qsizetype limit)
+{
+    const QByteArray tag = TemporaryTag.toByteArray();
+    if (1 + name.size() + tag.size() + TemporaryLetters <= limit)
+        return '.' + name + tag;
+    const QByteArray hash
+        = QCryptographicHash::hash(name, QCryptographicHash::Sha1).first(HashBytes).toHex();
+    qsizetype kept = limit - (1 + 1 + hash.size() + tag.size() + TemporaryLetters);
+    kept = std::clamp<qsizetype>(kept, 0, name.size());
+    // Not in the middle of a UTF-8 sequence: a file manager that shows hidden files would show
+    // a broken letter.
+    while (kept > 0 && (uchar(name.at(kept)) & 0xC0) == 0x80)
+        --kept;
+    return '.' + name.first(kept) + '~' + hash + tag;
 }
 
 bool isTemporaryOf(QByteArrayView entry, const QByteArray &prefix)
@@ -291,7 +317,7 @@ bool FileWrite::open()
     const bool exists = ::fstatat(o.folder, o.name.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0;
     const mode_t createMode = exists ? 0600 : 0666;
 
-    const QByteArray prefix = temporaryPrefix(o.name);
+    const QByteArray prefix = temporaryPrefix(o.name, nameLimit(o.folder));
     for (int attempt = 0; o.file < 0; ++attempt) {
         QByteArray name = temporaryName(prefix);
         const int fd = ::openat(o.folder, name.constData(),

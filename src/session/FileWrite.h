@@ -25,7 +25,9 @@ using WriteDeviceWrap = std::function<std::unique_ptr<QIODevice>(QIODevice &file
 // empty file in its place while the writer believes it saved.
 //
 // The content goes into a temporary file of our own naming in the same folder (".NAME.orvik-"
-// and six letters or digits), with every write checked and nothing kept in a buffer of ours.
+// and six letters or digits; for a NAME too long for that, its beginning, "~" and a hash of the
+// whole name stand for it, so that every name that fits the file system can be saved), with
+// every write checked and nothing kept in a buffer of ours.
 // commit() syncs it to the disk, checks that the file holds exactly the bytes written, renames
 // it over the target and syncs the folder so that the new name survives a power cut. A
 // temporary file left behind by a writer that was killed is removed at the next write of the

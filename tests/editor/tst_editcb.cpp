@@ -997,8 +997,9 @@ void tst_EditCB::finishDropsWhatWasNotConfirmed()
 
 void tst_EditCB::failedSaveKeepsEverything()
 {
-    // A name so long that the save's temporary file cannot be made next to it: the old file
-    // must stay whole and the knowledge base in memory as edited.
+    // A save that cannot replace the file (here a link was put in its place, which no root
+    // rights get past): the old content must stay whole and the knowledge base in memory as
+    // edited. A name of 250 bytes did this until the temporary name fitted; now it saves.
     FillNamed(rig->es, 1);
     const QString name = QString(250, u'a') + u".exs"_s;
     QFile file(rig->path(name));
@@ -1009,28 +1010,41 @@ void tst_EditCB::failedSaveKeepsEverything()
     rig->prompts.answerFile(file.fileName());
     rig->action(u"Mloadelse"_s)->trigger();
     QVERIFY(rig->prompts.errors.isEmpty());
+    rig->action(u"Medit"_s)->trigger();
+    run(u"v"_s, u"+длинное ok"_s);
+    click(u"btn_fin"_s);
+    QTRY_VERIFY(!editor());
+    QCOMPARE(rig->prompts.errors, QStringList());
+    ES saved;
+    QVERIFY(LoadSession(saved, file.fileName()).ok);
+    QCOMPARE(VarNames(saved), QStringList({ u"A"_s, u"длинное"_s }));
 
+    QFile outside(rig->path(u"outside.exs"_s));
+    QVERIFY(file.rename(outside.fileName()));
+    QVERIFY(QFile::link(outside.fileName(), rig->path(name)));
+    const QByteArray kept = SessionBytes(rig->es);
     rig->action(u"Medit"_s)->trigger();
     run(u"v"_s, u"+новая ok"_s);
     click(u"btn_fin"_s);
     QTRY_VERIFY(!editor());
     QCOMPARE(rig->prompts.errors.size(), 1);
     QVERIFY2(rig->prompts.errors.front().contains(name), qPrintable(rig->prompts.errors.front()));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), old);
-    file.close();
-    QCOMPARE(VarNames(rig->es), QStringList({ u"A"_s, u"новая"_s }));
+    QVERIFY(outside.open(QIODevice::ReadOnly));
+    QCOMPARE(outside.readAll(), kept);
+    outside.close();
+    QCOMPARE(VarNames(rig->es), QStringList({ u"A"_s, u"длинное"_s, u"новая"_s }));
 
     // The next closing tries again; once it can write, the file holds the edits.
     rig->action(u"Medit"_s)->trigger();
-    QCOMPARE(Entries(control<QListWidget>(u"list_v"_s)), QStringList({ u"A"_s, u"новая"_s }));
+    QCOMPARE(Entries(control<QListWidget>(u"list_v"_s)),
+             QStringList({ u"A"_s, u"длинное"_s, u"новая"_s }));
     rig->es.SessionPath = rig->path(u"short.exs"_s);
     click(u"btn_fin"_s);
     QTRY_VERIFY(!editor());
     QCOMPARE(rig->prompts.errors.size(), 1);
     ES reread;
     QVERIFY(LoadSession(reread, rig->path(u"short.exs"_s)).ok);
-    QCOMPARE(VarNames(reread), QStringList({ u"A"_s, u"новая"_s }));
+    QCOMPARE(VarNames(reread), QStringList({ u"A"_s, u"длинное"_s, u"новая"_s }));
 }
 
 void tst_EditCB::fullDiskKeepsTheOldFile()

@@ -42,12 +42,16 @@ private slots:
     void refusesWhatIsNotAPlainFile();
     void otherHardLinksKeepTheOldContent();
     void staleTemporaryFiles();
+    void longNames_data();
+    void longNames();
     void sameFile_data();
     void sameFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    // The name of the temporary file that a write of target makes, which the write removes again.
+    QString temporaryNameOf(const QString &target) const;
 };
 
 void TestFileWrite::init()
@@ -216,6 +220,64 @@ void TestFileWrite::staleTemporaryFiles()
     QVERIFY2(other.commit(), qPrintable(other.error()));
     QCOMPARE(readAll(target), QByteArray("other\r\n"));
     QCOMPARE(entries(m_dir->path()), kept);
+}
+
+QString TestFileWrite::temporaryNameOf(const QString &target) const
+{
+    const QStringList before = entries(m_dir->path());
+    FileWrite file(target);
+    if (!file.open())
+        return {};
+    QStringList made = entries(m_dir->path());
+    for (const QString &entry : before)
+        made.removeOne(entry);
+    return made.size() == 1 ? made.front() : QString();
+}
+
+void TestFileWrite::longNames_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // clang-format off
+    QTest::newRow("241 bytes: the whole name in the temporary one") << QString(241, u'a');
+    QTest::newRow("242 bytes")                  << QString(242, u'a');
+    QTest::newRow("255 bytes")                  << QString(255, u'a');
+    QTest::newRow("127 Cyrillic letters")       << QString(127, u'я');
+    QTest::newRow("125 Cyrillic letters, .exs") << QString(125, u'я') + u".exs"_s;
+    // The beginning kept would end inside the second byte of a letter.
+    QTest::newRow("255 bytes, cut in a letter") << u'a' + QString(127, u'я');
+    // clang-format on
+}
+
+// A name of 242 to 255 bytes could be loaded but never saved: the temporary name was 14 bytes
+// longer than the target's and passed the file system's limit.
+void TestFileWrite::longNames()
+{
+    QFETCH(QString, name);
+
+    const QString target = path(name);
+    QVERIFY(writeAll(target, "old\r\n"));
+    const QString temporary = temporaryNameOf(target);
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(temporary.startsWith(u'.'));
+    QVERIFY2(!temporary.contains(QChar::ReplacementCharacter), qPrintable(temporary));
+    QCOMPARE(entries(m_dir->path()), QStringList { name });
+    QCOMPARE(WriteWholeFile(target, "new\r\n"), QString());
+    QCOMPARE(readAll(target), QByteArray("new\r\n"));
+    QCOMPARE(entries(m_dir->path()), QStringList { name });
+
+    // Left behind by a killed writer, it is known again at the next save; that of another long
+    // name beginning the same is not this file's.
+    const QString sibling = temporaryNameOf(path(name.chopped(1) + u'b'));
+    QVERIFY(!sibling.isEmpty());
+    QVERIFY(sibling != temporary);
+    QVERIFY(writeAll(path(temporary), "killed\r\n"));
+    QVERIFY(writeAll(path(sibling), "other file\r\n"));
+    QCOMPARE(WriteWholeFile(target, "again\r\n"), QString());
+    QCOMPARE(readAll(target), QByteArray("again\r\n"));
+    QStringList expected { name, sibling };
+    expected.sort();
+    QCOMPARE(entries(m_dir->path()), expected);
 }
 
 void TestFileWrite::sameFile_data()

@@ -1029,9 +1029,11 @@ void TestSessionFile::saveFailure_data()
     QTest::newRow("folder does not exist") << m_dir.filePath(u"nowhere/kb.exs"_s);
     // A regular file as the folder stops a save even for root, whom permissions do not stop.
     QTest::newRow("folder is a regular file") << blocker + u"/kb.exs"_s;
-    // The name fits, but the temporary copy beside it cannot be named, so the save fails only
-    // when it would replace the old file: the old file must survive that.
-    QTest::newRow("old file, no room for the new one") << m_dir.filePath(QString(250, u'k'));
+    // The old file is reached through a link, which the save refuses to replace: the file it
+    // names must survive that. (A name of 250 bytes did this until the temporary name fitted.)
+    const QString link = m_dir.filePath(u"link.exs"_s);
+    QVERIFY(QFile::link(m_dir.filePath(u"elsewhere.exs"_s), link));
+    QTest::newRow("old file behind a link") << link;
 }
 
 void TestSessionFile::saveFailure()
