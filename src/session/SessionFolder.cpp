@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SessionFolder.h"
 
+#include "FileRead.h"
 #include "FileWrite.h"
 #include "model/ES.h"
 
@@ -67,10 +68,12 @@ QString SessionsFolder(const QString &programFolder)
     // When the folder cannot be made the commands say so as they find it missing.
     const QDir examples(data.filePath(u"examples"_s));
     for (const QFileInfo &example : examples.entryInfoList(QDir::Files | QDir::Readable)) {
-        const QString copy = QDir(folder).filePath(example.fileName());
-        // The installed files may be read-only; the user's copies are the user's to change.
-        if (QFile::copy(example.filePath(), copy))
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+        // Made as any new file of the user is, not copied with the installed file's mode: the
+        // copies are the user's to change, and a strict umask keeps them private. A copy that
+        // fails leaves only that example out.
+        const FileRead read = ReadWholeFile(example.filePath());
+        if (read.ok())
+            WriteWholeFile(QDir(folder).filePath(example.fileName()), read.bytes);
     }
     return folder;
 }

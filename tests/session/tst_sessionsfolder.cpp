@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace orvik;
 
@@ -64,6 +66,8 @@ private slots:
     void chooses_data();
     void chooses();
     void examplesOnlyIntoANewFolder();
+    void madeFilesFollowTheUmask_data();
+    void madeFilesFollowTheUmask();
     void commandsOfAnInstalledProgram();
 
 private:
@@ -187,6 +191,49 @@ void tst_SessionsFolder::examplesOnlyIntoANewFolder()
     QVERIFY(QDir(documentsOrvik()).removeRecursively() && QDir().mkpath(documentsOrvik()));
     QCOMPARE(SessionsFolder(bin), documentsOrvik());
     QCOMPARE(listing(documentsOrvik()), QStringList());
+}
+
+void tst_SessionsFolder::madeFilesFollowTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("installed"); // the mode of the installed examples
+
+    // clang-format off
+    QTest::newRow("usual umask, read-only install") << 0022 << 0444;
+    QTest::newRow("private umask")                  << 0077 << 0644;
+    QTest::newRow("group may read")                 << 0027 << 0644;
+    QTest::newRow("group may write")                << 0002 << 0444;
+    // clang-format on
+}
+
+// The copies kept the installed file's mode: 0644 under a umask of 077.
+void tst_SessionsFolder::madeFilesFollowTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, installed);
+
+    const QString bin = makeInstall(u"usr"_s);
+    QVERIFY(!bin.isEmpty());
+    const QString examples
+        = QDir::cleanPath(bin + u'/' + InstalledDataFromProgram) + u"/examples"_s;
+    for (const QString &name : { u"car.exs"_s, u"car.cases"_s })
+        QVERIFY(::chmod(QFile::encodeName(examples + u'/' + name).constData(), mode_t(installed))
+                == 0);
+
+    const mode_t before = ::umask(mode_t(umask));
+    const QString folder = SessionsFolder(bin);
+    ::umask(before);
+
+    const auto modeOf = [](const QString &path) {
+        struct stat st = {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(folder, documentsOrvik());
+    QCOMPARE(modeOf(folder), 0777 & ~umask);
+    for (const QString &name : { u"car.exs"_s, u"car.cases"_s }) {
+        QCOMPARE(modeOf(folder + u'/' + name), 0666 & ~umask);
+        QCOMPARE(readBytes(folder + u'/' + name), readBytes(examples + u'/' + name));
+    }
 }
 
 void tst_SessionsFolder::commandsOfAnInstalledProgram()
