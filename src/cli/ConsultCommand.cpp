@@ -41,7 +41,9 @@ constexpr QStringView Help
       u"возвращает к предыдущей переменной; пустая строка оставляет ответ как есть\n"
       u"(сначала — без ответа) и переходит к следующей; конец ввода оставляет\n"
       u"остальные без ответа. Ответы можно подать и через стандартный ввод, по строке\n"
-      u"на переменную. Строка длиннее 4096 байт прерывает консультацию.\n";
+      u"на переменную; когда ввод идёт не с терминала, ответ, который не подходит,\n"
+      u"прерывает консультацию (код 1): спросить снова значило бы получить его снова.\n"
+      u"Строка длиннее 4096 байт прерывает консультацию.\n";
 
 // An answer is a digit and perhaps some blanks; a longer line is no answer, and reading it whole
 // would let an endless input (such as /dev/zero) take all the memory.
@@ -122,8 +124,8 @@ void ask(QIODevice &out, const ORVvar &var, qsizetype p, qsizetype count, qint16
     writeText(out, text);
 }
 
-// What to type when a line was not understood, for the choices this variable offers.
-QString retryText(const QList<int> &choices)
+// The choices as a list to read: "1, 2 или 3"; empty when there are none.
+QString choicesText(const QList<int> &choices)
 {
     QString numbers;
     for (qsizetype i = 0; i < choices.size(); ++i) {
@@ -131,16 +133,35 @@ QString retryText(const QList<int> &choices)
             numbers += i + 1 == choices.size() ? u" или "_s : u", "_s;
         numbers += QString::number(choices.at(i));
     }
+    return numbers;
+}
+
+// What to type when a line was not understood, for the choices this variable offers.
+QString retryText(const QList<int> &choices)
+{
+    const QString numbers = choicesText(choices);
     return (numbers.isEmpty() ? u"Значений у переменной нет. Введите"_s
                               : u"Введите "_s + numbers + u',')
         + u" «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы "
           u"перейти к следующей.\n"_s;
 }
 
+// Why a consultation from a pipe or a file ends at an answer that is not one. The answer is
+// quoted as given, cut where it is too long to read in one line.
+QString notAnAnswerText(const QString &answer, const ORVvar &var, const QList<int> &choices)
+{
+    constexpr qsizetype Shown = 40;
+    const QString shown = answer.size() > Shown ? answer.first(Shown) + u'…' : answer;
+    const QString numbers = choicesText(choices);
+    return u"ответ «%1» не подходит к переменной «%2» (можно ввести %3«-» или пустую строку); "
+           u"ввод идёт не с терминала, поэтому консультация прервана."_s.arg(
+               shown, var.VarName(), numbers.isEmpty() ? QString() : numbers + u", "_s);
+}
+
 // The questioning of the dialog mode, on a terminal: variable by variable, in list order, with
-// "-" for the window's Previous button. Returns false when an input line was too long to be an
-// answer.
-bool askAnswers(ES &es, KbStreams &io)
+// "-" for the window's Previous button. Returns the message that ends the consultation: an input
+// line too long to be an answer, or one that is not an answer where it cannot be asked again.
+std::optional<QString> askAnswers(ES &es, KbStreams &io)
 {
     // Positions past the answers table could not keep an answer, so they are not asked.
     const qsizetype asked = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
@@ -150,9 +171,11 @@ bool askAnswers(ES &es, KbStreams &io)
         ask(io.out, var, p, es.VarList.count(), es.Answers.at(p));
         const AnswerLine line = readAnswerLine(io.in);
         if (line.kind == AnswerLine::Kind::End)
-            return true; // end of input: the rest stay as they are
-        if (line.kind == AnswerLine::Kind::TooLong)
-            return false;
+            return std::nullopt; // end of input: the rest stay as they are
+        if (line.kind == AnswerLine::Kind::TooLong) {
+            return u"строка ввода длиннее %1 байт — это не ответ; консультация прервана."_s.arg(
+                MaxAnswerLine);
+        }
         const QString answer = line.text.trimmed();
         const QList<int> choices = choicesOf(var);
         if (answer.isEmpty()) {
@@ -162,11 +185,13 @@ bool askAnswers(ES &es, KbStreams &io)
         } else if (answer.size() == 1 && choices.contains(answer.front().unicode() - u'0')) {
             es.Answers.set(p, qint16(answer.front().unicode() - u'0'));
             ++p;
-        } else {
+        } else if (io.input == KbInput::Terminal) {
             writeText(io.out, retryText(choices));
+        } else {
+            return notAnAnswerText(answer, var, choices);
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams &io)
@@ -197,10 +222,8 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         qsizetype p = 0;
         for (const qint16 answer : answers)
             es->Answers.set(++p, answer);
-    } else if (!askAnswers(*es, io)) {
-        return fail(io, KbFailed,
-                    u"строка ввода длиннее %1 байт — это не ответ; консультация прервана."_s.arg(
-                        MaxAnswerLine));
+    } else if (const std::optional<QString> stop = askAnswers(*es, io)) {
+        return fail(io, KbFailed, *stop);
     }
 
     std::optional<Explanation> explanation;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "KbTool.h"
 #include "session/FileWrite.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ struct KbStreams
     QIODevice &err;
     // Put between the commands and every file they write (FileWrite): tests make writes fail.
     WriteDeviceWrap writeDevice;
+    KbInput input = KbInput::NotTerminal; // where in comes from
     // The knowledge base being worked on, so that running out of memory can name it.
     QString file = {};
 };

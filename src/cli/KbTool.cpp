@@ -82,7 +82,7 @@ const KbToolHelp &kbToolHelp()
         u"инструмент командной строки для баз знаний Orvik (файлы .exs)",
         ToolUsage,
         commands(),
-        u"Подробнее о команде: orvik-kb КОМАНДА --help",
+        u"Подробнее о команде: orvik-kb КОМАНДА --help; версия: orvik-kb --version",
         u"Коды выхода: 0 — команда выполнена; 1 — базу знаний не удалось прочитать или\n"
         u"команда нашла то, о чём сообщает (ошибки в базе, не пройденный случай), или не\n"
         u"записала файл; 2 — неверная командная строка, тогда ничего не читается.\n"
@@ -136,15 +136,19 @@ int badUsage(KbStreams &io, QStringView usage, const QString &message)
 }
 
 int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err,
-              const WriteDeviceWrap &writeDevice)
+              const WriteDeviceWrap &writeDevice, KbInput input)
 {
-    KbStreams io { in, out, err, writeDevice };
+    KbStreams io { in, out, err, writeDevice, input };
     if (arguments.isEmpty())
         return badUsage(io, ToolUsage, u"не указана команда."_s);
 
     const QString &name = arguments.first();
     if (isHelp(name)) {
         writeToolHelp(out);
+        return KbOk;
+    }
+    if (name == u"--version") {
+        writeText(out, u"orvik-kb " ORVIK_VERSION u"\n"_s);
         return KbOk;
     }
     const KbCommand *command = findCommand(name);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <new>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
@@ -31,7 +33,9 @@ int main(int argc, char *argv[])
         arguments.removeFirst();
     int code = orvik::KbOk;
     try {
-        code = orvik::runKbTool(arguments, in, out, err);
+        const orvik::KbInput input
+            = ::isatty(fileno(stdin)) ? orvik::KbInput::Terminal : orvik::KbInput::NotTerminal;
+        code = orvik::runKbTool(arguments, in, out, err, {}, input);
     } catch (const std::bad_alloc &) {
         // Only a file far larger than any knowledge base gets here; say so instead of aborting.
         err.write((u"orvik-kb: "_s + QCoreApplication::translate("orvik-kb", "недостаточно памяти.")

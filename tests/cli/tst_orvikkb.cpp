@@ -93,6 +93,8 @@ private slots:
     void answers();
     void interactive_data();
     void interactive();
+    void notAnAnswerFromAPipe_data();
+    void notAnAnswerFromAPipe();
     void answerLineBound_data();
     void answerLineBound();
     void pipedEqualsAnswers_data();
@@ -305,15 +307,60 @@ void TestOrvikKb::interactive_data()
     // clang-format on
 }
 
+// As typed on a terminal: a line that is no answer is asked again.
 void TestOrvikKb::interactive()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
 
-    const KbRun run = RunKb({ u"consult"_s, m_tiny }, input);
+    const KbRun run = RunKb({ u"consult"_s, m_tiny }, input, {}, KbInput::Terminal);
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.err, QByteArray());
+}
+
+void TestOrvikKb::notAnAnswerFromAPipe_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out"); // the questions asked
+    QTest::addColumn<QString>("answer"); // as the message quotes it
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("choices");
+
+    const QString both = question(1) + question(2);
+    const QString colour = u"1, 2 или 3, "_s;
+    // clang-format off
+    QTest::newRow("out of range")     << QByteArray("4\n") << question(1) << u"4"_s << u"цвет"_s
+                                      << colour;
+    QTest::newRow("a word")           << QByteArray(" да \n") << question(1) << u"да"_s
+                                      << u"цвет"_s << colour;
+    QTest::newRow("no answer's digit") << QByteArray("0\n") << question(1) << u"0"_s << u"цвет"_s
+                                      << colour;
+    QTest::newRow("an empty value")   << QByteArray("1\n3\n") << both << u"3"_s << u"размер"_s
+                                      << u"1 или 2, "_s;
+    QTest::newRow("after going back") << QByteArray("1\n-\nx\n") << both + question(1, 1) << u"x"_s
+                                      << u"цвет"_s << colour;
+    QTest::newRow("a long line, cut") << QByteArray(100, '7') + '\n' << question(1)
+                                      << QString(40, u'7') + u'…' << u"цвет"_s << colour;
+    // clang-format on
+}
+
+// "yes x | orvik-kb consult" asked again for ever: the same wrong line came back each time.
+void TestOrvikKb::notAnAnswerFromAPipe()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+    QFETCH(QString, answer);
+    QFETCH(QString, variable);
+    QFETCH(QString, choices);
+
+    const KbRun run = RunKb({ u"consult"_s, m_tiny }, input.repeated(1000));
+    QCOMPARE(run.code, 1);
+    QCOMPARE(QString::fromUtf8(run.out), out);
+    QCOMPARE(QString::fromUtf8(run.err),
+             u"orvik-kb: ответ «%1» не подходит к переменной «%2» (можно ввести %3«-» или пустую "
+             u"строку); ввод идёт не с терминала, поэтому консультация прервана.\n"_s.arg(
+                 answer, variable, choices));
 }
 
 void TestOrvikKb::answerLineBound_data()
@@ -539,6 +586,12 @@ void TestOrvikKb::executable_data()
                                      << QByteArray("1\r\n2\r\n") << 0 << asked;
     QTest::newRow("unreadable file") << QStringList { u"consult"_s, missing }
                                      << QByteArray("1\n") << 1 << QByteArray();
+    // Standard input is a pipe here, as in "yes x | orvik-kb consult".
+    QTest::newRow("wrong piped answer") << QStringList { u"consult"_s, m_tiny }
+                                     << QByteArray("x\n").repeated(10000) << 1
+                                     << question(1).toUtf8();
+    QTest::newRow("--version")       << QStringList { u"--version"_s } << QByteArray() << 0
+                                     << QByteArray("orvik-kb " ORVIK_VERSION "\n");
     QTest::newRow("no subcommand")   << QStringList {} << QByteArray() << 2 << QByteArray();
     // clang-format on
 }

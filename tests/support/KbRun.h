@@ -27,10 +27,11 @@ struct KbTextRun
     QString err;
 };
 
-// Runs orvik-kb with arguments (without the program name), input as its standard input;
-// writeDevice stands between the commands and the files they write.
+// Runs orvik-kb with arguments (without the program name), input as its standard input (from a
+// pipe unless kind says a terminal); writeDevice stands between the commands and the files they
+// write.
 inline KbRun RunKb(const QStringList &arguments, const QByteArray &input = {},
-                   const WriteDeviceWrap &writeDevice = {})
+                   const WriteDeviceWrap &writeDevice = {}, KbInput kind = KbInput::NotTerminal)
 {
     QBuffer in;
     in.setData(input);
@@ -40,7 +41,7 @@ inline KbRun RunKb(const QStringList &arguments, const QByteArray &input = {},
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     KbRun run;
-    run.code = runKbTool(arguments, in, out, err, writeDevice);
+    run.code = runKbTool(arguments, in, out, err, writeDevice, kind);
     run.out = out.data();
     run.err = err.data();
     return run;
