@@ -184,6 +184,7 @@ QString toolPage(QStringView date)
         first = false;
     }
     page += u".br\n"_s + roffUsage(u"orvik-kb --help") + u'\n';
+    page += u".br\n"_s + roffUsage(u"orvik-kb --version") + u'\n';
     page += u".SH ОПИСАНИЕ\n.PP\n"_s + roffText(help.summary.first(1).toString().toUpper())
         + roffText(help.summary.sliced(1)) + u".\n"_s + roffText(help.moreHelp) + u".\n"_s;
     page += u".SH КОМАНДЫ\n"_s;
@@ -199,13 +200,15 @@ QString toolPage(QStringView date)
 // --- bash completion -----------------------------------------------------------------------
 
 // What a command's usage line says of its arguments: the options (those that take a value
-// with what may follow them) and the files in their order, each as a glob ("" for any file).
+// with what may follow them) and the files in their order, each as a glob ("" for any file);
+// "ФАЙЛ.exs..." says that any number of files like the last may follow.
 struct CompletionOfCommand
 {
     QString name;
     QStringList flags;
     QList<std::pair<QString, QString>> valued; // option, "file GLOB", "words A B" or "none"
     QStringList files;
+    bool moreFiles = false;
 };
 
 QString globOf(const QString &placeholder)
@@ -216,14 +219,19 @@ QString globOf(const QString &placeholder)
 
 CompletionOfCommand readUsage(const KbCommand &command)
 {
-    CompletionOfCommand out { command.name.toString(), {}, {}, {} };
+    CompletionOfCommand out { command.name.toString(), {}, {}, {}, false };
     static const QRegularExpression group(u"\\[([^\\]]+)\\]|(\\S+)"_s);
     const QString usage = command.usage.toString().section(u' ', 2);
     auto it = group.globalMatch(usage);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (match.hasCaptured(2)) {
-            out.files << globOf(match.captured(2));
+            QString file = match.captured(2);
+            if (file.endsWith(u"..."_s)) {
+                file.chop(3);
+                out.moreFiles = true;
+            }
+            out.files << globOf(file);
             continue;
         }
         const QStringList words = match.captured(1).split(u' ', Qt::SkipEmptyParts);
@@ -273,6 +281,7 @@ QString completion()
         cases += u"        options='"_s + options.join(u' ') + u"'\n"_s;
         cases += u"        valued=' "_s + valued.join(u' ') + u" '\n"_s;
         cases += u"        files=("_s + files.join(u' ') + u")\n"_s;
+        cases += u"        more="_s + (c.moreFiles ? u"1"_s : u"0"_s) + u'\n';
         if (!values.isEmpty())
             cases += u"        case $prev in\n"_s + values + u"        esac\n"_s;
         cases += u"        ;;\n"_s;
@@ -306,10 +315,10 @@ QString completion()
            u"    if ((COMP_CWORD == 1)); then\n"
            u"        _orvik_kb_words '"_s
         + names.join(u' ')
-        + u" --help'\n"
+        + u" --help --version'\n"
           u"        return\n"
           u"    fi\n"
-          u"    local options valued files\n"
+          u"    local options valued files more\n"
           u"    case ${COMP_WORDS[1]} in\n"_s
         + cases
         + u"    *) return ;;\n"
@@ -331,6 +340,9 @@ QString completion()
           u"        _orvik_kb_words \"$options\"\n"
           u"    elif ((count < ${#files[@]})); then\n"
           u"        _orvik_kb_files \"${files[count]}\"\n"
+          u"    elif ((more && ${#files[@]})); then\n"
+          u"        # Every further file of a command that takes several is like its last.\n"
+          u"        _orvik_kb_files \"${files[${#files[@]} - 1]}\"\n"
           u"    fi\n"
           u"}\n"
           u"complete -F _orvik_kb orvik-kb\n"_s;

@@ -115,7 +115,8 @@ void tst_Dist::completion_data()
     // clang-format off
     QTest::newRow("commands")          << QStringList { u""_s }
                                        << QStringList { u"check"_s, u"consult"_s, u"explore"_s,
-                                                        u"test"_s, u"tree"_s, u"--help"_s };
+                                                        u"test"_s, u"tree"_s, u"--help"_s,
+                                                        u"--version"_s };
     QTest::newRow("a command")         << QStringList { u"ex"_s } << QStringList { u"explore"_s };
     QTest::newRow("options")           << QStringList { u"explore"_s, u"base.exs"_s, u"--"_s }
                                        << QStringList { u"--answered"_s, u"--help"_s,
@@ -129,6 +130,17 @@ void tst_Dist::completion_data()
     QTest::newRow("a cases file")      << QStringList { u"test"_s, u"--record"_s, u"base.exs"_s,
                                                         u"car"_s }
                                        << QStringList { u"car.cases"_s };
+    // check takes any number of session files; "ФАЙЛ.exs..." once gave the glob "*.exs...".
+    QTest::newRow("check's first file") << QStringList { u"check"_s, u""_s }
+                                       << QStringList { u"base.exs"_s, u"folder"_s,
+                                                        u"Сессия.exs"_s };
+    QTest::newRow("check's third file") << QStringList { u"check"_s, u"a.exs"_s, u"b.exs"_s,
+                                                         u"С"_s }
+                                       << QStringList { u"Сессия.exs"_s };
+    QTest::newRow("check, after a value") << QStringList { u"check"_s, u"a.exs"_s, u"--format"_s,
+                                                           u"json"_s, u""_s }
+                                       << QStringList { u"base.exs"_s, u"folder"_s,
+                                                        u"Сессия.exs"_s };
     QTest::newRow("no third file")     << QStringList { u"test"_s, u"a.exs"_s, u"car.cases"_s,
                                                         u""_s } << QStringList();
     QTest::newRow("a table")           << QStringList { u"explore"_s, u"a.exs"_s, u"--table"_s,
