@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramArguments.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -38,7 +40,58 @@ bool isHelp(QStringView argument)
     return argument == u"--help" || argument == u"-h";
 }
 
+struct QtOption
+{
+    QStringView name; // without its dash
+    bool takesValue;
+};
+
+// What QCoreApplication, QGuiApplication, QApplication and the X11 platform plugin of Qt 6 take
+// for themselves. Qt takes them anywhere, also behind "--", with one dash or two.
+constexpr QtOption QtOptions[] = {
+    { u"platform", true },        { u"platformpluginpath", true },
+    { u"platformtheme", true },   { u"plugin", true },
+    { u"qwindowgeometry", true }, { u"geometry", true },
+    { u"qwindowtitle", true },    { u"title", true },
+    { u"qwindowicon", true },     { u"icon", true },
+    { u"session", true },         { u"style", true },
+    { u"stylesheet", true },      { u"qmljsdebugger", true },
+    { u"display", true },         { u"name", true },
+    { u"visual", true },          { u"reverse", false },
+    { u"testability", false },    { u"widgetcount", false },
+    { u"nograb", false },         { u"dograb", false },
+    { u"sync", false },           { u"qdevel", false },
+    { u"qdebug", false },
+};
+
 } // namespace
+
+QStringList WithoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        QStringView word(argument);
+        if (!word.startsWith(u'-')) {
+            kept << argument;
+            continue;
+        }
+        word = word.sliced(word.startsWith(u"--") ? 2 : 1);
+        // "-style=fusion": the value in the same argument.
+        const qsizetype equals = word.indexOf(u'=');
+        const QStringView name = equals < 0 ? word : word.first(equals);
+        const auto *option = std::find_if(std::begin(QtOptions), std::end(QtOptions),
+                                          [name](const QtOption &o) { return o.name == name; });
+        if (name.isEmpty() || option == std::end(QtOptions)
+            || (equals >= 0 && !option->takesValue)) {
+            kept << argument;
+            continue;
+        }
+        if (option->takesValue && equals < 0)
+            ++i; // its value, when there is one
+    }
+    return kept;
+}
 
 ProgramArguments ReadProgramArguments(const QStringList &arguments)
 {

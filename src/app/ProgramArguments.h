@@ -16,6 +16,12 @@ struct ProgramArguments
     QString error; // for BadUsage: what is wrong, for the terminal
 };
 
+// arguments (without the program name) without the options that Qt takes out of the command
+// line for itself (-platform NAME, -style=NAME, --reverse, -display NAME, ...) and their values,
+// as QApplication would take them, so that the command line can be judged before the window
+// system is started. Errs only towards taking more: what Qt leaves is judged again after it.
+QStringList WithoutQtOptions(const QStringList &arguments);
+
 // Reads orvik's arguments, without the program name and without the options that Qt takes for
 // itself. "--help" (or "-h") and "--version" win wherever they stand before "--"; besides them
 // the program takes at most one session file; "--" ends the options, so a file may begin with

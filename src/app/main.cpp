@@ -33,20 +33,32 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
+int badUsage(const QString &error)
+{
+    writeTo(stderr,
+            u"orvik: "_s + error + u"\nИспользование: "_s + orvik::ProgramHelp().usage
+                + u"  (справка: orvik --help)\n"_s);
+    return orvik::ProgramBadUsage;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Help and version are answered before the window system is asked for, so that they work
-    // on a terminal without a display.
+    // Help, version and a wrong command line are answered before the window system is asked
+    // for, so that they work on a terminal without a display: without one, Qt's platform plugin
+    // aborts the program.
     using Action = orvik::ProgramArguments::Action;
-    const orvik::ProgramArguments early = orvik::ReadProgramArguments(argumentsOf(argc, argv));
+    const orvik::ProgramArguments early
+        = orvik::ReadProgramArguments(orvik::WithoutQtOptions(argumentsOf(argc, argv)));
     if (early.action == Action::Help || early.action == Action::Version) {
         writeTo(stdout,
                 early.action == Action::Help ? orvik::ProgramHelpPage()
                                              : orvik::ProgramVersionLine());
         return 0;
     }
+    if (early.action == Action::BadUsage)
+        return badUsage(early.error);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvik::ProgramTitle));
@@ -59,15 +71,12 @@ int main(int argc, char *argv[])
     if (!orvik::InstallQtTexts(app, language))
         qWarning("orvik: Qt's catalogue was not found, Qt's dialogs stay in English");
 
-    // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.
+    // Qt has taken its own options (-platform, -style, ...) out of the arguments by now; what
+    // it left is what counts.
     const orvik::ProgramArguments arguments
         = orvik::ReadProgramArguments(QCoreApplication::arguments().mid(1));
-    if (arguments.action == Action::BadUsage) {
-        writeTo(stderr,
-                u"orvik: "_s + arguments.error + u"\nИспользование: "_s + orvik::ProgramHelp().usage
-                    + u"  (справка: orvik --help)\n"_s);
-        return orvik::ProgramBadUsage;
-    }
+    if (arguments.action == Action::BadUsage)
+        return badUsage(arguments.error);
 
     // The state of the whole run; the windows get it by reference.
     orvik::ES es;

@@ -50,6 +50,8 @@ class tst_ProgramArguments : public QObject
 private slots:
     void read_data();
     void read();
+    void withoutQtOptions_data();
+    void withoutQtOptions();
     void fileAtStart_data();
     void fileAtStart();
     void executable_data();
@@ -105,6 +107,39 @@ void tst_ProgramArguments::read()
         QCOMPARE(read.file, file);
         QCOMPARE(read.error, QString());
     }
+}
+
+void tst_ProgramArguments::withoutQtOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("left");
+
+    const auto words = [](const QString &line) { return line.split(u' ', Qt::SkipEmptyParts); };
+    // clang-format off
+    QTest::newRow("a style and a file")  << words(u"-style fusion a.exs"_s) << words(u"a.exs"_s);
+    QTest::newRow("two dashes, =value")  << words(u"--style=fusion a.exs"_s) << words(u"a.exs"_s);
+    QTest::newRow("platform, then ours") << words(u"-platform offscreen --bogus"_s)
+                                         << words(u"--bogus"_s);
+    QTest::newRow("flags")               << words(u"-reverse --nograb a.exs"_s)
+                                         << words(u"a.exs"_s);
+    QTest::newRow("the X display")       << words(u"-display :0 a.exs b.exs"_s)
+                                         << words(u"a.exs b.exs"_s);
+    QTest::newRow("no value left")       << words(u"a.exs -platform"_s) << words(u"a.exs"_s);
+    QTest::newRow("not Qt's")            << words(u"--bogus -x --version"_s)
+                                         << words(u"--bogus -x --version"_s);
+    QTest::newRow("a flag with a value") << words(u"-reverse=1"_s) << words(u"-reverse=1"_s);
+    QTest::newRow("a lone dash and --")  << words(u"- -- -x.exs"_s) << words(u"- -- -x.exs"_s);
+    // Qt reads its options behind "--" too.
+    QTest::newRow("Qt's behind --")      << words(u"-- -style fusion"_s) << words(u"--"_s);
+    // clang-format on
+}
+
+void tst_ProgramArguments::withoutQtOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, left);
+
+    QCOMPARE(WithoutQtOptions(arguments), left);
 }
 
 void tst_ProgramArguments::fileAtStart_data()
@@ -168,15 +203,20 @@ void tst_ProgramArguments::executable_data()
     QTest::newRow("--version")     << QStringList { u"--version"_s } << 0
                                    << u"orvik %1\n"_s.arg(QStringLiteral(ORVIK_VERSION))
                                    << QString();
+    QTest::newRow("unknown option") << QStringList { u"--bogus"_s } << 2 << QString()
+                                    << u"orvik: неизвестный параметр «--bogus»"_s;
     // Qt's own options are Qt's; what is left is judged.
-    QTest::newRow("unknown option") << QStringList { u"-style"_s, u"fusion"_s, u"--bogus"_s }
-                                    << 2 << QString() << u"orvik: неизвестный параметр «--bogus»"_s;
+    QTest::newRow("behind Qt's")   << QStringList { u"-style"_s, u"fusion"_s, u"--bogus"_s }
+                                   << 2 << QString() << u"orvik: неизвестный параметр «--bogus»"_s;
     QTest::newRow("two files")     << QStringList { u"a.exs"_s, u"b.exs"_s } << 2 << QString()
                                    << usage;
+    QTest::newRow("empty name")    << QStringList { u"-platform"_s, u"xcb"_s, QString() } << 2
+                                   << QString() << u"пустое имя файла"_s;
     // clang-format on
 }
 
-// The real program: help and version need no display, a wrong line ends it before any window.
+// The real program, without a display: help and version are answered, a wrong line ends it
+// before the window system is asked for. A wrong line aborted in the platform plugin.
 void tst_ProgramArguments::executable()
 {
     QFETCH(QStringList, arguments);
@@ -188,10 +228,7 @@ void tst_ProgramArguments::executable()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
-    if (code == 0)
-        environment.remove(u"QT_QPA_PLATFORM"_s);
-    else
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
     orvik.setProcessEnvironment(environment);
     orvik.start(QStringLiteral(ORVIK_EXECUTABLE), arguments);
     QVERIFY(orvik.waitForFinished(60000));
