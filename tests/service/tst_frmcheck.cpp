@@ -145,6 +145,8 @@ void tst_frmCheck::faultyFile()
     frmCheck *window = open();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), u"Проверка базы знаний"_s);
+    // The findings' model is checked at every change it makes.
+    QVERIFY(rig->models.watches(window->findChild<QTreeView *>(u"list_findings"_s)));
 
     // Exactly what orvik-kb check reports for the file, the two consequences under their causes.
     const FileCheck file = CheckSessionFile(path);

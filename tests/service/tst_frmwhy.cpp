@@ -113,6 +113,8 @@ void tst_frmWhy::rows()
     frmWhy *window = open();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), u"Почему такие выводы"_s);
+    // The rules' model is checked at every change it makes.
+    QVERIFY(rig->models.watches(window->findChild<QTableView *>(u"Rules"_s)));
 
     QCOMPARE(
         Items(*window->findChild<QListWidget *>(u"list_answers"_s)),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ModelTesters.h"
 #include "ScriptedPrompts.h"
 #include "editor/EditorState.h"
 #include "mainwindow/MF.h"
@@ -19,9 +20,10 @@ namespace orvik {
 
 // A main window on a fresh knowledge base with scripted prompts and a temporary program folder,
 // for the window tests. Controls are found by their object names, as a user finds them by
-// their captions.
+// their captions. Every item model shown meanwhile is checked by a QAbstractItemModelTester.
 struct MainWindowRig
 {
+    ModelTesters models; // first made, last gone: it watches while every window lives
     ES es;
     EditorState editor;
     ScriptedPrompts prompts;
