@@ -3,8 +3,7 @@
 # under /usr.
 set(CPACK_PACKAGE_NAME orvik)
 set(CPACK_PACKAGE_VENDOR "The Orvik developers")
-set(ORVIK_PACKAGE_MAINTAINER "The Orvik developers <orvik@orvik.invalid>" CACHE STRING
-    "Maintainer field of the Debian package")
+# ORVIK_PACKAGE_MAINTAINER is set in dist/, whose changelog names it too.
 set(CPACK_PACKAGE_CONTACT "${ORVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shell for small rule-based expert systems, for teaching")

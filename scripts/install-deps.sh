@@ -20,9 +20,10 @@ packages=(
     clang-format clang-tidy
     # metric-compatible Arial for the windows; a virtual display for screenshots
     fonts-liberation xvfb xauth
-    # the package: dpkg-shlibdeps for its Depends, and the checks of what it installs (desktop
-    # entry, AppStream metadata, file type, manual pages)
-    dpkg-dev desktop-file-utils appstream shared-mime-info man-db
+    # the package: dpkg-shlibdeps for its Depends and dpkg-buildflags for its flags, and the
+    # checks of what it installs (desktop entry, AppStream metadata, file type, manual pages) and
+    # of the package itself (lintian)
+    dpkg-dev desktop-file-utils appstream shared-mime-info man-db lintian
 )
 
 missing=()

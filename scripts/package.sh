@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package in its own folder (build-pkg/, or PKG_BUILD_DIR) from a Release
-# build without tests, checks what it holds, unpacks it into a scratch folder and tries the
-# unpacked programs there: orvik-kb on the installed example, orvik on the offscreen platform
-# as a user's first start. Exits non-zero at the first thing that is wrong.
+# build without tests, with Debian's hardening flags; checks what it holds and runs lintian on
+# it; unpacks it into a scratch folder and tries the unpacked programs there: orvik-kb on the
+# installed example, orvik on the offscreen platform as a user's first start. Exits non-zero at
+# the first thing that is wrong.
+#
+# ORVIK_RELEASE=1 makes a package to publish: the build then refuses the placeholders, so
+# ORVIK_SCREENSHOT_URL must name where the README's pictures are published.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,8 +18,21 @@ generator=()
 if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
     generator=(-G Ninja)
 fi
+release=(-DORVIK_RELEASE=OFF)
+if [ "${ORVIK_RELEASE:-0}" = 1 ]; then
+    release=(-DORVIK_RELEASE=ON)
+fi
+if [ -n "${ORVIK_SCREENSHOT_URL:-}" ]; then
+    release+=("-DORVIK_SCREENSHOT_URL=$ORVIK_SCREENSHOT_URL")
+fi
+# The flags a Debian build gets (stack protector, fortified functions, read-only relocations
+# bound at start), from dpkg-buildflags as Debian's own packages take them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DORVIK_TESTS=OFF -DORVIK_BENCH=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF
+    -DORVIK_TESTS=OFF -DORVIK_BENCH=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF "${release[@]}" \
+    "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 rm -f "$build"/orvik_*.deb
 (cd "$build" && cpack -G DEB)
@@ -42,6 +59,7 @@ expected="$(cat <<'LIST'
 ./usr/share/applications/org.orvik.Orvik.desktop
 ./usr/share/bash-completion/completions/orvik-kb
 ./usr/share/doc/orvik/README.md
+./usr/share/doc/orvik/changelog.gz
 ./usr/share/doc/orvik/copyright
 ./usr/share/icons/hicolor/128x128/apps/org.orvik.Orvik.png
 ./usr/share/icons/hicolor/16x16/apps/org.orvik.Orvik.png
@@ -64,6 +82,10 @@ if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     fail "the package's files differ from the expected list (< expected, > packed)"
 fi
 
+step "lintian"
+# Errors and warnings fail; what it only tells (I:) is shown.
+lintian --fail-on error,warning --display-info "$deb"
+
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
@@ -71,7 +93,11 @@ usr="$scratch/root/usr"
 
 step "desktop entry, metadata, file type, manual pages, completion"
 desktop-file-validate "$usr/share/applications/org.orvik.Orvik.desktop"
-appstreamcli validate --no-net "$usr/share/metainfo/org.orvik.Orvik.metainfo.xml"
+metainfo="$usr/share/metainfo/org.orvik.Orvik.metainfo.xml"
+appstreamcli validate --no-net "$metainfo"
+if [ "${ORVIK_RELEASE:-0}" = 1 ] && grep -Eq '<image>[a-z]+://[^/<]*\.invalid[/<]' "$metainfo"; then
+    fail "a release whose screenshots are at the placeholder address: set ORVIK_SCREENSHOT_URL"
+fi
 mkdir -p "$scratch/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/org.orvik.Orvik.xml" \
     "$scratch/mime/packages/"

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Makes the manual pages orvik.1 and orvik-kb.1 and the bash completion of orvik-kb from the
 // very texts that "--help" prints, so that none of them can tell another story than the
-// programs do. The build runs it; it writes into the folder given.
+// programs do; and the Debian package's changelog from CHANGELOG.md, whose newest release must
+// be the version the programs say. The build runs it; it writes into the folder or file given.
 //
 //     orvik-make-docs OUT_DIR [DATE]
+//     orvik-make-docs --changelog CHANGELOG.md OUT_FILE MAINTAINER
 #include "ProgramArguments.h"
 #include "cli/KbCommand.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <cstdio>
 
@@ -359,14 +364,158 @@ bool writeFile(const QString &path, const QString &text)
     return true;
 }
 
+// --- Debian changelog ----------------------------------------------------------------------
+
+// A line of Markdown as plain text: `code`, **strong**, *emphasis* and [links](address) keep
+// only their words.
+QString plainText(QString text)
+{
+    static const QRegularExpression link(u"\\[([^\\]]*)\\](\\([^)]*\\))?"_s);
+    static const QRegularExpression marks(u"\\*\\*|`"_s);
+    text.replace(link, u"\\1"_s);
+    text.remove(marks);
+    return text;
+}
+
+// words as lines of at most 79 characters, the first after first, the others after rest.
+QString wrapped(const QString &words, const QString &first, const QString &rest)
+{
+    QString out;
+    QString line = first;
+    bool empty = true;
+    for (const QString &word : words.split(u' ', Qt::SkipEmptyParts)) {
+        if (!empty && line.size() + 1 + word.size() > 79) {
+            out += line + u'\n';
+            line = rest;
+            empty = true;
+        }
+        line += (empty ? QString() : u" "_s) + word;
+        empty = false;
+    }
+    return out + line + u'\n';
+}
+
+struct Release
+{
+    QString version;
+    QDate date;
+    QString changes; // the entry's lines, as the changelog holds them
+};
+
+// The releases of a Keep a Changelog file, the newest first; Unreleased is left out, since no
+// package is made of it. Each item becomes one entry of the release, its kind in front
+// ("Fixed: ..."); an item's own list goes under it. error tells what the file holds that cannot
+// be read so.
+QList<Release> readReleases(const QString &markdown, QString &error)
+{
+    static const QRegularExpression heading(
+        u"^## \\[?([^\\]\\s]+)\\]?(?:\\s+-\\s+(\\d{4}-\\d{2}-\\d{2}))?\\s*$"_s);
+    static const QRegularExpression item(u"^( *)- (.*)$"_s);
+    QList<Release> releases;
+    Release *release = nullptr;
+    QString kind;
+    QString text; // the item being read
+    int depth = 0;
+    const auto flush = [&] {
+        if (release && !text.isEmpty()) {
+            release->changes += depth == 0
+                ? wrapped((kind.isEmpty() ? QString() : kind + u": "_s) + plainText(text),
+                          u"  * "_s, u"    "_s)
+                : wrapped(plainText(text), u"    - "_s, u"      "_s);
+        }
+        text.clear();
+    };
+    qsizetype number = 0;
+    for (const QString &line : markdown.split(u'\n')) {
+        ++number;
+        if (line.startsWith(u"## ")) {
+            flush();
+            const QRegularExpressionMatch match = heading.match(line);
+            if (!match.hasMatch()) {
+                error
+                    = u"line %1: a release heading is \"## [VERSION] - YYYY-MM-DD\""_s.arg(number);
+                return {};
+            }
+            release = nullptr;
+            kind.clear();
+            if (match.captured(1).compare(u"Unreleased", Qt::CaseInsensitive) == 0)
+                continue;
+            const QDate date = QDate::fromString(match.captured(2), Qt::ISODate);
+            if (!date.isValid()) {
+                error = u"line %1: release %2 has no date"_s.arg(number).arg(match.captured(1));
+                return {};
+            }
+            releases.append({ match.captured(1), date, {} });
+            release = &releases.back();
+        } else if (line.startsWith(u"### ")) {
+            flush();
+            kind = line.sliced(4).trimmed();
+        } else if (const QRegularExpressionMatch match = item.match(line); match.hasMatch()) {
+            flush();
+            depth = match.capturedLength(1) > 0 ? 1 : 0;
+            text = match.captured(2);
+        } else if (!line.trimmed().isEmpty() && line.startsWith(u' ') && !text.isEmpty()) {
+            text += u' ' + line.trimmed(); // the item goes on
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return releases;
+}
+
+QString debianChangelog(const QList<Release> &releases, const QString &maintainer)
+{
+    QString out;
+    for (const Release &release : releases) {
+        // At noon, so that the day is the same in every time zone a reader lives in.
+        const QDateTime noon(release.date, QTime(12, 0), QTimeZone::utc());
+        out += u"orvik ("_s + release.version + u") unstable; urgency=medium\n\n"_s
+            + release.changes + u"\n -- "_s + maintainer + u"  "_s
+            + QLocale::c().toString(noon, u"ddd, dd MMM yyyy hh:mm:ss"_s) + u" +0000\n\n"_s;
+    }
+    out.chop(1); // no empty line at the end
+    return out;
+}
+
+int makeChangelog(const QString &markdownPath, const QString &outPath, const QString &maintainer)
+{
+    QFile file(markdownPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "orvik-make-docs: cannot read %s\n", qPrintable(markdownPath));
+        return 1;
+    }
+    QString error;
+    const QList<Release> releases = readReleases(QString::fromUtf8(file.readAll()), error);
+    const QString version = QStringLiteral(ORVIK_VERSION);
+    const QDate day = QDate::fromString(QStringLiteral(ORVIK_RELEASE_DATE), Qt::ISODate);
+    if (error.isEmpty() && releases.isEmpty())
+        error = u"no release"_s;
+    else if (error.isEmpty()
+             && (releases.front().version != version || releases.front().date != day))
+        error = u"the newest release is %1 of %2, the build's %3 of %4: add its section"_s.arg(
+            releases.front().version, releases.front().date.toString(Qt::ISODate), version,
+            day.toString(Qt::ISODate));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "orvik-make-docs: %s: %s\n", qPrintable(markdownPath),
+                     qPrintable(error));
+        return 1;
+    }
+    return writeFile(outPath, debianChangelog(releases, maintainer)) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3) {
-        std::fprintf(stderr, "usage: orvik-make-docs OUT_DIR [DATE]\n");
+    if (arguments.size() == 5 && arguments.at(1) == u"--changelog")
+        return makeChangelog(arguments.at(2), arguments.at(3), arguments.at(4));
+    if (arguments.size() < 2 || arguments.size() > 3 || arguments.at(1).startsWith(u'-')) {
+        std::fprintf(stderr,
+                     "usage: orvik-make-docs OUT_DIR [DATE]\n"
+                     "       orvik-make-docs --changelog CHANGELOG.md OUT_FILE MAINTAINER\n");
         return 2;
     }
     const QDir out(arguments.at(1));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What the install adds to a desktop: the file type that claims session files, and the bash
-// completion of orvik-kb, each tried the way the system uses it.
+// What the install adds to a desktop: the file type that claims session files, the bash
+// completion of orvik-kb and the package's changelog, each tried the way the system uses it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
     void fileType();
     void completion_data();
     void completion();
+    void debianChangelog();
 
 private:
     QTemporaryDir m_dir;
@@ -184,6 +186,35 @@ void tst_Dist::completion()
     got.sort();
     expected.sort();
     QCOMPARE(got, expected);
+}
+
+// The package's changelog as Debian's own tools read it: one entry per release of CHANGELOG.md,
+// the newest being the version built, no line longer than 80 characters.
+void tst_Dist::debianChangelog()
+{
+    const QString parse = QStandardPaths::findExecutable(u"dpkg-parsechangelog"_s);
+    if (parse.isEmpty())
+        QSKIP("needs dpkg-parsechangelog (dpkg-dev)");
+    const QString path = QStringLiteral(ORVIK_DEBIAN_CHANGELOG);
+    const auto field = [&](const QStringList &options) {
+        QProcess run;
+        run.start(parse, QStringList { u"-l"_s, path } + options);
+        if (!run.waitForFinished(60000) || run.exitCode() != 0)
+            return u"(failed: %1)"_s.arg(QString::fromUtf8(run.readAllStandardError()));
+        return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+    };
+    QCOMPARE(field({ u"-S"_s, u"Version"_s }), QStringLiteral(ORVIK_VERSION));
+    QCOMPARE(field({ u"-S"_s, u"Distribution"_s }), u"unstable"_s);
+
+    static const QRegularExpression release(u"^## \\[\\d"_s, QRegularExpression::MultilineOption);
+    const QString markdown = QString::fromUtf8(readBytes(QStringLiteral(ORVIK_CHANGELOG)));
+    const qsizetype releases = markdown.count(release);
+    QVERIFY(releases > 0);
+    QCOMPARE(field({ u"--all"_s, u"-S"_s, u"Version"_s }).split(u'\n').size(), releases);
+
+    const QString debian = QString::fromUtf8(readBytes(path));
+    for (const QString &line : debian.split(u'\n'))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(tst_Dist)
