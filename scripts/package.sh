@@ -74,6 +74,18 @@ expected="$(cat <<'LIST'
 ./usr/share/mime/packages/org.orvik.Orvik.xml
 ./usr/share/orvik/examples/car.cases
 ./usr/share/orvik/examples/car.exs
+./usr/share/orvik/examples/cinema.cases
+./usr/share/orvik/examples/cinema.exs
+./usr/share/orvik/examples/dog.cases
+./usr/share/orvik/examples/dog.exs
+./usr/share/orvik/examples/exam.cases
+./usr/share/orvik/examples/exam.exs
+./usr/share/orvik/examples/hike.cases
+./usr/share/orvik/examples/hike.exs
+./usr/share/orvik/examples/plant.cases
+./usr/share/orvik/examples/plant.exs
+./usr/share/orvik/examples/umbrella.cases
+./usr/share/orvik/examples/umbrella.exs
 LIST
 )"
 actual="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)"
