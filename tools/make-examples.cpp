@@ -255,7 +255,7 @@ std::vector<Example> Examples()
             },
         },
 
-        // Ten questions and twenty rules: a larger base whose rules pull both ways, with
+        // Ten questions and eighteen rules: a larger base whose rules pull both ways, with
         // children under a positive and under a negative rule.
         {
             u"exam"_s, u"Экзамен"_s,

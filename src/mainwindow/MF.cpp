@@ -16,6 +16,7 @@
 #include "toolkit/TextBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
@@ -201,6 +202,9 @@ void MF::buildMenus()
 
     QMenu *help = menuBar()->addMenu(u"Помощь"_s);
     help->setObjectName(u"Mhelp"_s);
+    // F1 works in every window of the program, not only here.
+    add({ help, u"Mcontents"_s, tr("&Справка"), Qt::Key_F1, &MF::openHelp })
+        ->setShortcutContext(Qt::ApplicationShortcut);
     add({ help, u"Mabout"_s, u"О программе"_s, QKeySequence(), &MF::openAbout });
 }
 
@@ -548,6 +552,24 @@ void MF::openTree()
     m_tree.open([this] { return new Fview(m_es); });
 }
 
+void MF::openHelp()
+{
+    // From the editor, the check or the why window the help opens at the page about them.
+    QString page;
+    if (const QWidget *active = QApplication::activeWindow()) {
+        const QString name = active->objectName();
+        if (name == u"EditCB")
+            page = u"build.html"_s;
+        else if (name == u"frmCheck")
+            page = u"mistakes.html"_s;
+        else if (name == u"frmWhy")
+            page = u"weights.html"_s;
+    }
+    frmHelp *help = m_help.open([] { return new frmHelp; });
+    if (!page.isEmpty())
+        help->showPage(page);
+}
+
 void MF::openAbout()
 {
     m_about.open([this] { return new frmAbout(this); });
@@ -630,6 +652,7 @@ void MF::closeOtherWindows()
     m_why.close();
     m_allAnswers.close();
     m_cases.close();
+    m_help.close();
 }
 
 void MF::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
+#include "help/frmHelp.h"
 #include "mainwindow/frmAbout.h"
 #include "service/frmAllAnswers.h"
 #include "service/frmCases.h"
@@ -65,6 +66,7 @@ public:
     frmWhy *whyWindow() const { return m_why.window(); }
     frmAllAnswers *allAnswersWindow() const { return m_allAnswers.window(); }
     frmCases *casesWindow() const { return m_cases.window(); }
+    frmHelp *helpWindow() const { return m_help.window(); }
 
     // Takes a set of answers (for positions 1, 2, …) into the consultation, as if the user had
     // given them all: the question area shows the last variable with its answer and the
@@ -105,6 +107,7 @@ private:
     void closeMainWindow();
     void setCommandLineLayout() { switchLayout(1); }
     void setDialogLayout() { switchLayout(2); }
+    void openHelp();
     void openAbout();
     void openCheck();
     void openWhy();
@@ -175,6 +178,7 @@ private:
     WindowSlot<frmWhy> m_why;
     WindowSlot<frmAllAnswers> m_allAnswers;
     WindowSlot<frmCases> m_cases;
+    WindowSlot<frmHelp> m_help;
 };
 
 } // namespace orvik

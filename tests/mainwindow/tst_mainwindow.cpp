@@ -155,6 +155,7 @@ void tst_MainWindow::menus()
         u"  Manswers Все ответы Ctrl+R"_s,
         u"  Mcases Тестовые случаи… Ctrl+T"_s,
         u"Mhelp Помощь"_s,
+        u"  Mcontents &Справка F1"_s,
         u"  Mabout О программе "_s,
     };
     // clang-format on
