@@ -12,4 +12,34 @@
         <translation>could not write the output: %1.</translation>
     </message>
 </context>
+<context>
+    <name>orvik::MF</name>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmHelp</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Вперёд</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Справка: %1</source>
+        <translation>Help: %1</translation>
+    </message>
+</context>
 </TS>
