@@ -4,9 +4,10 @@
 # (answers 1, 2, 1) and the about box, drawn by the real windows on Qt's offscreen platform
 # with the fonts the install step brings, then the editor and the goal tree of the same session,
 # and the windows of the "Сервис" menu: why these conclusions, all answers, the example's test
-# cases and the check after two mistakes made in the editor.
+# cases and the check after two mistakes made in the editor, and the help at its worked example.
 # Writes docs/main-window.png, docs/about-box.png, docs/editor.png, docs/goal-tree.png,
-# docs/why-window.png, docs/all-answers.png, docs/test-cases.png and docs/check-window.png.
+# docs/why-window.png, docs/all-answers.png, docs/test-cases.png, docs/check-window.png and
+# docs/help-window.png.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/main-build.sh"
@@ -17,7 +18,8 @@ mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$build/tools/orvik-screenshot" \
     "$root/examples/car.exs" 1,2,1 "$root/docs/main-window.png" "$root/docs/about-box.png" \
     "$root/docs/editor.png" "$root/docs/goal-tree.png" "$root/docs/why-window.png" \
-    "$root/docs/all-answers.png" "$root/docs/test-cases.png" "$root/docs/check-window.png"
+    "$root/docs/all-answers.png" "$root/docs/test-cases.png" "$root/docs/check-window.png" \
+    "$root/docs/help-window.png"
 echo "screenshot: wrote docs/main-window.png, docs/about-box.png, docs/editor.png," \
-    "docs/goal-tree.png, docs/why-window.png, docs/all-answers.png, docs/test-cases.png and" \
-    "docs/check-window.png"
+    "docs/goal-tree.png, docs/why-window.png, docs/all-answers.png, docs/test-cases.png," \
+    "docs/check-window.png and docs/help-window.png"

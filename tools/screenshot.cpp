@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png [EDITOR.png TREE.png [WHY.png
-// ANSWERS.png CASES.png CHECK.png]]]: loads a copy of the example through the main window's
-// "load from elsewhere" command, answers every variable by clicking its option buttons, moves
-// past the last one and saves a picture of the window; optionally ones of the about box, of the
-// editor showing the second rule, of the goal tree with every node open, and of the windows of
+// ANSWERS.png CASES.png CHECK.png [HELP.png]]]]: loads a copy of the example through the main
+// window's "load from elsewhere" command, answers every variable by clicking its option buttons,
+// moves past the last one and saves a picture of the window; optionally ones of the about box, of
+// the editor showing the second rule, of the goal tree with every node open, and of the windows of
 // the "Сервис" menu: the explanation of that consultation, all answers, and after two mistakes
-// made in the editor, the check and the example's cases (EXAMPLE.cases beside it). The copies are
-// what the editor writes back when it closes.
+// made in the editor, the check and the example's cases (EXAMPLE.cases beside it); and of the
+// help at its worked example. The copies are what the editor writes back when it closes.
 #include "editor/EditorState.h"
 #include "mainwindow/MF.h"
 #include "model/ES.h"
@@ -146,11 +146,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 4 && args.size() != 5 && args.size() != 7 && args.size() != 11) {
+    if (args.size() != 4 && args.size() != 5 && args.size() != 7 && args.size() != 11
+        && args.size() != 12) {
         std::fprintf(stderr,
                      "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png"
                      " [ABOUT.png [EDITOR.png TREE.png [WHY.png ANSWERS.png CASES.png"
-                     " CHECK.png]]]\n"
+                     " CHECK.png [HELP.png]]]]\n"
                      "       ANSWERS: the option chosen for each variable, e.g. 1,2,1\n");
         return 2;
     }
@@ -207,7 +208,16 @@ int main(int argc, char *argv[])
         if (!Save(*view, args.at(6)))
             return 1;
     }
-    if (args.size() == 11 && !SaveAnalyses(window, es, args))
+    if (args.size() >= 11 && !SaveAnalyses(window, es, args))
         return 1;
+    if (args.size() == 12) {
+        Child<QAction>(window, u"Mcontents"_s)->trigger();
+        orvik::frmHelp *help = window.helpWindow();
+        if (!help)
+            return 1;
+        help->showPage(u"weights.html#example"_s);
+        if (!Save(*help, args.at(11)))
+            return 1;
+    }
     return 0;
 }
