@@ -122,12 +122,14 @@ for page in orvik orvik-kb; do
 done
 bash -n "$usr/share/bash-completion/completions/orvik-kb"
 
-step "orvik-kb on the installed example"
+step "orvik-kb on the installed examples"
 examples="$usr/share/orvik/examples"
 out="$("$usr/bin/orvik-kb" consult "$examples/car.exs" --answers 1,1,1)"
 [[ "$out" == *"ORVIK рекоммендует: Автомобиль готов к поездке"* ]] || fail "consult gave: $out"
-"$usr/bin/orvik-kb" test "$examples/car.exs" "$examples/car.cases"
-"$usr/bin/orvik-kb" check "$examples/car.exs"
+for base in "$examples"/*.exs; do
+    "$usr/bin/orvik-kb" test "$base" "${base%.exs}.cases" >/dev/null || fail "cases of $base"
+    "$usr/bin/orvik-kb" check "$base" || fail "check of $base"
+done
 "$usr/bin/orvik-kb" --help | grep -q '^  explore' || fail "orvik-kb --help lists no commands"
 
 step "orvik: help and version without a display, a first start on the offscreen platform"
@@ -138,13 +140,15 @@ version="$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/orvik" --version)"
 home="$scratch/home"
 mkdir -p "$home"
 # The program runs until its window is closed: still running after a few seconds is a start.
-# Its first start makes the sessions folder with the example; then it opens the file given.
+# Its first start makes the sessions folder with the examples; then it opens the file given.
 status=0
 HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
     timeout 5 "$usr/bin/orvik" >"$scratch/orvik.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$scratch/orvik.log"; fail "orvik ended with $status at start"; }
-cmp "$home/Documents/Orvik/car.exs" "$examples/car.exs" \
-    || fail "the first start did not copy the example into ~/Documents/Orvik"
+for example in "$examples"/*; do
+    cmp "$home/Documents/Orvik/$(basename "$example")" "$example" \
+        || fail "the first start did not copy $(basename "$example") into ~/Documents/Orvik"
+done
 status=0
 HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen \
     timeout 5 "$usr/bin/orvik" "$home/Documents/Orvik/car.exs" >"$scratch/orvik.log" 2>&1 \
