@@ -7,10 +7,10 @@
 #include "toolkit/Twips.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
@@ -62,9 +62,6 @@ frmHelp::frmHelp(QWidget *parent)
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-
     showPage(Contents.toString());
     m_browser->setFocus();
 }
@@ -105,6 +102,16 @@ QString frmHelp::pageStyle()
            u"p.nav { color: #606060; }"
            u"span.code { color: #808080; font-size: small; }"
            u"th { background-color: #e0e0e0; text-align: left; }"_s;
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *event)
+{
+    // Neither the browser nor the buttons take Esc, so it reaches the window from any of them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmHelp::pageShown()

@@ -31,6 +31,9 @@ public:
     // The style every page is shown with.
     static QString pageStyle();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void pageShown();
 

@@ -2,13 +2,16 @@
 // Every knowledge base shipped in examples/ is one a student can learn from: a file exactly as
 // the program writes it, nothing for the check to find, and a cases file that passes and
 // reaches each of the three goal comments.
-#include "analysis/KbCheck.h"
+#include "KbRun.h"
 #include "analysis/TestCases.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 
@@ -57,40 +60,36 @@ void tst_Examples::examples()
 void tst_Examples::writtenAsTheProgramWrites()
 {
     QFETCH(QString, path);
-    const QByteArray bytes = readBytes(path);
-    SessionContent content;
-    const LoadReport report = ParseSession(bytes, path, content);
-    QVERIFY2(report.ok, qPrintable(report.error));
     auto es = std::make_unique<ES>();
-    ApplySession(*es, std::move(content));
+    const LoadReport report = LoadSession(*es, path);
+    QVERIFY2(report.ok, qPrintable(report.error));
     // Windows-1251, CR LF, no quotes: the writer gives back the very bytes.
     SaveReport saved;
-    QCOMPARE(SessionBytes(*es, &saved), bytes);
+    QCOMPARE(SessionBytes(*es, &saved), readBytes(path));
     QCOMPARE(saved.unencodable, 0);
 }
 
 void tst_Examples::checkFindsNothing()
 {
     QFETCH(QString, path);
-    const FileCheck check = CheckSessionFile(path);
-    QVERIFY(check.readable);
-    QStringList messages;
-    for (const Finding &f : check.check.findings)
-        messages << u"%1: %2"_s.arg(f.line).arg(f.message);
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    const KbRun run = RunKb({ u"check"_s, path, u"--format"_s, u"json"_s });
+    const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject file = report.value(u"files"_s).toArray().first().toObject();
+    QVERIFY2(file.value(u"findings"_s).toArray().isEmpty(), run.out.constData());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(report.value(u"errors"_s).toInt(-1), 0);
+    QCOMPARE(report.value(u"warnings"_s).toInt(-1), 0);
     // So the check also ran every answer set: no comment unreached, no set without a
     // recommendation.
-    QVERIFY(check.check.sets.explored);
+    QVERIFY(file.value(u"answer_sets"_s).toObject().value(u"explored"_s).toBool());
 }
 
 void tst_Examples::casesPassAndReachEveryComment()
 {
     QFETCH(QString, path);
-    SessionContent content;
-    const LoadReport report = ReadSession(path, content);
-    QVERIFY2(report.ok, qPrintable(report.error));
     auto es = std::make_unique<ES>();
-    ApplySession(*es, std::move(content));
+    const LoadReport report = LoadSession(*es, path);
+    QVERIFY2(report.ok, qPrintable(report.error));
 
     QString casesPath = path;
     casesPath.replace(casesPath.size() - 4, 4, u".cases"_s);

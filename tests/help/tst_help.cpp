@@ -108,6 +108,7 @@ private slots:
     void historyByButtonsAndKeys();
     void f1FromTheMainWindow();
     void f1FromTheEditorOpensItsPage();
+    void escapeCloses_data();
     void escapeCloses();
 
 private:
@@ -304,8 +305,16 @@ void tst_Help::f1FromTheEditorOpensItsPage()
     editor->close();
 }
 
+void tst_Help::escapeCloses_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the page") << u"txt_help"_s;
+    QTest::newRow("on a button") << u"btn_contents"_s;
+}
+
 void tst_Help::escapeCloses()
 {
+    QFETCH(QString, focus);
     rig = std::make_unique<MainWindowRig>();
     QVERIFY(rig->start());
     rig->action(u"Mcontents"_s)->trigger();
@@ -313,6 +322,9 @@ void tst_Help::escapeCloses()
     QVERIFY(help);
     help->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(help));
+    auto *target = help->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!help);
     QVERIFY(!rig->window->helpWindow());
