@@ -5,12 +5,15 @@
 #include "ReferenceConclude.h"
 
 #include "inference/Conclude.h"
+#include "model/Condition.h"
+#include "model/VarIndex.h"
 #include "session/SessionFile.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -196,8 +199,130 @@ void BM_ConcludeVariables(benchmark::State &state)
                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The conditions of a generated knowledge base, made once per length (0: about 40 characters).
+const QStringList &Conditions(int length)
+{
+    static std::map<int, QStringList> made;
+    QStringList &conditions = made[length];
+    if (conditions.isEmpty()) {
+        KbShape shape;
+        shape.conditionLength = length;
+        ES es;
+        GenerateKb(es, shape);
+        for (qsizetype p = 1; p <= es.RuleList.count(); ++p)
+            conditions.append(es.RuleList.at(p).RuleCondition());
+    }
+    return conditions;
+}
+
+// ReadCondition over every condition of the largest rule list: the scan's own cost, which is
+// mostly finding where each part ends.
+void BM_ReadConditions(benchmark::State &state)
+{
+    const QStringList &conditions = Conditions(int(state.range(0)));
+    qsizetype characters = 0;
+    for (const QString &c : conditions)
+        characters += c.size();
+    for (auto _ : state) {
+        qsizetype taken = 0;
+        for (const QString &c : conditions) {
+            const ConditionReading read = ReadCondition(c);
+            taken += read.variable().size() + read.value().size() + read.weight().size();
+        }
+        benchmark::DoNotOptimize(taken);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * characters * 2);
+}
+
+// Conditions whose parts are long: 1000 of them, each naming a piece of about 4000 characters
+// of one long name, the shape where finding a part's end is nearly the whole scan.
+void BM_ReadLongParts(benchmark::State &state)
+{
+    static const QStringList conditions = [] {
+        QStringList made;
+        QString piece;
+        for (int k = 0; piece.size() < 4000; ++k)
+            piece += u"часть_%1 "_s.arg(k);
+        for (int r = 0; r < 1000; ++r)
+            made.append(u"("_s + piece.mid(r % 97) + u")  =  ("_s + piece.left(100 + r)
+                        + u")  [0.5]"_s);
+        return made;
+    }();
+    qsizetype characters = 0;
+    for (const QString &c : conditions)
+        characters += c.size();
+    for (auto _ : state) {
+        qsizetype taken = 0;
+        for (const QString &c : conditions)
+            taken += ReadCondition(c).variable().size();
+        benchmark::DoNotOptimize(taken);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * characters * 2);
+}
+
+// The lookups of one Conclude at the limits alone: every rule's variable text among the names
+// and value text among the values, gathered and resolved as the inference does.
+void BM_Lookups(benchmark::State &state)
+{
+    if (!Ready(state))
+        return;
+    const ES &es = *Limits().es;
+    const qsizetype n = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
+    std::vector<QStringView> nameTexts;
+    std::vector<QStringView> valueTexts;
+    for (qsizetype k = 1; k <= n; ++k) {
+        const ORVvar &var = es.VarList.at(k);
+        nameTexts.emplace_back(var.VarName());
+        for (int slot = 1; slot <= 3; ++slot)
+            valueTexts.emplace_back(var.value(slot));
+    }
+    std::vector<ConditionParts> parts;
+    for (qsizetype p = 1; p <= es.RuleList.count(); ++p)
+        parts.push_back(ScanCondition(es.RuleList.at(p).RuleCondition()));
+    for (auto _ : state) {
+        LastContaining names(nameTexts, -1, qsizetype(parts.size()));
+        LastContaining values(valueTexts, -1, qsizetype(parts.size()));
+        for (const ConditionParts &read : parts) {
+            names.add(read.variable);
+            values.add(read.value);
+        }
+        values.resolve();
+        names.resolve();
+        benchmark::DoNotOptimize(names.answer(0) + values.answer(0));
+    }
+    SetShapeCounters(state, es);
+}
+
+// The lookups one at a time through the index of the names and the values, as the check asks
+// them: the automaton (0) or the suffix array (1), built anew each time.
+void BM_VarIndex(benchmark::State &state)
+{
+    if (!Ready(state))
+        return;
+    const ES &es = *Limits().es;
+    const auto structure = state.range(0) == 0 ? SubstringIndex::Structure::Automaton
+                                               : SubstringIndex::Structure::SuffixArray;
+    std::vector<ConditionParts> parts;
+    for (qsizetype p = 1; p <= es.RuleList.count(); ++p)
+        parts.push_back(ScanCondition(es.RuleList.at(p).RuleCondition()));
+    for (auto _ : state) {
+        VarIndex index(es.VarList, structure);
+        int sum = 0;
+        for (const ConditionParts &read : parts) {
+            sum += index.find(read.variable, FindMode::VarByName);
+            sum += index.find(read.value, FindMode::ValueSlot);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SetShapeCounters(state, es);
+}
+
 BENCHMARK(BM_Conclude)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConcludeVariables)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadConditions)->Arg(0)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLongParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lookups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VarIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSession)->Unit(benchmark::kMillisecond);

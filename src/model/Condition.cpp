@@ -117,7 +117,10 @@ ConditionReading ReadCondition(QStringView condition)
     e[n] = u' ';
     std::fill(e + n + 1, e + n + Padding, u'\0');
     // The first position from p on, up to n, that holds close; n + 1 for none. NUL, which fills
-    // the end, is never a close.
+    // the end, is never a close. QStringView::indexOf is vectorised too, but slower here: with it
+    // the scan of the editor's conditions took a third longer (its call costs more than a short
+    // part takes to search), and one of 4000-character parts a fifth longer (BM_ReadConditions,
+    // BM_ReadLongParts).
     const auto closeFrom = [&](qsizetype p, char16_t close) {
 #if defined(ORVIK_USE_SSE2)
         const __m128i wanted = _mm_set1_epi16(short(close));

@@ -11,7 +11,14 @@
 #include <memory>
 #include <vector>
 
+// The lookups by containment that RuleFind answers, without a scan of the list per lookup. This
+// file chooses and memoises; the structures behind it have files of their own: SuffixAutomaton
+// and SuffixArray index the texts, LookupAutomaton is an automaton of the lookups themselves.
+
 namespace orvik {
+
+class SuffixArray;
+class SuffixAutomaton;
 
 // Answers "which is the last (or the first) of these texts that contains t?". Texts of up to
 // half a million characters in all go into a suffix automaton, which answers in time linear in
@@ -39,9 +46,7 @@ public:
     int firstContaining(QStringView t) const;
 
 private:
-    class Automaton;
-    class SuffixArray;
-    std::unique_ptr<Automaton> m_automaton;
+    std::unique_ptr<SuffixAutomaton> m_automaton;
     std::unique_ptr<SuffixArray> m_suffixArray;
 };
 
