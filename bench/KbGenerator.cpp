@@ -159,6 +159,43 @@ QString MakeExplanation(int position, Dice &dice)
     }
 }
 
+// A word of length characters without a blank, a bracket or a comma, ending in tag: the worst a
+// window meets, since nothing in it is a place to break a line.
+QString LongWord(int length, QStringView tag)
+{
+    constexpr QStringView Stem = u"оченьдлинноеслово";
+    QString word;
+    word.reserve(length + tag.size());
+    while (word.size() + Stem.size() + tag.size() <= length)
+        word += Stem;
+    word += tag;
+    return word;
+}
+
+void MakeLongTexts(ES &es, int length)
+{
+    es.SessionName = LongWord(length, u"сессия");
+    for (int p = 1; p <= std::min<int>(2, int(es.VarList.count())); ++p) {
+        ORVvar var;
+        var.setVarName(LongWord(length, u"переменная%1"_s.arg(p)));
+        var.setvar1(u"50."_s + LongWord(length, u"первое%1"_s.arg(p)));
+        var.setvar2(u"20."_s + LongWord(length, u"второе%1"_s.arg(p)));
+        var.setvar3(u"10."_s + LongWord(length, u"третье%1"_s.arg(p)));
+        es.VarList.at(p) = var;
+        es.Answers.set(p, 1);
+    }
+    for (int p = 1; p <= std::min<int>(2, int(es.RuleList.count())); ++p) {
+        ORVrule rule;
+        rule.setRuleName(LongWord(length, u"правило%1"_s.arg(p)));
+        const ORVvar &var = es.VarList.at(std::min<qsizetype>(p, es.VarList.count()));
+        rule.setRuleCondition(u"(%1)  =  (%2)  [0.5]"_s.arg(var.VarName(), var.var1()));
+        rule.setRuleExplanation(LongWord(length, u"пояснение%1"_s.arg(p)));
+        rule.setRuleParent(p == 1 ? QStringView(RootParent).toString()
+                                  : es.RuleList.at(1).RuleName());
+        es.RuleList.at(p) = rule;
+    }
+}
+
 } // namespace
 
 KbShape ProportionalShape(int rules)
@@ -208,6 +245,8 @@ void GenerateKb(ES &es, const KbShape &shape)
         const int filled = std::max(1, FilledSlots(es.VarList.at(p)));
         es.Answers.set(p, qint16(1 + dice.below(filled)));
     }
+    if (shape.longTexts > 0 && shape.variables > 0)
+        MakeLongTexts(es, shape.longTexts);
 }
 
 QString AnswerList(const ES &es)

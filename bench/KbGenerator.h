@@ -21,6 +21,11 @@ struct KbShape
     // 0: conditions of about 40 characters. Otherwise each condition is stretched to about
     // this many with a remark behind its weight, words that the scan passes over.
     int conditionLength = 0;
+    // 0: texts as above. Otherwise the session's name, the first two variables (their names and
+    // values) and the first two rules (names, conditions, explanations, and the second's parent,
+    // the first) are unbroken words of about this many characters, the second rule a child of
+    // the first; the answers make both hold, so their texts reach every window.
+    int longTexts = 0;
     quint32 seed = 1251;
 };
 

@@ -19,10 +19,12 @@ namespace {
 constexpr QStringView Usage
     = u"использование: orvik-kbgen ФАЙЛ.exs [--variables N] [--rules N] [--children ПРОЦЕНТ]\n"
       u"                           [--names N] [--condition-length N] [--seed N]\n"
-      u"                           [--answers ФАЙЛ]\n"
+      u"                           [--long-texts N] [--answers ФАЙЛ]\n"
       u"По умолчанию 10000 переменных, 32766 правил, 30 % дочерних правил.\n"
       u"--names N: правила носят по очереди N имён (по умолчанию у каждого своё).\n"
       u"--condition-length N: условия длиной около N символов (примечание за весом).\n"
+      u"--long-texts N: имя сессии, первые две переменные и первые два правила — слова\n"
+      u"  из N символов без пробелов.\n"
       u"--answers записывает ответы для «orvik-kb consult --answers» (1, 2 или 3 через запятую).\n";
 
 void writeTo(FILE *stream, const QString &text)
@@ -88,6 +90,8 @@ int main(int argc, char *argv[])
             shape.names = *parsed;
         else if (argument == u"--condition-length" && (parsed = number(value, 0, 32000)))
             shape.conditionLength = *parsed;
+        else if (argument == u"--long-texts" && (parsed = number(value, 0, 16 << 20)))
+            shape.longTexts = *parsed;
         else if (argument == u"--seed" && (parsed = number(value, 0, 0x7fffffff)))
             shape.seed = quint32(*parsed);
         else
