@@ -4,6 +4,7 @@
 #include "model/AnswerTable.h"
 #include "session/SessionFile.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 #include "toolkit/TextBox.h"
@@ -241,16 +242,21 @@ void EditCB::open()
 
     QStringList names;
     names.reserve(m_es.VarList.count());
+    // A long name is shown cut; a parent picked from the list is the whole name all the same.
     for (const ORVvar &var : m_es.VarList)
-        names << var.VarName();
+        names << CutLong(var.VarName());
     m_vars.show(names);
 
     names.clear();
     names.reserve(m_es.RuleList.count());
     for (const ORVrule &rule : m_es.RuleList)
-        names << rule.RuleName();
+        names << CutLong(rule.RuleName());
     m_rules.show(names);
     m_parent->addItems(names);
+    for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+        if (const QString &name = m_es.RuleList.at(p).RuleName(); IsLong(name))
+            m_parent->setItemData(int(p - 1), name);
+    }
     setParentText(QString::fromUtf16(RootParent));
 
     // Without the blanks (or NULs) that fill the goal up to 50 characters: with them the box
@@ -297,8 +303,8 @@ void EditCB::addVariable()
         return;
     }
     m_state.NewVarName = m_prompts.askText(this, u"Введите имя переменной"_s, {}, {});
-    m_vars.startAdd(m_state.NewVarName);
-    m_varName->setText(m_state.NewVarName);
+    m_vars.startAdd(CutLong(m_state.NewVarName));
+    SetKeptText(m_varName, m_state.NewVarName);
     m_varOK->setEnabled(true);
     m_varOK->setText(OkCaption);
     m_varOK->setFocus();
@@ -313,10 +319,10 @@ void EditCB::selectVariable(int row)
     m_varAdd->setEnabled(false);
     m_varDel->setEnabled(false);
     const ORVvar &var = m_es.VarList.at(m_state.VarEditPos);
-    m_varName->setText(var.VarName());
-    m_values[0]->setText(var.var1());
-    m_values[1]->setText(var.var2());
-    m_values[2]->setText(var.var3());
+    // A long text shows cut and comes back whole, so changing a value keeps the others as held.
+    SetKeptText(m_varName, var.VarName());
+    for (int k = 0; k < 3; ++k)
+        SetKeptText(m_values[k], var.value(k + 1));
 }
 
 void EditCB::confirmVariable()
@@ -325,14 +331,14 @@ void EditCB::confirmVariable()
     if (pending == ListMirror::Pending::Nothing)
         return;
     if (pending == ListMirror::Pending::Add) {
-        AddVar(m_es.VarList, m_varName->text(), m_values[0]->text(), m_values[1]->text(),
-               m_values[2]->text());
+        AddVar(m_es.VarList, KeptText(m_varName), KeptText(m_values[0]), KeptText(m_values[1]),
+               KeptText(m_values[2]));
     } else {
         ORVvar changed;
-        changed.setvar1(m_values[0]->text());
-        changed.setvar2(m_values[1]->text());
-        changed.setvar3(m_values[2]->text());
-        changed.setVarName(m_varName->text());
+        changed.setvar1(KeptText(m_values[0]));
+        changed.setvar2(KeptText(m_values[1]));
+        changed.setvar3(KeptText(m_values[2]));
+        changed.setVarName(KeptText(m_varName));
         ReplaceAt(m_es.VarList, m_state.VarEditPos, std::move(changed));
     }
     clearVariableBoxes();
@@ -360,9 +366,9 @@ void EditCB::deleteVariable()
 
 void EditCB::clearVariableBoxes()
 {
-    m_varName->clear();
+    SetKeptText(m_varName, {});
     for (QLineEdit *value : m_values)
-        value->clear();
+        SetKeptText(value, {});
 }
 
 // --- rules ---------------------------------------------------------------------------------
@@ -377,10 +383,10 @@ void EditCB::addRule()
         return;
     }
     m_state.NewRuleName = m_prompts.askText(this, u"Введите название правила"_s, {}, {});
-    m_rules.startAdd(m_state.NewRuleName);
+    m_rules.startAdd(CutLong(m_state.NewRuleName));
     // Condition, explanation and parent stay as shown, so a new rule can start from the one
     // selected before.
-    m_ruleName->setText(m_state.NewRuleName);
+    SetKeptText(m_ruleName, m_state.NewRuleName);
     m_ruleOK->setEnabled(true);
     m_ruleOK->setText(OkCaption);
     m_ruleOK->setFocus();
@@ -393,10 +399,10 @@ void EditCB::selectRule(int row)
     m_ruleOK->setText(ChangeCaption);
     m_ruleOK->setEnabled(true);
     const ORVrule &rule = m_es.RuleList.at(m_state.RuleEditPos);
-    m_ruleName->setText(rule.RuleName());
-    SetBoxText(m_explanation, rule.RuleExplanation());
-    SetBoxText(m_condition, rule.RuleCondition());
-    m_parent->setEditText(rule.RuleParent());
+    SetKeptText(m_ruleName, rule.RuleName());
+    SetKeptText(m_explanation, rule.RuleExplanation());
+    SetKeptText(m_condition, rule.RuleCondition());
+    SetKeptText(m_parent->lineEdit(), rule.RuleParent());
 }
 
 void EditCB::confirmRule()
@@ -404,16 +410,15 @@ void EditCB::confirmRule()
     const ListMirror::Pending pending = m_rules.takePending();
     if (pending == ListMirror::Pending::Nothing)
         return;
-    const QString name = m_ruleName->text();
+    const QString name = KeptText(m_ruleName);
     if (pending == ListMirror::Pending::Add) {
-        AddRule(m_es.RuleList, name, BoxText(m_condition), BoxText(m_explanation),
-                m_parent->currentText());
+        AddRule(m_es.RuleList, name, KeptText(m_condition), KeptText(m_explanation), parentText());
     } else {
         ORVrule changed;
         changed.setRuleName(name);
-        changed.setRuleCondition(BoxText(m_condition));
-        changed.setRuleExplanation(BoxText(m_explanation));
-        changed.setRuleParent(m_parent->currentText());
+        changed.setRuleCondition(KeptText(m_condition));
+        changed.setRuleExplanation(KeptText(m_explanation));
+        changed.setRuleParent(parentText());
         ReplaceAt(m_es.RuleList, m_state.RuleEditPos, std::move(changed));
     }
     setParentText(QString::fromUtf16(RootParent));
@@ -449,17 +454,19 @@ void EditCB::deleteRule()
 
 void EditCB::resetRuleBoxes()
 {
-    m_ruleName->clear();
-    SetBoxText(m_condition, StartingCondition);
-    m_explanation->clear();
+    SetKeptText(m_ruleName, {});
+    SetKeptText(m_condition, StartingCondition);
+    SetKeptText(m_explanation, {});
 }
 
 void EditCB::appendParentItem(const QString &name)
 {
     // A combo box selects its first item by itself; the parent text must stay as it is.
-    const QString text = m_parent->currentText();
+    const QString text = parentText();
     const bool none = m_parent->currentIndex() < 0;
-    m_parent->addItem(name);
+    m_parent->addItem(CutLong(name));
+    if (IsLong(name))
+        m_parent->setItemData(m_parent->count() - 1, name);
     if (none)
         setParentText(text);
 }
@@ -468,7 +475,18 @@ void EditCB::setParentText(const QString &text)
 {
     const QSignalBlocker quiet(m_parent);
     m_parent->setCurrentIndex(-1);
-    m_parent->setEditText(text);
+    SetKeptText(m_parent->lineEdit(), text);
+}
+
+QString EditCB::parentText() const
+{
+    // A rule picked from the list is its whole name, also when the list shows it cut.
+    const int picked = m_parent->currentIndex();
+    if (picked >= 0 && m_parent->currentText() == m_parent->itemText(picked)) {
+        if (const QVariant whole = m_parent->itemData(picked); whole.isValid())
+            return whole.toString();
+    }
+    return KeptText(m_parent->lineEdit());
 }
 
 // --- the goal ------------------------------------------------------------------------------

@@ -64,6 +64,8 @@ private:
     void resetRuleBoxes();
     void appendParentItem(const QString &name);
     void setParentText(const QString &text);
+    // The parent as typed or picked, whole.
+    QString parentText() const;
 
     // The goal.
     void storeGoal(const QString &text);

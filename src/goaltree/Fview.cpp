@@ -3,6 +3,7 @@
 
 #include "analysis/GoalTree.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Twips.h"
 
@@ -37,7 +38,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
     // The column grows with the texts on show, so a long rule name or a fault's reason is
-    // reached by scrolling instead of being cut short.
+    // reached by scrolling instead of being cut short (up to the length CutLong keeps).
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Every row is one line of the same font; with this the view need not measure 60000 rows.
@@ -68,11 +69,13 @@ void Fview::buildTree(const ES &es)
     std::vector<QTreeWidgetItem *> items;
     items.reserve(size_t(tree.nodes.size()));
     for (const GoalTreeNode &node : tree.nodes) {
-        auto *item = new QTreeWidgetItem(QStringList { node.text });
+        // A long name is shown cut: the column would otherwise be measured and drawn at millions
+        // of characters' width.
+        auto *item = new QTreeWidgetItem(QStringList { CutLong(node.text) });
         if (node.colour)
             item->setForeground(0, QColor(node.colour->red, node.colour->green, node.colour->blue));
         if (!node.hint.isEmpty())
-            item->setToolTip(0, node.hint);
+            item->setToolTip(0, CutLong(node.hint));
         if (node.parent >= 0)
             items[size_t(node.parent)]->addChild(item);
         items.push_back(item);

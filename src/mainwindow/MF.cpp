@@ -10,6 +10,7 @@
 #include "session/SessionFile.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/OptionButton.h"
 #include "toolkit/Prompts.h"
@@ -303,10 +304,12 @@ void MF::ShowVar()
     if (m_varPos > n || m_es.InputMode != 2)
         return;
     const ORVvar &var = m_es.VarList.at(m_varPos);
-    m_explain->setText(u"Выберите параметр для переменной: "_s + var.VarName());
-    m_options[0]->setText(var.var1());
-    m_options[1]->setText(var.var2());
-    m_options[2]->setText(var.var3());
+    m_explain->setText(u"Выберите параметр для переменной: "_s + CutLong(var.VarName()));
+    for (int k = 1; k <= 3; ++k) {
+        const QString &value = var.value(k);
+        m_options[k - 1]->setText(CutLong(value));
+        m_options[k - 1]->setToolTip(IsLong(value) ? CutLong(value) : QString());
+    }
 
     // The options show the answer stored for this position, and none when there is none, so
     // the window never shows an answer that the consultation would not use.
@@ -391,7 +394,7 @@ void MF::takeAnswers(const std::vector<qint16> &answers)
 void MF::runConclude()
 {
     const Conclusions conclusions = Conclude(m_es);
-    SetBoxText(m_answer, conclusions.text);
+    SetBoxText(m_answer, CutLong(conclusions.text));
     if (!conclusions.error.isEmpty())
         m_prompts.showError(this, conclusions.error, {});
 }
@@ -400,7 +403,8 @@ void MF::runConclude()
 
 void MF::setSessionCaption()
 {
-    setWindowTitle(QString::fromUtf16(ProgramTitle) + u" ("_s + m_es.SessionName + u")."_s);
+    setWindowTitle(QString::fromUtf16(ProgramTitle) + u" ("_s + CutLong(m_es.SessionName)
+                   + u")."_s);
 }
 
 void MF::sessionStarted(bool gotInfo)

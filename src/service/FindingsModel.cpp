@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FindingsModel.h"
 
+#include "toolkit/LongText.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -33,6 +35,7 @@ void FindingsModel::show(std::shared_ptr<const ES> es, QList<Finding> findings)
     m_es = std::move(es);
     m_findings = std::move(findings);
     m_nodes.assign(size_t(m_findings.size()), Node());
+    m_cut.clear();
     m_top.clear();
 
     QHash<QString, int> byRef;
@@ -147,10 +150,8 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
                                                          : QStyle::SP_MessageBoxWarning);
     case Qt::ToolTipRole:
         if (index.column() == Severity || index.column() == Message) {
-            QString tip = (error ? u"Ошибка: "_s : u"Предупреждение: "_s) + f->message;
-            if (f->follows)
-                tip += u' ' + ConsequenceText(*f->follows);
-            return tip;
+            return QString((error ? u"Ошибка: "_s : u"Предупреждение: "_s)
+                           + data(index.siblingAtColumn(Message), Qt::DisplayRole).toString());
         }
         return data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
@@ -166,19 +167,33 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case Line:
         return f->line > 0 ? QString::number(f->line) : QString();
     case Subject:
-        if (f->rule > 0 && f->rule <= m_es->RuleList.count())
-            return u"правило %1 «%2»"_s.arg(f->rule).arg(m_es->RuleList.at(f->rule).RuleName());
+        if (f->rule > 0 && f->rule <= m_es->RuleList.count()) {
+            return u"правило %1 «%2»"_s.arg(f->rule).arg(shown(
+                qsizetype(index.internalId()), Subject, m_es->RuleList.at(f->rule).RuleName()));
+        }
         if (f->variable > 0 && f->variable <= m_es->VarList.count()) {
             return u"переменная %1 «%2»"_s.arg(f->variable)
-                .arg(m_es->VarList.at(f->variable).VarName());
+                .arg(shown(qsizetype(index.internalId()), Subject,
+                           m_es->VarList.at(f->variable).VarName()));
         }
         return {};
     case Message:
-        return f->follows ? f->message + u' ' + ConsequenceText(*f->follows) : f->message;
+        return QString(shown(qsizetype(index.internalId()), Message, f->message)
+                       + (f->follows ? u' ' + ConsequenceText(*f->follows) : QString()));
     case ColumnCount:
         break;
     }
     return {};
+}
+
+QString FindingsModel::shown(qsizetype finding, int column, const QString &text) const
+{
+    if (text.size() <= LongTextCut)
+        return text;
+    const qsizetype key = finding * ColumnCount + column;
+    if (const auto cut = m_cut.constFind(key); cut != m_cut.cend())
+        return *cut;
+    return *m_cut.insert(key, CutLong(text));
 }
 
 QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const

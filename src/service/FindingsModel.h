@@ -5,6 +5,7 @@
 #include "model/ES.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -55,6 +56,9 @@ private:
     std::shared_ptr<const ES> m_es;
     QList<Finding> m_findings; // m_nodes[i] is m_findings[i]
     std::vector<Node> m_nodes;
+    // A message or subject that quotes a long text is cut once (CutLong), by finding and column.
+    QString shown(qsizetype finding, int column, const QString &text) const;
+    mutable QHash<qsizetype, QString> m_cut;
     std::vector<int> m_top;
 };
 

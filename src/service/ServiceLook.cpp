@@ -4,6 +4,7 @@
 #include "model/ES.h"
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 
@@ -99,6 +100,52 @@ QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const 
         && !prompts.askYesNo(parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(shown), {}))
         return {};
     return path;
+}
+
+std::shared_ptr<const ES> ShownCopy(const ES &es)
+{
+    bool cut = IsLong(es.SessionName);
+    for (qsizetype p = 1; p <= es.VarList.count() && !cut; ++p) {
+        const ORVvar &var = es.VarList.at(p);
+        cut = IsLong(var.VarName()) || IsLong(var.var1()) || IsLong(var.var2())
+            || IsLong(var.var3());
+    }
+    for (qsizetype p = 1; p <= es.RuleList.count() && !cut; ++p) {
+        const ORVrule &rule = es.RuleList.at(p);
+        cut = IsLong(rule.RuleName()) || IsLong(rule.RuleCondition())
+            || IsLong(rule.RuleExplanation()) || IsLong(rule.RuleParent());
+    }
+    if (!cut)
+        return {};
+    // A text that needs no cut comes back shared: the copy costs a count per text.
+    auto copy = std::make_shared<ES>(es);
+    ES &shown = *copy;
+    shown.SessionName = CutLong(shown.SessionName);
+    for (ORVvar &var : shown.VarList) {
+        var.setVarName(CutLong(var.VarName()));
+        var.setvar1(CutLong(var.var1()));
+        var.setvar2(CutLong(var.var2()));
+        var.setvar3(CutLong(var.var3()));
+    }
+    for (ORVrule &rule : shown.RuleList) {
+        rule.setRuleName(CutLong(rule.RuleName()));
+        rule.setRuleCondition(CutLong(rule.RuleCondition()));
+        rule.setRuleExplanation(CutLong(rule.RuleExplanation()));
+        rule.setRuleParent(CutLong(rule.RuleParent()));
+    }
+    return copy;
+}
+
+qsizetype TextLength(const ES &es)
+{
+    qsizetype length = es.SessionName.size();
+    for (const ORVvar &var : es.VarList)
+        length += var.VarName().size() + var.var1().size() + var.var2().size() + var.var3().size();
+    for (const ORVrule &rule : es.RuleList) {
+        length += rule.RuleName().size() + rule.RuleCondition().size()
+            + rule.RuleExplanation().size() + rule.RuleParent().size();
+    }
+    return length;
 }
 
 QString ProposedPath(const ES &es, const QString &suffix)

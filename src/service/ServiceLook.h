@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 class QAbstractItemView;
 class QHeaderView;
@@ -50,6 +51,15 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
 // user does not want it replaced.
 QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
                          const QString &filter, const QString &refusal);
+
+// The knowledge base as the windows show it: every long text cut as CutLong cuts it, the rest
+// shared with es; null when es has no long text, so that es itself can be shown. What a window
+// composes from it (a rule's explanation, a list of answers) then stays a few thousand
+// characters, however long the texts are.
+std::shared_ptr<const ES> ShownCopy(const ES &es);
+
+// The characters of all of es's texts, as a measure of how long a pass over them takes.
+qsizetype TextLength(const ES &es);
 
 // Where a window proposes to save what it writes: beside the session file, named after it with
 // suffix ("car.exs" gives "car-пояснение.txt" for "-пояснение.txt"); in the home folder, named

@@ -2,6 +2,7 @@
 #include "WhyRulesModel.h"
 
 #include "model/Numbers.h"
+#include "toolkit/LongText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -108,7 +109,7 @@ QVariant WhyRulesModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        return RuleText(*m_es, *m_explanation, p).trimmed();
+        return CutLong(RuleText(*m_es, *m_explanation, p).trimmed());
     case Qt::DisplayRole:
         break;
     default:
@@ -118,11 +119,11 @@ QVariant WhyRulesModel::data(const QModelIndex &index, int role) const
     case Number:
         return QString::number(p);
     case Name:
-        return m_es->RuleList.at(p).RuleName();
+        return CutLong(m_es->RuleList.at(p).RuleName());
     case Condition:
-        return RuleConditionBrief(*m_es, rule);
+        return CutLong(RuleConditionBrief(*m_es, rule));
     case Listed:
-        return RuleListingBrief(*m_es, rule, p);
+        return CutLong(RuleListingBrief(*m_es, rule, p));
     case Weight:
         return rule.verdict == RuleVerdict::EmptyCondition ? QString()
                                                            : QString::number(rule.weight);

@@ -15,7 +15,9 @@ namespace orvik {
 // number, name, whether its condition held and why not, how often it was listed, its weight and
 // the goal value after it. Rows that were listed stand out in green and bold. The cells are made
 // when the view asks for them, so the largest knowledge base costs no more than the rows on
-// show. With the filter on, only the rules that were not listed are rows.
+// show; each is cut as CutLong cuts, and the window hands over texts already cut, so that a cell
+// is never made of millions of characters. The tooltip is the rule's explanation at length. With
+// the filter on, only the rules that were not listed are rows.
 class WhyRulesModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "model/Numbers.h"
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 
@@ -227,16 +228,16 @@ void frmAllAnswers::addExample(const QString &what, const QString &figure,
                                const std::optional<std::vector<qint16>> &answers)
 {
     auto *item = new QTreeWidgetItem(m_examples);
-    item->setText(0, what);
-    item->setToolTip(0, what);
+    item->setText(0, CutLong(what));
+    item->setToolTip(0, CutLong(what));
     item->setText(1, figure);
     if (!answers)
         return;
     const QString list = answers->empty() ? u"без ответов"_s : AnswerListText(*answers);
-    item->setText(AnswersColumn, list);
+    // Ten thousand answers are shown cut; the set itself goes with the item.
+    item->setText(AnswersColumn, CutLong(list));
     item->setToolTip(AnswersColumn,
-                     u"Щёлкните, чтобы ответить так в консультации: "_s
-                         + (list.size() > 400 ? list.left(400) + u'…' : list));
+                     u"Щёлкните, чтобы ответить так в консультации: "_s + CutLong(list));
     item->setForeground(AnswersColumn, LinkColour);
     QFont font = item->font(AnswersColumn);
     font.setUnderline(true);
@@ -289,7 +290,8 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
     QStringList never;
     for (size_t r = 0; r < result.accepted.size(); ++r) {
         if (result.accepted[r] == 0) {
-            never << QString::number(r + 1) + u". "_s + es.RuleList.at(qsizetype(r) + 1).RuleName();
+            never << QString::number(r + 1) + u". "_s
+                    + CutLong(es.RuleList.at(qsizetype(r) + 1).RuleName());
         }
     }
     if (never.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 
@@ -183,7 +184,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         const QStringList &differences = outcome.differences.at(i);
         const CaseResult &result = outcome.results.at(i);
         auto *item = new QTreeWidgetItem;
-        item->setText(0, ShownText(testCase.name));
+        item->setText(0, CutLong(ShownText(testCase.name)));
         item->setData(0, Qt::UserRole, testCase.name);
         const bool ok = differences.isEmpty() && result.error.isEmpty();
         passed += ok ? 1 : 0;
@@ -200,8 +201,8 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
             lines << u"проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов"_s;
         for (const QString &line : lines) {
             auto *child = new QTreeWidgetItem(item);
-            child->setText(0, line);
-            child->setToolTip(0, line);
+            child->setText(0, CutLong(line));
+            child->setToolTip(0, CutLong(line));
             child->setFirstColumnSpanned(true);
         }
         items << item;

@@ -7,6 +7,7 @@
 
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
 #include "toolkit/TextBox.h"
@@ -24,6 +25,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +39,24 @@ constexpr float WidthTwips = 11400;
 constexpr float HeightTwips = 9060;
 
 // Explain's run is a pass over the rules and its lines; far below a blink for a class's
-// knowledge bases, and the largest one does it on a thread.
+// knowledge bases, and the largest one does it on a thread. So do long texts, which the run and
+// their cutting pass over.
 constexpr qsizetype SlowRules = 4000;
+constexpr qsizetype SlowTextLength = 1 << 20;
+
+// The explanation with its long texts cut, as the window shows it.
+std::shared_ptr<const Explanation> ShownExplanation(const Explanation &explanation)
+{
+    auto copy = std::make_shared<Explanation>(explanation);
+    Explanation &shown = *copy;
+    shown.conclusions.text = CutLong(shown.conclusions.text);
+    for (ExplainedRule &rule : shown.rules) {
+        rule.variableText = CutLong(rule.variableText);
+        rule.valueText = CutLong(rule.valueText);
+        rule.weightText = CutLong(rule.weightText);
+    }
+    return copy;
+}
 
 } // namespace
 
@@ -52,10 +72,18 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
         // The run sets the fired flags and works on the answers: it gets a copy of its own.
         auto copy = std::make_shared<ES>(m_es);
         LiveRun::Job job;
-        job.slow = copy->RuleList.count() > SlowRules;
+        job.slow = copy->RuleList.count() > SlowRules || TextLength(*copy) > SlowTextLength;
         job.work = [this, copy]() -> LiveRun::Apply {
-            auto made = std::make_shared<const Explanation>(Explain(*copy));
-            return [this, copy, made] { showExplanation(copy, made); };
+            Made made;
+            made.explanation = std::make_shared<const Explanation>(Explain(*copy));
+            made.es = copy;
+            made.shownEs = ShownCopy(*copy);
+            made.shown = made.explanation;
+            if (made.shownEs)
+                made.shown = ShownExplanation(*made.explanation);
+            else
+                made.shownEs = copy;
+            return [this, made] { showExplanation(made); };
         };
         return job;
     });
@@ -133,23 +161,30 @@ void frmWhy::buildControls()
     m_rules->setFocus(Qt::OtherFocusReason);
 }
 
-void frmWhy::showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made)
+void frmWhy::showExplanation(const Made &made)
 {
     // The place in the list stays: the same rule selected, the view scrolled as it was.
     const qsizetype selected = m_model->positionAt(m_rules->currentIndex().row());
     const int scrolled = m_rules->verticalScrollBar()->value();
     const int answersScrolled = m_answers->verticalScrollBar()->value();
 
-    m_explained = std::move(es);
-    m_explanation = std::move(made);
-    const ES &base = *m_explained;
+    // The explanation shown before goes in an event of its own: freeing a knowledge base at the
+    // limits takes a few milliseconds.
+    QTimer::singleShot(0, this,
+                       [old = std::array { m_explained, m_shownEs },
+                        oldMade = std::array { m_explanation, m_shown }] {});
+    m_explained = made.es;
+    m_explanation = made.explanation;
+    m_shownEs = made.shownEs;
+    m_shown = made.shown;
+    const ES &base = *m_shownEs;
 
     m_answers->clear();
     const QStringList answers = AnswersText(base).split(u'\n', Qt::SkipEmptyParts).mid(1);
     m_answers->addItems(answers);
     m_answers->verticalScrollBar()->setValue(answersScrolled);
 
-    m_model->show(m_explained, m_explanation);
+    m_model->show(m_shownEs, m_shown);
     // At first the first rule, so that the box below explains something at once.
     const int row = selected > 0 ? m_model->rowOf(selected) : (m_model->rowCount() > 0 ? 0 : -1);
     if (row >= 0) {
@@ -160,7 +195,7 @@ void frmWhy::showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const
     m_rules->verticalScrollBar()->setValue(scrolled);
     showSelectedRule();
 
-    m_outcome->setText(OutcomeText(base, *m_explanation));
+    m_outcome->setText(OutcomeText(base, *m_shown));
     qsizetype listed = 0;
     for (const ExplainedRule &rule : m_explanation->rules)
         listed += rule.listings > 0 ? 1 : 0;
@@ -177,7 +212,7 @@ void frmWhy::showSelectedRule()
                                        u"выведено или не выведено."_s);
         return;
     }
-    m_ruleText->setPlainText(RuleText(*m_explained, *m_explanation, p).trimmed());
+    m_ruleText->setPlainText(CutLong(RuleText(*m_shownEs, *m_shown, p).trimmed()));
 }
 
 void frmWhy::save()

@@ -51,7 +51,16 @@ protected:
 
 private:
     void buildControls();
-    void showExplanation(std::shared_ptr<const ES> es, std::shared_ptr<const Explanation> made);
+    // made is the explanation of es; shown and shownEs the same with their long texts cut, as
+    // the window shows them.
+    struct Made
+    {
+        std::shared_ptr<const ES> es;
+        std::shared_ptr<const Explanation> explanation;
+        std::shared_ptr<const ES> shownEs;
+        std::shared_ptr<const Explanation> shown;
+    };
+    void showExplanation(const Made &made);
     void showSelectedRule();
     void save();
 
@@ -59,6 +68,8 @@ private:
     Prompts &m_prompts;
     std::shared_ptr<const ES> m_explained;
     std::shared_ptr<const Explanation> m_explanation;
+    std::shared_ptr<const ES> m_shownEs;
+    std::shared_ptr<const Explanation> m_shown;
 
     QListWidget *m_answers = nullptr;
     QTableView *m_rules = nullptr;

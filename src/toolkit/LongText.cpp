@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "LongText.h"
+
+#include "TextBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVariant>
+
+namespace orvik {
+
+namespace {
+
+bool IsBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'«' || c == u'»';
+}
+
+// The end of the stretch that begins at start: the next break, or the end of the text, or
+// limit when that comes first. Whole blocks are looked at without stopping at each character,
+// which the compiler turns into a few vector instructions: a stretch of millions of characters
+// is passed over in about a millisecond.
+qsizetype StretchEnd(const char16_t *text, qsizetype start, qsizetype limit)
+{
+    constexpr qsizetype Block = 64;
+    qsizetype end = start;
+    while (end + Block <= limit) {
+        unsigned found = 0;
+        for (qsizetype k = 0; k < Block; ++k) {
+            const char16_t c = text[end + k];
+            found |= unsigned(c == u'\n') | unsigned(c == u'\r') | unsigned(c == u'«')
+                | unsigned(c == u'»');
+        }
+        if (found)
+            break;
+        end += Block;
+    }
+    while (end < limit && !IsBreak(text[end]))
+        ++end;
+    return end;
+}
+
+// Where a cut after about most characters from start ends the part kept: never between the
+// halves of a surrogate pair, nor between the CR and the LF of one line end.
+qsizetype CutEnd(const char16_t *text, qsizetype start, qsizetype most, qsizetype size)
+{
+    qsizetype end = std::min(start + most, size);
+    if (end > start + 1 && end < size) {
+        if (QChar::isHighSurrogate(text[end - 1]) && QChar::isLowSurrogate(text[end]))
+            --end;
+        else if (text[end - 1] == u'\r' && text[end] == u'\n')
+            --end;
+    }
+    return end;
+}
+
+// The start of the first stretch longer than most, or -1.
+qsizetype FirstLong(const QString &text, qsizetype most)
+{
+    const qsizetype size = text.size();
+    if (size <= most)
+        return -1;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype start = 0; start < size;) {
+        // Only whether the stretch is longer than most matters here.
+        const qsizetype end = StretchEnd(data, start, std::min(size, start + most + 1));
+        if (end - start > most)
+            return start;
+        start = end + 1;
+    }
+    return -1;
+}
+
+// What a kept box remembers: the whole text, how much of it the box shows before the «…», and
+// the box's own text right after it was set.
+constexpr char WholeProperty[] = "orvikWholeText";
+constexpr char HeadProperty[] = "orvikHeadLength";
+constexpr char ShownProperty[] = "orvikShownText";
+
+void Remember(QObject *box, const QString &whole, qsizetype head, const QString &shown)
+{
+    box->setProperty(WholeProperty, whole);
+    box->setProperty(HeadProperty, qlonglong(head));
+    box->setProperty(ShownProperty, shown);
+}
+
+void Forget(QObject *box)
+{
+    box->setProperty(WholeProperty, QVariant());
+    box->setProperty(HeadProperty, QVariant());
+    box->setProperty(ShownProperty, QVariant());
+}
+
+// The box's text read back: current is what it holds now (in the form a box reads back),
+// raw the same in the form compared with what it held when set.
+QString Restored(const QObject *box, const QString &current, const QString &raw, bool modified)
+{
+    const QVariant whole = box->property(WholeProperty);
+    if (!whole.isValid())
+        return current;
+    if (!modified)
+        return raw == box->property(ShownProperty).toString() ? whole.toString() : current;
+    const qsizetype mark = current.lastIndexOf(QChar(CutMark));
+    if (mark < 0)
+        return current;
+    const QString text = whole.toString();
+    const auto head = qsizetype(box->property(HeadProperty).toLongLong());
+    return current.left(mark) + QStringView(text).mid(head) + QStringView(current).mid(mark + 1);
+}
+
+} // namespace
+
+QString CutLong(const QString &text, qsizetype most)
+{
+    qsizetype start = FirstLong(text, most);
+    if (start < 0)
+        return text;
+    const qsizetype size = text.size();
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    QString shown;
+    shown.append(QStringView(data, start));
+    while (start < size) {
+        const qsizetype end = StretchEnd(data, start, size);
+        if (end - start > most) {
+            shown.append(QStringView(data + start, CutEnd(data, start, most, size) - start));
+            shown.append(QChar(CutMark));
+        } else {
+            shown.append(QStringView(data + start, end - start));
+        }
+        if (end < size)
+            shown.append(QChar(data[end]));
+        start = end + 1;
+    }
+    return shown;
+}
+
+bool IsLong(const QString &text, qsizetype most)
+{
+    return FirstLong(text, most) >= 0;
+}
+
+void SetKeptText(QLineEdit *box, const QString &text)
+{
+    if (text.size() <= LongTextCut) {
+        Forget(box);
+        box->setText(text);
+        return;
+    }
+    const qsizetype head
+        = CutEnd(reinterpret_cast<const char16_t *>(text.utf16()), 0, LongTextCut, text.size());
+    box->setText(text.left(head) + QChar(CutMark));
+    box->setCursorPosition(0);
+    Remember(box, text, head, box->text());
+}
+
+QString KeptText(const QLineEdit *box)
+{
+    const QString current = box->text();
+    return Restored(box, current, current, box->isModified());
+}
+
+void SetKeptText(QPlainTextEdit *box, const QString &text)
+{
+    if (text.size() <= LongTextCut) {
+        Forget(box);
+        SetBoxText(box, text);
+        return;
+    }
+    const qsizetype head
+        = CutEnd(reinterpret_cast<const char16_t *>(text.utf16()), 0, LongTextCut, text.size());
+    SetBoxText(box, text.left(head) + QChar(CutMark));
+    box->document()->setModified(false);
+    Remember(box, text, head, box->document()->toRawText());
+}
+
+QString KeptText(const QPlainTextEdit *box)
+{
+    const QTextDocument *document = box->document();
+    return Restored(box, BoxText(box), document->toRawText(), document->isModified());
+}
+
+} // namespace orvik

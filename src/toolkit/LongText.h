@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace orvik {
+
+// A knowledge base may hold texts of millions of characters, and laying out one of them takes a
+// window from the user for seconds, a line without blanks for minutes. No one reads that much in
+// a list, a label or a box, so the windows show a long text cut, and lay out only what they show.
+
+// The most characters of one stretch of text that a window shows.
+inline constexpr qsizetype LongTextCut = 1000;
+// What stands for the characters cut off.
+inline constexpr char16_t CutMark = u'…';
+
+// A text as the windows show it: every stretch between line breaks, and between the quotes « and
+// » that quote a text inside a message, keeps its first `most` characters, followed by «…» when
+// it had more. A text that needs no cut comes back as it is, without a copy.
+QString CutLong(const QString &text, qsizetype most = LongTextCut);
+
+// Whether CutLong cuts the text.
+bool IsLong(const QString &text, qsizetype most = LongTextCut);
+
+// The editor's boxes hold a record's texts for changing them, and a long one must come back
+// whole. A box shows the first LongTextCut characters of a longer text and «…», and keeps the
+// rest: as long as a «…» is left in the box (the last one stands for the rest), what is read back
+// is the box's text with the rest in its place, so a change anywhere else keeps the text whole;
+// deleting that «…» drops the rest. A box set to a text that needs no cut, and a box changed by
+// other means, reads back as it shows.
+void SetKeptText(QLineEdit *box, const QString &text);
+QString KeptText(const QLineEdit *box);
+void SetKeptText(QPlainTextEdit *box, const QString &text);
+QString KeptText(const QPlainTextEdit *box);
+
+} // namespace orvik
