@@ -41,11 +41,12 @@ qsizetype StretchEnd(const char16_t *text, qsizetype start, qsizetype limit)
     return end;
 }
 
-// Where a cut after about most characters from start ends the part kept: never between the
-// halves of a surrogate pair, nor between the CR and the LF of one line end.
+// Where the part kept of a stretch that begins at start ends, so that with the «…» it takes
+// most characters: never between the halves of a surrogate pair, nor between the CR and the LF
+// of one line end.
 qsizetype CutEnd(const char16_t *text, qsizetype start, qsizetype most, qsizetype size)
 {
-    qsizetype end = std::min(start + most, size);
+    qsizetype end = std::min(start + most - 1, size);
     if (end > start + 1 && end < size) {
         if (QChar::isHighSurrogate(text[end - 1]) && QChar::isLowSurrogate(text[end]))
             --end;

@@ -18,15 +18,16 @@ inline constexpr qsizetype LongTextCut = 1000;
 inline constexpr char16_t CutMark = u'…';
 
 // A text as the windows show it: every stretch between line breaks, and between the quotes « and
-// » that quote a text inside a message, keeps its first `most` characters, followed by «…» when
-// it had more. A text that needs no cut comes back as it is, without a copy.
+// » that quote a text inside a message, that is longer than `most` characters keeps its first
+// most - 1 and a «…» in place of the rest. A text that needs no cut comes back as it is, without
+// a copy.
 QString CutLong(const QString &text, qsizetype most = LongTextCut);
 
 // Whether CutLong cuts the text.
 bool IsLong(const QString &text, qsizetype most = LongTextCut);
 
 // The editor's boxes hold a record's texts for changing them, and a long one must come back
-// whole. A box shows the first LongTextCut characters of a longer text and «…», and keeps the
+// whole. A box shows the first LongTextCut - 1 characters of a longer text and «…», and keeps the
 // rest: as long as a «…» is left in the box (the last one stands for the rest), what is read back
 // is the box's text with the rest in its place, so a change anywhere else keeps the text whole;
 // deleting that «…» drops the rest. A box set to a text that needs no cut, and a box changed by

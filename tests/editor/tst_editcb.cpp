@@ -6,6 +6,7 @@
 #include "editor/EditCB.h"
 #include "model/AnswerTable.h"
 #include "session/SessionFile.h"
+#include "toolkit/LongText.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
@@ -100,6 +101,7 @@ private slots:
     void positions_data();
     void positions();
     void changeKeepsTheRecordInPlace();
+    void longTextsShowCutAndStayWhole();
     void variableStates();
     void ruleAddTakesTheShownTexts();
     void deletingARuleKeepsItsNameAsParent();
@@ -602,6 +604,72 @@ void tst_EditCB::changeKeepsTheRecordInPlace()
         QCOMPARE(rig->es.VarList.at(p), before.VarList.at(p));
     QCOMPARE(Entries(control<QListWidget>(u"list_v"_s)), VarNames(before));
     QCOMPARE(Entries(control<QListWidget>(u"list_r"_s)), RuleNames(before));
+}
+
+// The one-line boxes kept 32767 characters of a longer name or value, and "Изменить" stored
+// that; a box that shows a text of millions of characters stalls the window for minutes.
+void tst_EditCB::longTextsShowCutAndStayWhole()
+{
+    FillNamed(rig->es, 3);
+    const QString name = u"имя"_s + QString(40000, u'я');
+    const QString value = u"01."_s + QString(3 * LongTextCut, u'з');
+    const QString condition = u"("_s + name + u")  =  (01.)  [1]"_s;
+    rig->es.VarList.at(2).setVarName(name);
+    rig->es.VarList.at(2).setvar1(value);
+    rig->es.RuleList.at(1).setRuleName(name);
+    rig->es.RuleList.at(2).setRuleCondition(condition);
+    rig->es.RuleList.at(2).setRuleParent(name);
+    QVERIFY(openLoaded());
+    const ES before = rig->es;
+    const QString cut = name.left(LongTextCut - 1) + CutMark;
+
+    QCOMPARE(Entries(control<QListWidget>(u"list_v"_s)).at(1), cut);
+    QCOMPARE(Entries(control<QListWidget>(u"list_r"_s)).at(0), cut);
+    QCOMPARE(ComboItems(control<QComboBox>(u"Cmb_parent"_s)).at(0), cut);
+
+    // A value changed beside a long name and a long value: both stay whole.
+    select(u"list_v"_s, 1);
+    QCOMPARE(control<QLineEdit>(u"txt_vname"_s)->text(), cut);
+    QCOMPARE(control<QLineEdit>(u"txt_var1"_s)->text(), value.left(LongTextCut - 1) + CutMark);
+    control<QLineEdit>(u"txt_var2"_s)->setText(u"02.изменено"_s);
+    click(u"btn_vsubm"_s);
+    QCOMPARE(rig->es.VarList.at(2).VarName(), name);
+    QCOMPARE(rig->es.VarList.at(2).var1(), value);
+    QCOMPARE(rig->es.VarList.at(2).var2(), u"02.изменено"_s);
+
+    // Typing into a long text's shown part keeps its rest; deleting the «…» drops it.
+    select(u"list_v"_s, 1);
+    auto *first = control<QLineEdit>(u"txt_var1"_s);
+    first->setFocus();
+    first->setCursorPosition(3);
+    QTest::keyClick(first, Qt::Key_X);
+    click(u"btn_vsubm"_s);
+    QCOMPARE(rig->es.VarList.at(2).var1(), u"01.x"_s + value.mid(3));
+    select(u"list_v"_s, 1);
+    first->setFocus();
+    first->end(false);
+    QTest::keyClick(first, Qt::Key_Backspace);
+    click(u"btn_vsubm"_s);
+    QCOMPARE(rig->es.VarList.at(2).var1(), QString(u"01.x"_s + value.mid(3)).left(LongTextCut - 1));
+
+    // A rule whose condition and parent are long, changed in its explanation.
+    select(u"list_r"_s, 1);
+    QCOMPARE(BoxText(control<QPlainTextEdit>(u"txt_rule"_s)),
+             condition.left(LongTextCut - 1) + CutMark);
+    QCOMPARE(control<QComboBox>(u"Cmb_parent"_s)->currentText(), cut);
+    SetBoxText(control<QPlainTextEdit>(u"txt_rdesc"_s), u"новое"_s);
+    click(u"btn_rsubm"_s);
+    QCOMPARE(rig->es.RuleList.at(2).RuleCondition(), condition);
+    QCOMPARE(rig->es.RuleList.at(2).RuleParent(), name);
+    QCOMPARE(rig->es.RuleList.at(2).RuleExplanation(), u"новое"_s);
+
+    // The long name picked from the parent list is the whole name.
+    select(u"list_r"_s, 2);
+    control<QComboBox>(u"Cmb_parent"_s)->setCurrentIndex(0);
+    click(u"btn_rsubm"_s);
+    QCOMPARE(rig->es.RuleList.at(3).RuleParent(), name);
+    QCOMPARE(rig->es.RuleList.at(1), before.RuleList.at(1));
+    QCOMPARE(rig->es.VarList.at(1), before.VarList.at(1));
 }
 
 void tst_EditCB::variableStates()

@@ -2,6 +2,7 @@
 // The thin layer over Qt Widgets: twips, fonts, and the real dialogs behind the prompts.
 #include "language/Language.h"
 #include "toolkit/Controls.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
@@ -67,6 +68,10 @@ private slots:
     void adjacentRectsTouch();
     void fontsFallBack();
     void boxTextKeepsLineEnds();
+    void cutLong_data();
+    void cutLong();
+    void keptText_data();
+    void keptText();
     void frameCaptionOnItsBorder_data();
     void frameCaptionOnItsBorder();
 
@@ -147,6 +152,100 @@ void tst_Toolkit::boxTextKeepsLineEnds()
     QCOMPARE(BoxText(&box), text);
     SetBoxText(&box, QString());
     QCOMPARE(BoxText(&box), QString());
+}
+
+void tst_Toolkit::cutLong_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype n = LongTextCut;
+    const QString a(n, u'а');
+    const QString b(n + 1, u'б');
+    const QString cutB = QString(n - 1, u'б') + CutMark;
+    QTest::newRow("short") << u"правило"_s << u"правило"_s;
+    QTest::newRow("exactly the cut") << a << a;
+    QTest::newRow("one more") << b << cutB;
+    QTest::newRow("many short lines") << QString(a + u"\r\n"_s + a) << QString(a + u"\r\n"_s + a);
+    QTest::newRow("each line on its own") << QString(b + u"\r\n"_s + u"x"_s + u"\n"_s + b)
+                                          << QString(cutB + u"\r\n"_s + u"x"_s + u"\n"_s + cutB);
+    // A message quoting a long text keeps what it says after the quote.
+    QTest::newRow("quoted in a message")
+        << QString(u"Правило «"_s + b + u"» не выводится: укажите «нет»."_s)
+        << QString(u"Правило «"_s + cutB + u"» не выводится: укажите «нет»."_s);
+    QTest::newRow("no half of a surrogate pair") << QString(QString(n - 2, u'а') + u"😀"_s + u"бб"_s)
+                                                 << QString(QString(n - 2, u'а') + CutMark);
+    // CR LF is two breaks around an empty stretch: a cut never falls between them.
+    QTest::newRow("line ends stay whole")
+        << QString(b + u"\r\n"_s + b) << QString(cutB + u"\r\n"_s + cutB);
+}
+
+void tst_Toolkit::cutLong()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(CutLong(text), shown);
+    QCOMPARE(IsLong(text), shown != text);
+    QVERIFY(!IsLong(CutLong(text)));
+    // Nothing is copied when nothing is cut.
+    if (shown == text)
+        QCOMPARE(CutLong(text).constData(), text.constData());
+}
+
+void tst_Toolkit::keptText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::function<void(QWidget *)>>("edit");
+    QTest::addColumn<QString>("kept");
+
+    const QString head(LongTextCut, u'г');
+    const QString text = head + u"хвост"_s;
+    const auto none = [](QWidget *) {};
+    const auto key = [](Qt::Key key, bool atEnd) {
+        return [key, atEnd](QWidget *box) {
+            box->setFocus();
+            QTest::keyClick(box, atEnd ? Qt::Key_End : Qt::Key_Home,
+                            qobject_cast<QPlainTextEdit *>(box) ? Qt::ControlModifier
+                                                                : Qt::NoModifier);
+            QTest::keyClick(box, key);
+        };
+    };
+    QTest::newRow("short, as it is") << u"коротко"_s << std::function(none) << u"коротко"_s;
+    QTest::newRow("long, unchanged") << text << std::function(none) << text;
+    QTest::newRow("typed at the start")
+        << text << std::function(key(Qt::Key_X, false)) << QString(u"x"_s + text);
+    QTest::newRow("typed after the «…»")
+        << text << std::function(key(Qt::Key_X, true)) << QString(text + u"x"_s);
+    QTest::newRow("«…» deleted") << text << std::function(key(Qt::Key_Backspace, true))
+                                 << head.left(LongTextCut - 1);
+}
+
+// The editor's boxes: a long text shows cut and comes back whole, around what was typed.
+void tst_Toolkit::keptText()
+{
+    QFETCH(QString, text);
+    QFETCH(std::function<void(QWidget *)>, edit);
+    QFETCH(QString, kept);
+
+    QWidget window;
+    auto *line = new QLineEdit(&window);
+    auto *box = new QPlainTextEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SetKeptText(line, text);
+    SetKeptText(box, text);
+    QCOMPARE(line->text(), CutLong(text));
+    QCOMPARE(BoxText(box), CutLong(text));
+    edit(line);
+    edit(box);
+    QCOMPARE(KeptText(line), kept);
+    QCOMPARE(KeptText(box), kept);
+
+    // Set by other means, a box reads back as it shows, whatever it held before.
+    line->setText(u"другое"_s);
+    SetBoxText(box, u"другое"_s);
+    QCOMPARE(KeptText(line), u"другое"_s);
+    QCOMPARE(KeptText(box), u"другое"_s);
 }
 
 void tst_Toolkit::frameCaptionOnItsBorder_data()
