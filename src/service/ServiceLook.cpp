@@ -68,6 +68,11 @@ void MakeServiceView(QAbstractItemView *view)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
+void LeaveByTab(QAbstractItemView *view)
+{
+    view->setTabKeyNavigation(false);
+}
+
 void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_list<float> twips,
                 TwipsPerPixel scale)
 {

@@ -40,6 +40,10 @@ QPushButton *MakeCloseBar(QWidget *window, float left, float top, float width, f
 // shade; no scrolling sideways, long texts elided and whole in their tooltips.
 void MakeServiceView(QAbstractItemView *view);
 
+// Tab and Shift+Tab leave a list or table for the window's next or previous control, as they
+// leave any other control, instead of moving from cell to cell; the arrow keys move in it.
+void LeaveByTab(QAbstractItemView *view);
+
 // Fixed column widths for a view that never scrolls sideways: the given ones in twips, and the
 // last column the rest of the view's width (its vertical scroll bar is always there).
 void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_list<float> twips,

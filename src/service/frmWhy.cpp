@@ -110,6 +110,7 @@ void frmWhy::buildControls()
     QWidget *answers = MakeFrame(this, u"fr_answers"_s, u"Ответы"_s, 60, 0, 11280, 2100, s);
     m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 11040, 1710, s);
     MakeServiceView(m_answers);
+    LeaveByTab(m_answers);
     m_answers->setUniformItemSizes(true);
 
     QWidget *rules
@@ -118,6 +119,7 @@ void frmWhy::buildControls()
     m_model = new WhyRulesModel(m_rules);
     m_rules->setModel(m_model);
     MakeServiceView(m_rules);
+    LeaveByTab(m_rules);
     m_rules->verticalHeader()->hide();
     m_rules->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_rules->verticalHeader()->setDefaultSectionSize(m_rules->fontMetrics().height() + 4);
@@ -132,6 +134,7 @@ void frmWhy::buildControls()
     m_ruleText->setReadOnly(true);
     m_ruleText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_ruleText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ruleText->setTabChangesFocus(true);
     FillBackground(m_ruleText, Silver);
 
     m_outcome = MakeLabel(this, u"l_outcome"_s, QString(), 60, 7680, 11280, 540, Silver, s);

@@ -8,6 +8,7 @@
 #include "model/Numbers.h"
 #include "service/WhyRulesModel.h"
 #include "service/frmWhy.h"
+#include "toolkit/LongText.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -64,6 +65,8 @@ private slots:
     void onlyNotListed();
     void followsTheAnswers();
     void save();
+    void longTextsShowCut();
+    void tabLeavesTheTables();
 
 private:
     // Loads the car base and answers the consultation with the options given (0: skipped).
@@ -244,6 +247,77 @@ void tst_frmWhy::save()
     rig->prompts.answerYesNo(false);
     window->findChild<QPushButton *>(u"btn_save"_s)->click();
     QCOMPARE(rig->prompts.asked.back().text, u"Файл «%1» уже есть. Заменить его?"_s.arg(path));
+    window->close();
+}
+
+// A rule name of a million characters kept the window from the user for a minute, laying out
+// one unbroken line in the box below the table.
+void tst_frmWhy::longTextsShowCut()
+{
+    FillCarBase(rig->es);
+    const QString name = QString(3 * LongTextCut, u'п') + u"итание"_s;
+    const QString value = u"01.заряжен"_s + QString(3 * LongTextCut, u'н');
+    rig->es.RuleList.at(1).setRuleName(name);
+    rig->es.RuleList.at(2).setRuleParent(name);
+    rig->es.VarList.at(1).setvar1(value);
+    QVERIFY(rig->loadAsUser());
+    rig->click(u"Op1"_s);
+    frmWhy *window = open();
+    QVERIFY(window);
+    auto *table = window->findChild<QTableView *>(u"Rules"_s);
+    const QString cutName = name.left(LongTextCut - 1) + CutMark;
+    QCOMPARE(table->model()->index(0, WhyRulesModel::Name).data().toString(), cutName);
+    QVERIFY(Rows(*table).at(1).endsWith(u"| 1 раз | 0.5 | 1 +"_s)); // still under its parent
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QModelIndex index = table->model()->index(row, column);
+            QVERIFY(!IsLong(index.data().toString()));
+            QVERIFY(!IsLong(index.data(Qt::ToolTipRole).toString()));
+        }
+    }
+    const QString box = window->findChild<QPlainTextEdit *>(u"txt_rule"_s)->toPlainText();
+    QVERIFY(box.startsWith(u"1. «"_s + cutName + u"», родитель «нет»"_s));
+    QVERIFY(!IsLong(box));
+    const QString answer = window->findChild<QListWidget *>(u"list_answers"_s)->item(0)->text();
+    QCOMPARE(answer, u"1. «аккумулятор»: 1 («"_s + value.left(LongTextCut - 1) + CutMark + u"»)"_s);
+
+    // The knowledge base and what the window saves keep the texts whole.
+    QCOMPARE(rig->es.RuleList.at(1).RuleName(), name);
+    const QString path = rig->path(u"почему.txt"_s);
+    rig->prompts.answerSaveFile(path);
+    window->findChild<QPushButton *>(u"btn_save"_s)->click();
+    auto copy = std::make_unique<ES>(rig->es);
+    QCOMPARE(QString::fromUtf8(readAll(path)), ConsultationReport(*copy, Explain(*copy)));
+    QVERIFY(QString::fromUtf8(readAll(path)).contains(u"1. «"_s + name + u"», родитель «нет»"_s));
+    window->close();
+}
+
+// Tab went from cell to cell of the rules and never left the table.
+void tst_frmWhy::tabLeavesTheTables()
+{
+    consult({ 1, 3, 3 });
+    frmWhy *window = open();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *answers = window->findChild<QListWidget *>(u"list_answers"_s);
+    auto *table = window->findChild<QTableView *>(u"Rules"_s);
+    auto *box = window->findChild<QPlainTextEdit *>(u"txt_rule"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != box); // the box takes no tab either
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), answers);
+    QTest::keyClick(answers, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table);
     window->close();
 }
 
