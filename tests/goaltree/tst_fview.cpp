@@ -4,6 +4,7 @@
 #include "MainWindowRig.h"
 #include "goaltree/Fview.h"
 #include "session/SessionFile.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Twips.h"
 
 #include <QPointer>
@@ -86,6 +87,7 @@ private slots:
 
     void tree_data();
     void tree();
+    void longNamesShowCut();
     void misplacedRulesSayHowToMend();
     void window();
     void opensAtTheTop_data();
@@ -480,6 +482,27 @@ void tst_Fview::changesNothing()
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
     view->close();
     QCOMPARE(SessionBytes(rig->es), before);
+}
+
+// A node of millions of characters made the column as wide and was laid out at every paint.
+void tst_Fview::longNamesShowCut()
+{
+    const QString name(3 * LongTextCut, u'п');
+    AddVar(rig->es.VarList, name, u"01.да"_s, u"02.нет"_s, QString());
+    AddRule(rig->es.RuleList, name, u"("_s + name + u")  =  (да)  [1]"_s, u"е"_s, u"нет"_s);
+    AddRule(rig->es.RuleList, u"р2"_s, u"("_s + name + u")  =  (нет)  [1]"_s, u"е"_s, name);
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QTreeWidgetItem *rule = tree->topLevelItem(0)->child(0);
+    QCOMPARE(rule->text(0), CutLong(u"Правило: "_s + name));
+    QVERIFY(rule->text(0).endsWith(CutMark));
+    // The child still hangs under its parent of the long name.
+    QCOMPARE(rule->childCount(), 2);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        QVERIFY(!IsLong((*it)->text(0)));
+    QCOMPARE(rig->es.RuleList.at(1).RuleName(), name);
+    view->close();
 }
 
 QTEST_MAIN(tst_Fview)

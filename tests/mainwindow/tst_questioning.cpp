@@ -3,6 +3,7 @@
 // the counter, driven through the real buttons.
 #include "MainWindowRig.h"
 #include "inference/Conclude.h"
+#include "toolkit/LongText.h"
 #include "toolkit/Twips.h"
 
 #include <QButtonGroup>
@@ -58,6 +59,7 @@ private slots:
 
     void walk_data();
     void walk();
+    void longTextsShowCut();
     void conclusionsAreTheInference();
     void optionsStoreAnswers();
     void optionsShowTheStoredAnswer();
@@ -501,6 +503,37 @@ void tst_Questioning::enterPressesTheFocusedButton()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(rig->window->varPos(), pos);
+}
+
+// A variable named by a million characters kept the window from the user while its question was
+// laid out; the question, the options, the conclusions and the caption show long texts cut.
+void tst_Questioning::longTextsShowCut()
+{
+    const auto cut
+        = [](const QString &text) -> QString { return text.left(LongTextCut - 1) + CutMark; };
+    const QString session(3 * LongTextCut, u'с');
+    const QString name(3 * LongTextCut, u'п');
+    const QString value = u"01."_s + QString(3 * LongTextCut, u'з');
+    const QString explanation(3 * LongTextCut, u'в');
+    rig->es.SessionName = session;
+    AddVar(rig->es.VarList, name, value, u"02.нет"_s, QString());
+    AddRule(rig->es.RuleList, u"р"_s, u"("_s + name + u")  =  (01.)  [1]"_s, explanation, u"нет"_s);
+    QVERIFY(rig->loadAsUser());
+    QCOMPARE(rig->window->windowTitle(), u"Orvik ("_s + cut(session) + u")."_s);
+    QCOMPARE(rig->child<QLabel>(u"l_explain"_s)->text(),
+             u"Выберите параметр для переменной: "_s + cut(name));
+    auto *first = rig->child<QRadioButton>(u"Op1"_s);
+    QCOMPARE(first->text(), cut(value));
+    QCOMPARE(first->toolTip(), cut(value));
+    QCOMPARE(rig->child<QRadioButton>(u"Op2"_s)->text(), u"02.нет"_s);
+    QCOMPARE(rig->child<QRadioButton>(u"Op2"_s)->toolTip(), QString());
+
+    rig->click(u"Op1"_s);
+    rig->click(u"btn_next"_s);
+    QCOMPARE(rig->window->conclusionsText(), CutLong(Conclude(rig->es).text));
+    QVERIFY(rig->window->conclusionsText().contains(cut(u" 1. "_s + explanation) + u"\r\n"_s));
+    QCOMPARE(rig->es.VarList.at(1).VarName(), name);
+    QCOMPARE(rig->es.VarList.at(1).var1(), value);
 }
 
 QTEST_MAIN(tst_Questioning)

@@ -5,6 +5,7 @@
 #include "MainWindowRig.h"
 #include "analysis/TestCases.h"
 #include "service/frmCases.h"
+#include "toolkit/LongText.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ private slots:
     void opensTheSessionsOwnCases();
     void record_data();
     void record();
+    void longTextsShowCut();
     void recordIntoANewFile();
     void refusals();
     void followsTheEditor();
@@ -328,6 +330,33 @@ void tst_frmCases::followsTheEditor()
     QCOMPARE(Outline(*window->findChild<QTreeWidget *>(u"Cases"_s)),
              Expected(rig->es, ReadCases(window->filePath()).file));
     editor->close();
+    window->close();
+}
+
+// A case named by a long text, expecting a long explanation: the window shows both cut.
+void tst_frmCases::longTextsShowCut()
+{
+    QVERIFY(loadBase());
+    frmCases *window = open();
+    QVERIFY(window);
+    const QString name(3 * LongTextCut, u'с');
+    const QString expected(3 * LongTextCut, u'в');
+    const QString path = rig->path(u"long.cases"_s);
+    QVERIFY(
+        writeAll(path,
+                 QString(u"случай: "_s + name + u"\nответы: 1,2\nвыводы:\n  "_s + expected + u'\n')
+                     .toUtf8()));
+    QVERIFY(window->openFile(path));
+    QTRY_VERIFY(!window->updating());
+    const QTreeWidgetItem *item = window->findChild<QTreeWidget *>(u"Cases"_s)->topLevelItem(0);
+    QCOMPARE(item->text(0), u"«"_s + name.left(LongTextCut - 1) + CutMark + u'»');
+    bool quoted = false;
+    for (int c = 0; c < item->childCount(); ++c) {
+        QVERIFY(!IsLong(item->child(c)->text(0)));
+        QVERIFY(!IsLong(item->child(c)->toolTip(0)));
+        quoted = quoted || item->child(c)->text(0).contains(expected.left(100));
+    }
+    QVERIFY(quoted);
     window->close();
 }
 

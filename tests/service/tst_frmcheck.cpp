@@ -6,6 +6,7 @@
 #include "analysis/KbCheck.h"
 #include "service/FindingsModel.h"
 #include "service/frmCheck.h"
+#include "toolkit/LongText.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -101,6 +102,7 @@ private slots:
     void cleanup();
 
     void faultyFile();
+    void longTextsShowCut();
     void followsTheEditor();
     void keepsItsPlace();
     void tooManySetsToRun();
@@ -305,6 +307,27 @@ void tst_frmCheck::doubleClickShowsTheRecord()
     QCOMPARE(rig->window->editorWindow(), editor);
     QCOMPARE(editor->findChild<QListWidget *>(list)->currentRow(), row);
     editor->close();
+    window->close();
+}
+
+// A finding about a rule of a long name shows the name cut, once.
+void tst_frmCheck::longTextsShowCut()
+{
+    FillBase(rig->es);
+    const QString name(3 * LongTextCut, u'р');
+    rig->es.RuleList.at(3).setRuleName(name);
+    QVERIFY(rig->loadAsUser());
+    frmCheck *window = open();
+    QVERIFY(window);
+    const QModelIndex unknown = FindRow(window->findings(), u"condition-unknown-value"_s);
+    QVERIFY(unknown.isValid());
+    QCOMPARE(unknown.siblingAtColumn(FindingsModel::Subject).data().toString(),
+             u"правило 3 «"_s + name.left(LongTextCut - 1) + CutMark + u'»');
+    for (const int column : { FindingsModel::Message, FindingsModel::Subject }) {
+        QVERIFY(!IsLong(unknown.siblingAtColumn(column).data().toString()));
+        QVERIFY(!IsLong(unknown.siblingAtColumn(column).data(Qt::ToolTipRole).toString()));
+    }
+    QCOMPARE(rig->es.RuleList.at(3).RuleName(), name);
     window->close();
 }
 
