@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -304,11 +305,20 @@ void MF::ShowVar()
     if (m_varPos > n || m_es.InputMode != 2)
         return;
     const ORVvar &var = m_es.VarList.at(m_varPos);
-    m_explain->setText(u"Выберите параметр для переменной: "_s + CutLong(var.VarName()));
+    // Long texts are cut, and a word wider than its control elided to it, so that it shows
+    // where it begins and that it goes on; an option that does not show whole shows it in its
+    // tooltip.
+    m_explain->setText(ElideWords(u"Выберите параметр для переменной: "_s + CutLong(var.VarName()),
+                                  m_explain->fontMetrics(), m_explain->contentsRect().width()));
     for (int k = 1; k <= 3; ++k) {
-        const QString &value = var.value(k);
-        m_options[k - 1]->setText(CutLong(value));
-        m_options[k - 1]->setToolTip(IsLong(value) ? CutLong(value) : QString());
+        QRadioButton *option = m_options[k - 1];
+        const QString value = CutLong(var.value(k));
+        const int room = option->width()
+            - option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
+            - 2 * option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+        const QString shown = ElideLine(value, option->fontMetrics(), room);
+        option->setText(shown);
+        option->setToolTip(shown != var.value(k) ? value : QString());
     }
 
     // The options show the answer stored for this position, and none when there is none, so

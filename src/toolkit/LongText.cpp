@@ -3,6 +3,8 @@
 
 #include "TextBox.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -79,18 +81,27 @@ constexpr char WholeProperty[] = "orvikWholeText";
 constexpr char HeadProperty[] = "orvikHeadLength";
 constexpr char ShownProperty[] = "orvikShownText";
 
-void Remember(QObject *box, const QString &whole, qsizetype head, const QString &shown)
+void Remember(QWidget *box, const QString &whole, qsizetype head, const QString &shown)
 {
     box->setProperty(WholeProperty, whole);
     box->setProperty(HeadProperty, qlonglong(head));
     box->setProperty(ShownProperty, shown);
+    box->setToolTip(QCoreApplication::translate("orvik::LongText",
+                                                "Показаны первые %1 из %2 знаков текста: "
+                                                "остальные стоят за «…» в конце и сохранятся, "
+                                                "пока «…» на месте.")
+                        .arg(head)
+                        .arg(whole.size()));
 }
 
-void Forget(QObject *box)
+void Forget(QWidget *box)
 {
+    if (!box->property(WholeProperty).isValid())
+        return;
     box->setProperty(WholeProperty, QVariant());
     box->setProperty(HeadProperty, QVariant());
     box->setProperty(ShownProperty, QVariant());
+    box->setToolTip(QString());
 }
 
 // The box's text read back: current is what it holds now (in the form a box reads back),
@@ -139,6 +150,25 @@ QString CutLong(const QString &text, qsizetype most)
 bool IsLong(const QString &text, qsizetype most)
 {
     return FirstLong(text, most) >= 0;
+}
+
+QString ElideWords(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList words = text.split(u' ');
+    bool elided = false;
+    for (QString &word : words) {
+        if (metrics.horizontalAdvance(word) > width) {
+            word = metrics.elidedText(word, Qt::ElideRight, width);
+            elided = true;
+        }
+    }
+    return elided ? words.join(u' ') : text;
+}
+
+QString ElideLine(const QString &text, const QFontMetrics &metrics, int width)
+{
+    return metrics.horizontalAdvance(text) > width ? metrics.elidedText(text, Qt::ElideRight, width)
+                                                   : text;
 }
 
 void SetKeptText(QLineEdit *box, const QString &text)

@@ -631,6 +631,8 @@ void tst_EditCB::longTextsShowCutAndStayWhole()
     select(u"list_v"_s, 1);
     QCOMPARE(control<QLineEdit>(u"txt_vname"_s)->text(), cut);
     QCOMPARE(control<QLineEdit>(u"txt_var1"_s)->text(), value.left(LongTextCut - 1) + CutMark);
+    QVERIFY(control<QLineEdit>(u"txt_var1"_s)->toolTip().contains(QString::number(value.size())));
+    QCOMPARE(control<QLineEdit>(u"txt_var2"_s)->toolTip(), QString());
     control<QLineEdit>(u"txt_var2"_s)->setText(u"02.изменено"_s);
     click(u"btn_vsubm"_s);
     QCOMPARE(rig->es.VarList.at(2).VarName(), name);

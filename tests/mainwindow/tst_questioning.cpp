@@ -520,10 +520,18 @@ void tst_Questioning::longTextsShowCut()
     AddRule(rig->es.RuleList, u"р"_s, u"("_s + name + u")  =  (01.)  [1]"_s, explanation, u"нет"_s);
     QVERIFY(rig->loadAsUser());
     QCOMPARE(rig->window->windowTitle(), u"Orvik ("_s + cut(session) + u")."_s);
-    QCOMPARE(rig->child<QLabel>(u"l_explain"_s)->text(),
-             u"Выберите параметр для переменной: "_s + cut(name));
+    // A word wider than the control is elided to its width, so it shows its start and «…».
+    auto *question = rig->child<QLabel>(u"l_explain"_s);
+    const QStringList words = question->text().split(u' ');
+    QCOMPARE(words.mid(0, 4).join(u' '), u"Выберите параметр для переменной:"_s);
+    QVERIFY(words.last().endsWith(CutMark));
+    QVERIFY(name.startsWith(words.last().chopped(1)));
+    QVERIFY(question->fontMetrics().horizontalAdvance(words.last())
+            <= question->contentsRect().width());
     auto *first = rig->child<QRadioButton>(u"Op1"_s);
-    QCOMPARE(first->text(), cut(value));
+    QVERIFY(first->text().endsWith(CutMark));
+    QVERIFY(value.startsWith(first->text().chopped(1)));
+    QVERIFY(first->fontMetrics().horizontalAdvance(first->text()) < first->width());
     QCOMPARE(first->toolTip(), cut(value));
     QCOMPARE(rig->child<QRadioButton>(u"Op2"_s)->text(), u"02.нет"_s);
     QCOMPARE(rig->child<QRadioButton>(u"Op2"_s)->toolTip(), QString());
