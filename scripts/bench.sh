@@ -3,7 +3,8 @@
 # Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
 # "orvik-kb consult" on the largest knowledge base and on one with long conditions, times the
 # opening of the goal tree, the editor, the check and the why windows on it, the check window's
-# following of an edit and the all answers window's responsiveness (offscreen), runs orvik-kb
+# following of an edit and the all answers window's responsiveness (offscreen), the longest
+# stall of every window on it with texts of 4 Mi characters, runs orvik-kb
 # side by side with CLIPS and the floor process when they are there (scripts/bench-peers.sh),
 # and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
@@ -140,6 +141,24 @@ timed("windows.json",
 timed("windows.json",
       [("BM_ExploreResponsive/iterations:3/manual_time",
         "longest stall of the window while all answers run")], 50, 1)
+# Every window opened and used on the largest knowledge base whose first variables and rules
+# carry texts of 4 Mi characters (all answers: 13 variables and 300 rules).
+timed("windows.json",
+      [("BM_LongTextsMainWindow/iterations:3/manual_time",
+        "longest stall, long texts: main window after the load"),
+       ("BM_LongTextsEditor/iterations:3/manual_time", "longest stall, long texts: editor"),
+       ("BM_LongTextsGoalTree/iterations:3/manual_time", "longest stall, long texts: goal tree"),
+       ("BM_LongTextsCheck/iterations:3/manual_time", "longest stall, long texts: check window"),
+       ("BM_LongTextsWhy/iterations:3/manual_time", "longest stall, long texts: why window"),
+       ("BM_LongTextsAllAnswers/iterations:3/manual_time",
+        "longest stall, long texts: all answers window"),
+       ("BM_LongTextsCases/iterations:3/manual_time", "longest stall, long texts: cases window")],
+      50, 1)
+found = {b["name"]: b for b in (load("windows.json") or {"benchmarks": []})["benchmarks"]}
+main = found.get("BM_LongTextsMainWindow/iterations:3/manual_time")
+if main and not main.get("error_occurred") and "load_ms" in main:
+    row("  loading that file into the main window (reading it)", f"{main['load_ms']:.0f} ms", "-",
+        None)
 timed("explore.json",
       [("BM_ExploreCommand/every:0/real_time",
         "orvik-kb explore --answered, 3^13 sets, 300 rules")], 2000, 0)
