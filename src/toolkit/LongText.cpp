@@ -50,9 +50,9 @@ qsizetype CutEnd(const char16_t *text, qsizetype start, qsizetype most, qsizetyp
 {
     qsizetype end = std::min(start + most - 1, size);
     if (end > start + 1 && end < size) {
-        if (QChar::isHighSurrogate(text[end - 1]) && QChar::isLowSurrogate(text[end]))
-            --end;
-        else if (text[end - 1] == u'\r' && text[end] == u'\n')
+        const bool pair = QChar::isHighSurrogate(text[end - 1]) && QChar::isLowSurrogate(text[end]);
+        const bool lineEnd = text[end - 1] == u'\r' && text[end] == u'\n';
+        if (pair || lineEnd)
             --end;
     }
     return end;
@@ -64,7 +64,7 @@ qsizetype FirstLong(const QString &text, qsizetype most)
     const qsizetype size = text.size();
     if (size <= most)
         return -1;
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *data = reinterpret_cast<const char16_t *>(text.utf16());
     for (qsizetype start = 0; start < size;) {
         // Only whether the stretch is longer than most matters here.
         const qsizetype end = StretchEnd(data, start, std::min(size, start + most + 1));
@@ -129,7 +129,7 @@ QString CutLong(const QString &text, qsizetype most)
     if (start < 0)
         return text;
     const qsizetype size = text.size();
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *data = reinterpret_cast<const char16_t *>(text.utf16());
     QString shown;
     shown.append(QStringView(data, start));
     while (start < size) {
