@@ -55,7 +55,7 @@ void requireSame(const QString &read, const QString &reread, bool lossy, const c
             u"first:  «"_s + read + u"»\nsecond: «"_s + reread + u'»');
 }
 
-void requireSameContent(const orvik::SessionContent &a, const orvik::SessionContent &b, bool lossy)
+void requireSameContent(const orvik::KnowledgeBase &a, const orvik::KnowledgeBase &b, bool lossy)
 {
     requireSame(a.SessionName, b.SessionName, lossy, "session name changed");
     requireSame(a.GoalText.text(), b.GoalText.text(), lossy, "goal text changed");
@@ -83,21 +83,15 @@ void requireSameContent(const orvik::SessionContent &a, const orvik::SessionCont
     }
 }
 
-void fillKnowledgeBase(orvik::ES &es, const orvik::SessionContent &content)
+void fillKnowledgeBase(orvik::ES &es, const orvik::KnowledgeBase &content)
 {
-    es.SessionName = content.SessionName;
-    es.GoalText = content.GoalText;
-    es.GoalPlus = content.GoalPlus;
-    es.GoalZero = content.GoalZero;
-    es.GoalMinus = content.GoalMinus;
-    es.VarList = content.VarList;
-    es.RuleList = content.RuleList;
+    static_cast<orvik::KnowledgeBase &>(es) = content;
 }
 
 void checkWithLines(const QByteArray &bytes, const QString &fileName,
-                    const orvik::SessionContent &first, const orvik::ES &es)
+                    const orvik::KnowledgeBase &first, const orvik::ES &es)
 {
-    orvik::SessionContent content;
+    orvik::KnowledgeBase content;
     orvik::SessionLines lines;
     require(orvik::ParseSession(bytes, fileName, content, &lines).ok,
             "the file loads only without its lines");
@@ -159,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString fileName = u"fuzz.exs"_s;
 
-    orvik::SessionContent first;
+    orvik::KnowledgeBase first;
     const orvik::LoadReport report = orvik::ParseSession(bytes, fileName, first);
     checkWholeFile(bytes, fileName, report.ok);
     if (!report.ok) {
@@ -178,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     orvik::SaveReport saved;
     const QByteArray written = orvik::SessionBytes(*es, &saved);
 
-    orvik::SessionContent second;
+    orvik::KnowledgeBase second;
     orvik::SessionLines secondLines;
     const orvik::LoadReport reread = orvik::ParseSession(written, fileName, second, &secondLines);
     require(reread.ok, "what was written does not load again", reread.error);

@@ -13,7 +13,7 @@ struct FieldHome
 {
     SessionFieldInfo info;
     const qint64 &(*line)(const SessionLines &lines, qsizetype index);
-    QString (*text)(const ES &es, qsizetype index);
+    QString (*text)(const KnowledgeBase &kb, qsizetype index);
 };
 
 using Owner = SessionFieldInfo::Owner;
@@ -25,70 +25,70 @@ constexpr FieldHome Fields[] = {
     { { SessionField::Name, Owner::File, false, false,
         u"имя экспертной системы", u"ожидалось", u"в имени экспертной системы" },
       [](Lines l, qsizetype) -> Line { return l.name; },
-      [](const ES &es, qsizetype) { return es.SessionName; } },
+      [](const KnowledgeBase &kb, qsizetype) { return kb.SessionName; } },
     { { SessionField::Goal, Owner::File, true, false,
         u"цель", u"ожидалась", u"в цели" },
       [](Lines l, qsizetype) -> Line { return l.goal; },
-      [](const ES &es, qsizetype) { return es.GoalText.text(); } },
+      [](const KnowledgeBase &kb, qsizetype) { return kb.GoalText.text(); } },
     { { SessionField::GoalPlus, Owner::File, true, false,
         u"комментарий к положительному результату", u"ожидался",
         u"в комментарии к положительному результату" },
       [](Lines l, qsizetype) -> Line { return l.plus; },
-      [](const ES &es, qsizetype) { return es.GoalPlus.text(); } },
+      [](const KnowledgeBase &kb, qsizetype) { return kb.GoalPlus.text(); } },
     { { SessionField::GoalZero, Owner::File, true, false,
         u"комментарий к нулевому результату", u"ожидался",
         u"в комментарии к нулевому результату" },
       [](Lines l, qsizetype) -> Line { return l.zero; },
-      [](const ES &es, qsizetype) { return es.GoalZero.text(); } },
+      [](const KnowledgeBase &kb, qsizetype) { return kb.GoalZero.text(); } },
     { { SessionField::GoalMinus, Owner::File, true, false,
         u"комментарий к отрицательному результату", u"ожидался",
         u"в комментарии к отрицательному результату" },
       [](Lines l, qsizetype) -> Line { return l.minus; },
-      [](const ES &es, qsizetype) { return es.GoalMinus.text(); } },
+      [](const KnowledgeBase &kb, qsizetype) { return kb.GoalMinus.text(); } },
     { { SessionField::VarName, Owner::Variable, false, true,
         u"имя переменной %1", u"ожидалось", u"в имени переменной" },
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].name; },
-      [](const ES &es, qsizetype k) { return es.VarList.at(k).VarName(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.VarList.at(k).VarName(); } },
     { { SessionField::Var1, Owner::Variable, false, false,
         u"первое значение переменной %1", u"ожидалось", u"в значении 1" },
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[0]; },
-      [](const ES &es, qsizetype k) { return es.VarList.at(k).var1(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.VarList.at(k).var1(); } },
     { { SessionField::Var2, Owner::Variable, false, false,
         u"второе значение переменной %1", u"ожидалось", u"в значении 2" },
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[1]; },
-      [](const ES &es, qsizetype k) { return es.VarList.at(k).var2(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.VarList.at(k).var2(); } },
     { { SessionField::Var3, Owner::Variable, false, false,
         u"третье значение переменной %1", u"ожидалось", u"в значении 3" },
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[2]; },
-      [](const ES &es, qsizetype k) { return es.VarList.at(k).var3(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.VarList.at(k).var3(); } },
     { { SessionField::RuleName, Owner::Rule, false, true,
         u"имя правила %1", u"ожидалось", u"в имени правила" },
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].name; },
-      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleName(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.RuleList.at(k).RuleName(); } },
     { { SessionField::RuleCondition, Owner::Rule, false, false,
         u"условие правила %1", u"ожидалось", u"в условии" },
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].condition; },
-      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleCondition(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.RuleList.at(k).RuleCondition(); } },
     { { SessionField::RuleExplanation, Owner::Rule, false, false,
         u"объяснение правила %1", u"ожидалось", u"в объяснении" },
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].explanation; },
-      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleExplanation(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.RuleList.at(k).RuleExplanation(); } },
     { { SessionField::RuleParent, Owner::Rule, false, false,
         u"имя родителя правила %1", u"ожидалось", u"в имени родителя" },
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].parent; },
-      [](const ES &es, qsizetype k) { return es.RuleList.at(k).RuleParent(); } },
+      [](const KnowledgeBase &kb, qsizetype k) { return kb.RuleList.at(k).RuleParent(); } },
     { { SessionField::Marker, Owner::File, false, false,
         u"метка GOAL", u"ожидалась", {} },
       [](Lines l, qsizetype) -> Line { return l.markerLine; },
-      [](const ES &, qsizetype) { return QString(); } },
+      [](const KnowledgeBase &, qsizetype) { return QString(); } },
     { { SessionField::VarCount, Owner::File, false, false,
         u"число переменных", u"ожидалось", {} },
       [](Lines l, qsizetype) -> Line { return l.varCount; },
-      [](const ES &, qsizetype) { return QString(); } },
+      [](const KnowledgeBase &, qsizetype) { return QString(); } },
     { { SessionField::RuleCount, Owner::File, false, false,
         u"число правил", u"ожидалось", {} },
       [](Lines l, qsizetype) -> Line { return l.ruleCount; },
-      [](const ES &, qsizetype) { return QString(); } },
+      [](const KnowledgeBase &, qsizetype) { return QString(); } },
 };
 // clang-format on
 
@@ -141,9 +141,9 @@ QString FieldName(SessionField field, qsizetype index)
     return name.contains(u"%1") ? name.toString().arg(index) : name.toString();
 }
 
-QString FieldText(const ES &es, SessionField field, qsizetype index)
+QString FieldText(const KnowledgeBase &kb, SessionField field, qsizetype index)
 {
-    return homeOf(field).text(es, index);
+    return homeOf(field).text(kb, index);
 }
 
 } // namespace orvik

@@ -22,14 +22,14 @@ namespace orvik {
 
 using namespace sessionfile;
 
-SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap)
+SaveReport SaveSession(const KnowledgeBase &kb, const QString &path, const WriteDeviceWrap &wrap)
 {
     SaveReport report;
     if (path.isEmpty()) {
         report.error = u"Не удалось сохранить сессию: не задано имя файла."_s;
         return report;
     }
-    const QByteArray bytes = SessionBytes(es, &report);
+    const QByteArray bytes = SessionBytes(kb, &report);
     if (const QString reason = WriteWholeFile(path, bytes, wrap); !reason.isEmpty()) {
         report.error
             = u"Не удалось сохранить файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
@@ -39,7 +39,7 @@ SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap 
     return report;
 }
 
-LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines,
+LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *lines,
                        FieldBreaks breaks)
 {
     LoadReport report;
@@ -60,7 +60,7 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
     // Messages about the content name the file only: where it lies is known to whoever chose it.
     try {
         const QString fileName = QFileInfo(path).fileName();
-        out = SessionContent();
+        out = KnowledgeBase();
         if (lines)
             *lines = SessionLines();
         if (file.bytes.isEmpty())
@@ -79,22 +79,16 @@ LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *l
     }
 }
 
-void ApplySession(ES &es, SessionContent &&content)
+void ApplySession(ES &es, KnowledgeBase &&read)
 {
     // A load replaces the knowledge base instead of adding to it, so loading the same file
     // twice does not double every record.
-    es.SessionName = std::move(content.SessionName);
-    es.GoalText = std::move(content.GoalText);
-    es.GoalPlus = std::move(content.GoalPlus);
-    es.GoalZero = std::move(content.GoalZero);
-    es.GoalMinus = std::move(content.GoalMinus);
-    es.VarList = std::move(content.VarList);
-    es.RuleList = std::move(content.RuleList);
+    static_cast<KnowledgeBase &>(es) = std::move(read);
 }
 
 LoadReport LoadSession(ES &es, const QString &path)
 {
-    SessionContent content;
+    KnowledgeBase content;
     LoadReport report = ReadSession(path, content);
     if (report.ok)
         ApplySession(es, std::move(content));

@@ -32,18 +32,6 @@ struct LoadReport
     QString reason;
 };
 
-// The knowledge base as the session file carries it: what LoadSession replaces.
-struct SessionContent
-{
-    QString SessionName;
-    FixedText GoalText;
-    FixedText GoalPlus;
-    FixedText GoalZero;
-    FixedText GoalMinus;
-    VarListType VarList;
-    RuleListType RuleList;
-};
-
 // The records of a session file. The thirteen text fields come first, in the order of their
 // records; the marker and the two counts, which hold no text of the knowledge base, follow.
 enum class SessionField : quint8 {
@@ -166,7 +154,7 @@ const SessionFieldInfo &FieldInfo(SessionField field);
 QString FieldName(SessionField field, qsizetype index = 0);
 
 // The text the knowledge base holds for a text field; empty for the marker and the counts.
-QString FieldText(const ES &es, SessionField field, qsizetype index = 0);
+QString FieldText(const KnowledgeBase &kb, SessionField field, qsizetype index = 0);
 
 // How reading a session file takes its fields apart.
 enum class FieldBreaks : quint8 {
@@ -182,29 +170,31 @@ bool WrittenInQuotes(QStringView text, bool fixed);
 // in the place of each.
 qsizetype UnencodableCount(QStringView text);
 
-// The bytes of a session file for the knowledge base es (Windows-1251, CR LF). A text that
+// The bytes of a session file for the knowledge base kb (Windows-1251, CR LF). A text that
 // would not read back as itself when written plainly (a comma, a line end, a leading blank or
 // quote) is written between double quotes; every other text is written exactly as held.
-QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
+QByteArray SessionBytes(const KnowledgeBase &kb, SaveReport *report = nullptr);
 
 // Writes the knowledge base to path as one whole (FileWrite): a failed save leaves the old file
 // exactly as it was and says why. The knowledge base is never changed by a save. wrap is for
 // tests that make the writes fail.
-SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap = {});
+SaveReport SaveSession(const KnowledgeBase &kb, const QString &path,
+                       const WriteDeviceWrap &wrap = {});
 
 // Parses the bytes of a session file: Windows-1251, or UTF-8 when the file begins with the
 // byte-order mark or is valid UTF-8 beyond ASCII. fileName only names the file in messages.
 // With lines given, also tells where each record began.
-LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, KnowledgeBase &out,
                         SessionLines *lines = nullptr,
                         FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
 // Reads the whole session file at path into out, leaving out unspecified on failure.
-LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines = nullptr,
+LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *lines = nullptr,
                        FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
-// Replaces the name, the goal fields and both lists of es with what a file carried.
-void ApplySession(ES &es, SessionContent &&content);
+// Replaces the knowledge base of es (its name, the goal fields and both lists) with what a file
+// carried.
+void ApplySession(ES &es, KnowledgeBase &&read);
 
 // Reads the session file at path and, only when the whole file was read, replaces the name,
 // the goal fields and both lists of es with it. On failure es is left exactly as it was.

@@ -192,7 +192,7 @@ private:
     QString m_field;
 };
 
-bool parseContent(SessionParser &p, SessionContent &out)
+bool parseContent(SessionParser &p, KnowledgeBase &out)
 {
     QString ignored;
     if (!p.text(out.SessionName, Item::Name) || !p.text(ignored, Item::Marker)
@@ -259,7 +259,7 @@ LoadReport EmptyFileReport(const QString &fileName)
     return report;
 }
 
-LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, SessionContent &out,
+LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, KnowledgeBase &out,
                      SessionLines *lines, FieldBreaks breaks)
 {
     LoadReport report;
@@ -275,10 +275,10 @@ LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, Session
 
 } // namespace sessionfile
 
-LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, KnowledgeBase &out,
                         SessionLines *lines, FieldBreaks breaks)
 {
-    out = SessionContent();
+    out = KnowledgeBase();
     if (lines)
         *lines = SessionLines();
     if (bytes.isEmpty())

@@ -12,7 +12,7 @@ namespace orvik::sessionfile {
 LoadReport EmptyFileReport(const QString &fileName);
 
 // Reads the decoded text of a session file into out; utf8 tells how it was decoded.
-LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, SessionContent &out,
+LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, KnowledgeBase &out,
                      SessionLines *lines, FieldBreaks breaks);
 
 } // namespace orvik::sessionfile

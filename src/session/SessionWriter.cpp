@@ -91,14 +91,14 @@ private:
     SaveReport &m_report;
 };
 
-qsizetype estimatedLength(const ES &es)
+qsizetype estimatedLength(const KnowledgeBase &kb)
 {
     // Each line gets its CR LF and room for a pair of quotes.
     constexpr qsizetype perLine = 4;
-    qsizetype n = es.SessionName.size() + 4 * FixedText::Width + 64 + 9 * perLine;
-    for (const ORVvar &v : es.VarList)
+    qsizetype n = kb.SessionName.size() + 4 * FixedText::Width + 64 + 9 * perLine;
+    for (const ORVvar &v : kb.VarList)
         n += v.VarName().size() + v.var1().size() + v.var2().size() + v.var3().size() + 4 * perLine;
-    for (const ORVrule &r : es.RuleList) {
+    for (const ORVrule &r : kb.RuleList) {
         n += r.RuleName().size() + r.RuleCondition().size() + r.RuleExplanation().size()
             + r.RuleParent().size() + 4 * perLine;
     }
@@ -112,7 +112,7 @@ bool WrittenInQuotes(QStringView text, bool fixed)
     return fixed ? !fixedReadsBackPlain(text) : !readsBackPlain(text);
 }
 
-QByteArray SessionBytes(const ES &es, SaveReport *report)
+QByteArray SessionBytes(const KnowledgeBase &kb, SaveReport *report)
 {
     SaveReport local;
     SaveReport &r = report ? *report : local;
@@ -120,23 +120,23 @@ QByteArray SessionBytes(const ES &es, SaveReport *report)
     r.replacedQuotes = 0;
 
     QString content;
-    content.reserve(estimatedLength(es));
+    content.reserve(estimatedLength(kb));
     Writer w(content, r);
-    w.text(es.SessionName);
+    w.text(kb.SessionName);
     w.text(u"GOAL");
-    w.fixed(es.GoalText);
-    w.fixed(es.GoalPlus);
-    w.fixed(es.GoalZero);
-    w.fixed(es.GoalMinus);
-    w.number(es.VarList.count());
-    for (const ORVvar &v : es.VarList) {
+    w.fixed(kb.GoalText);
+    w.fixed(kb.GoalPlus);
+    w.fixed(kb.GoalZero);
+    w.fixed(kb.GoalMinus);
+    w.number(kb.VarList.count());
+    for (const ORVvar &v : kb.VarList) {
         w.text(v.VarName());
         w.text(v.var1());
         w.text(v.var2());
         w.text(v.var3());
     }
-    w.number(es.RuleList.count());
-    for (const ORVrule &rule : es.RuleList) {
+    w.number(kb.RuleList.count());
+    for (const ORVrule &rule : kb.RuleList) {
         w.text(rule.RuleName());
         w.text(rule.RuleCondition());
         w.text(rule.RuleExplanation());

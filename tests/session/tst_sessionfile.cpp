@@ -57,7 +57,7 @@ QStringList outline(const ES &es)
                    es.RuleList);
 }
 
-QStringList outline(const SessionContent &c)
+QStringList outline(const KnowledgeBase &c)
 {
     return outline(c.SessionName, c.GoalText, c.GoalPlus, c.GoalZero, c.GoalMinus, c.VarList,
                    c.RuleList);
@@ -343,7 +343,7 @@ void TestSessionFile::goalFields()
     QCOMPARE(bytes.split('\n').at(3), QByteArray(line + "\r"));
     QCOMPARE(save.replacedQuotes, replacedQuotes);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"goal.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     QCOMPARE(content.GoalPlus.text(), back);
@@ -389,7 +389,7 @@ void TestSessionFile::roundTrip()
         QCOMPARE(bytes, fileOf(lines));
     }
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"gen.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     QCOMPARE(outline(content), outline(es));
@@ -422,7 +422,7 @@ void TestSessionFile::quotesInQuotedTexts()
     const QByteArray bytes = SessionBytes(es, &save);
     QCOMPARE(save.replacedQuotes, 3 * replacedQuotes);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"q.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     ES expected = es;
@@ -462,7 +462,7 @@ void TestSessionFile::unencodable()
     QCOMPARE(save.unencodable, 2 * unencodable);
     QVERIFY(bytes.startsWith(QByteArray(line + "\r\nGOAL\r\n")));
 
-    SessionContent content;
+    KnowledgeBase content;
     QVERIFY(ParseSession(bytes, u"u.exs"_s, content).ok);
     QCOMPARE(content.VarList.at(1).var3(), u"после"_s);
 }
@@ -513,7 +513,7 @@ void TestSessionFile::readerAccepts()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, outline);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport report = ParseSession(bytes, u"ok.exs"_s, content);
     QVERIFY2(report.ok, qPrintable(report.error));
     QCOMPARE(::outline(content), outline);
@@ -571,7 +571,7 @@ void TestSessionFile::readerRejects()
     QFETCH(qint64, line);
     QFETCH(QString, expected);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport parsed = ParseSession(bytes, u"broken.exs"_s, content);
     QVERIFY(!parsed.ok);
     QCOMPARE(parsed.line, line);
@@ -630,7 +630,7 @@ void TestSessionFile::recordLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<qint64>, lines);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"l.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -639,7 +639,7 @@ void TestSessionFile::recordLines()
     QCOMPARE(found.rules.size(), content.RuleList.count());
 
     // The same file read without lines gives the same knowledge base.
-    SessionContent plainRead;
+    KnowledgeBase plainRead;
     QVERIFY(ParseSession(bytes, u"l.exs"_s, plainRead).ok);
     QCOMPARE(outline(plainRead), outline(content));
 }
@@ -704,7 +704,7 @@ void TestSessionFile::readerTreatments()
     QFETCH(QStringList, markers);
     QFETCH(bool, utf8);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"t.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -780,7 +780,7 @@ void TestSessionFile::utf8Files()
     QFETCH(QStringList, outline);
     QFETCH(QStringList, lines);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"u.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -789,7 +789,7 @@ void TestSessionFile::utf8Files()
         return;
     QCOMPARE(::outline(content), outline);
     // The records stand on the lines they stand on in the code page.
-    SessionContent same;
+    KnowledgeBase same;
     SessionLines sameLines;
     QVERIFY(ParseSession(fileOf(baseLines()), u"w.exs"_s, same, &sameLines).ok);
     QCOMPARE(flatLines(found), flatLines(sameLines));
@@ -819,7 +819,7 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
             const QByteArray bytes = file.readAll();
             cyrillic = cyrillic
                 || std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0xC0; });
-            SessionContent content;
+            KnowledgeBase content;
             SessionLines found;
             ParseSession(bytes, path, content, &found);
             QVERIFY2(!found.looksUtf8, qPrintable(path));
@@ -838,7 +838,7 @@ void TestSessionFile::everyByteDecoded()
             name.append(char(b));
     }
     const QByteArray bytes = name + "\r\nGOAL\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
-    SessionContent content;
+    KnowledgeBase content;
     QVERIFY(ParseSession(bytes, u"f.exs"_s, content).ok);
     QStringDecoder decoder("windows-1251");
     QCOMPARE(content.SessionName, decoder.decode(name));
@@ -855,7 +855,7 @@ void TestSessionFile::loadedTextsStandAlone()
     AddRule(es.RuleList, u"r2"_s, u"(цвет) = (синий) [2]"_s, u"e2"_s, u"r1"_s);
     const QStringList expected = outline(es);
 
-    auto content = std::make_unique<SessionContent>();
+    auto content = std::make_unique<KnowledgeBase>();
     QVERIFY(ParseSession(SessionBytes(es), u"f.exs"_s, *content).ok);
     QCOMPARE(outline(*content), expected);
     for (const QString &text : outline(*content))
@@ -936,7 +936,7 @@ void TestSessionFile::commaReadings()
     QFETCH(bool, meantLoads);
     QFETCH(QString, meant);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines lines;
     const LoadReport report = ParseSession(bytes, u"c.exs"_s, content, &lines);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -949,7 +949,7 @@ void TestSessionFile::commaReadings()
     }
     QCOMPARE(found, splits);
 
-    SessionContent asMeant;
+    KnowledgeBase asMeant;
     SessionLines meantLines;
     const LoadReport again
         = ParseSession(bytes, u"c.exs"_s, asMeant, &meantLines, FieldBreaks::LineEnds);
@@ -965,7 +965,7 @@ void TestSessionFile::commaReadings()
 
 void TestSessionFile::errorMessages()
 {
-    SessionContent content;
+    KnowledgeBase content;
     const QStringList base = baseLines();
     QCOMPARE(ParseSession(fileOf(base.mid(0, 11)), u"kb.exs"_s, content).error,
              u"Файл «kb.exs», строка 12: ожидалось имя переменной 2, но файл закончился."_s);
