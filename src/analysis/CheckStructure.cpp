@@ -23,10 +23,6 @@ using Severity = Finding::Severity;
 using Field = SessionField;
 using Owner = SessionFieldInfo::Owner;
 
-// The goal node's key in the goal tree; a parent text equal to it puts a rule under the goal.
-constexpr QStringView GoalKey = u"Goal";
-constexpr QStringView EndMarker = u"END";
-constexpr QStringView GoalMarker = u"GOAL";
 // What our writer puts in the place of a double quote inside a text written between quotes.
 constexpr QChar QuoteStandIn = u'\u201D';
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace orvik {
 
@@ -33,7 +34,7 @@ struct LoadReport
 };
 
 // The records of a session file. The thirteen text fields come first, in the order of their
-// records; the marker and the two counts, which hold no text of the knowledge base, follow.
+// records; the markers and the two counts, which hold no text of the knowledge base, follow.
 enum class SessionField : quint8 {
     Name,
     Goal,
@@ -51,8 +52,14 @@ enum class SessionField : quint8 {
     Marker,
     VarCount,
     RuleCount,
+    End, // the record behind the last rule
 };
 inline constexpr int SessionTextFields = 13;
+
+// The words our writer puts in the second record and behind the last rule. The reader reads
+// neither, so a file with other words there loads the same.
+inline constexpr QStringView GoalMarker = u"GOAL";
+inline constexpr QStringView EndMarker = u"END";
 
 // Where each record of a session file begins: 1-based line numbers, for tools that point the
 // author at a place in the file. A quoted text can span several lines; its record begins where

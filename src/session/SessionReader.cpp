@@ -7,7 +7,9 @@
 #include "SessionFields.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,10 +19,9 @@ using namespace sessionfile;
 
 namespace {
 
-// The answers table has 10000 entries, so no knowledge base may hold more variables; rule
-// counts and positions are 16-bit signed, which leaves 32766 rules.
-constexpr qint64 MaxVariables = AnswerTable::Size;
-constexpr qint64 MaxRules = 32766;
+// The reader stops behind the last rule: the end marker and anything behind it are never read.
+constexpr size_t ReadRecords = std::size(RecordOrder) - 1;
+static_assert(RecordOrder[ReadRecords] == SessionField::End);
 
 // Blanks around, an optional sign, decimal digits and nothing else. Values far beyond any
 // limit are held at the limit of the type so that the caller's range check still sees them.
@@ -91,11 +92,12 @@ public:
         return false;
     }
 
-    bool fixed(FixedText &out, Item item)
+    // Reads a text record into its place in out.
+    bool store(KnowledgeBase &out, const FieldHome &home, qint64 k = 0)
     {
-        if (!text(m_field, item))
+        if (!text(m_field, home.info.field, k))
             return false;
-        out.assign(m_field);
+        home.store(out, k, std::move(m_field));
         return true;
     }
 
@@ -118,7 +120,7 @@ public:
             return;
         QString field;
         const FieldStatus status = m_reader.next(field);
-        m_lines->end = m_reader.fieldLine();
+        LineOf(*m_lines, RecordOrder[ReadRecords], 0) = m_reader.fieldLine();
         if (status == FieldStatus::EndOfFile)
             return;
         m_lines->hasEnd = true;
@@ -195,51 +197,38 @@ private:
 bool parseContent(SessionParser &p, KnowledgeBase &out)
 {
     QString ignored;
-    if (!p.text(out.SessionName, Item::Name) || !p.text(ignored, Item::Marker)
-        || !p.fixed(out.GoalText, Item::Goal) || !p.fixed(out.GoalPlus, Item::GoalPlus)
-        || !p.fixed(out.GoalZero, Item::GoalZero) || !p.fixed(out.GoalMinus, Item::GoalMinus))
-        return false;
-
-    qint64 varCount = 0;
-    if (!p.count(varCount, Item::VarCount, MaxVariables))
-        return false;
-    out.VarList.reserve(qMax<qint64>(varCount, 0));
-    QString name;
-    QString first;
-    QString second;
-    QString third;
-    for (qint64 k = 1; k <= varCount; ++k) {
-        if (!p.text(name, Item::VarName, k) || !p.text(first, Item::Var1, k)
-            || !p.text(second, Item::Var2, k) || !p.text(third, Item::Var3, k))
-            return false;
-        ORVvar var;
-        var.setVarName(std::move(name));
-        var.setvar1(std::move(first));
-        var.setvar2(std::move(second));
-        var.setvar3(std::move(third));
-        out.VarList.append(std::move(var));
+    for (size_t at = 0; at < ReadRecords; ++at) {
+        const SessionField field = RecordOrder[at];
+        const FieldHome &home = HomeOf(field);
+        switch (home.form) {
+        case RecordForm::Text:
+        case RecordForm::Fixed:
+            if (!p.store(out, home))
+                return false;
+            break;
+        case RecordForm::Marker:
+            // Read and thrown away: whatever the line holds is accepted.
+            if (!p.text(ignored, field))
+                return false;
+            break;
+        case RecordForm::Count: {
+            qint64 entries = 0;
+            if (!p.count(entries, field, EntryLimit(home.entries)))
+                return false;
+            ReserveEntries(out, home.entries, qMax<qint64>(entries, 0));
+            const std::span<const FieldHome *const> entry = EntryRecords(at);
+            for (qint64 k = 1; k <= entries; ++k) {
+                AppendEntry(out, home.entries);
+                for (const FieldHome *record : entry) {
+                    if (!p.store(out, *record, k))
+                        return false;
+                }
+            }
+            at += entry.size();
+            break;
+        }
+        }
     }
-
-    qint64 ruleCount = 0;
-    if (!p.count(ruleCount, Item::RuleCount, MaxRules))
-        return false;
-    out.RuleList.reserve(qMax<qint64>(ruleCount, 0));
-    QString condition;
-    QString explanation;
-    QString parent;
-    for (qint64 k = 1; k <= ruleCount; ++k) {
-        if (!p.text(name, Item::RuleName, k) || !p.text(condition, Item::RuleCondition, k)
-            || !p.text(explanation, Item::RuleExplanation, k)
-            || !p.text(parent, Item::RuleParent, k))
-            return false;
-        ORVrule rule;
-        rule.setRuleName(std::move(name));
-        rule.setRuleCondition(std::move(condition));
-        rule.setRuleExplanation(std::move(explanation));
-        rule.setRuleParent(std::move(parent));
-        out.RuleList.append(std::move(rule));
-    }
-    // The end marker and anything behind the last rule are left unread.
     return true;
 }
 

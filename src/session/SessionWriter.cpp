@@ -5,6 +5,8 @@
 #include "SessionFile.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace orvik {
 
@@ -53,7 +55,7 @@ public:
     { }
 
     void text(QStringView text) { field(text, readsBackPlain(text)); }
-    void fixed(const FixedText &text) { field(text.text(), fixedReadsBackPlain(text.text())); }
+    void fixed(QStringView text) { field(text, fixedReadsBackPlain(text)); }
     void number(qsizetype n)
     {
         m_out.append(QChar(Blank));
@@ -91,17 +93,49 @@ private:
     SaveReport &m_report;
 };
 
+// Calls visit(home, index) for every record of kb's file, in file order: index is the 1-based
+// entry of a list's record, the number of entries for a count and 0 for the others.
+template<typename Visit>
+void forEachRecord(const KnowledgeBase &kb, Visit &&visit)
+{
+    for (size_t at = 0; at < std::size(RecordOrder); ++at) {
+        const FieldHome &home = HomeOf(RecordOrder[at]);
+        if (home.form != RecordForm::Count) {
+            visit(home, 0);
+            continue;
+        }
+        const qsizetype entries = EntryCount(kb, home.entries);
+        visit(home, entries);
+        const std::span<const FieldHome *const> entry = EntryRecords(at);
+        for (qsizetype k = 1; k <= entries; ++k) {
+            for (const FieldHome *record : entry)
+                visit(*record, k);
+        }
+        at += entry.size();
+    }
+}
+
 qsizetype estimatedLength(const KnowledgeBase &kb)
 {
-    // Each line gets its CR LF and room for a pair of quotes.
+    // Each line gets its CR LF and room for a pair of quotes; a count has at most 7 characters.
     constexpr qsizetype perLine = 4;
-    qsizetype n = kb.SessionName.size() + 4 * FixedText::Width + 64 + 9 * perLine;
-    for (const ORVvar &v : kb.VarList)
-        n += v.VarName().size() + v.var1().size() + v.var2().size() + v.var3().size() + 4 * perLine;
-    for (const ORVrule &r : kb.RuleList) {
-        n += r.RuleName().size() + r.RuleCondition().size() + r.RuleExplanation().size()
-            + r.RuleParent().size() + 4 * perLine;
-    }
+    constexpr qsizetype countLength = 7;
+    qsizetype n = 0;
+    forEachRecord(kb, [&](const FieldHome &home, qsizetype k) {
+        switch (home.form) {
+        case RecordForm::Text:
+        case RecordForm::Fixed:
+            n += home.text(kb, k).size();
+            break;
+        case RecordForm::Marker:
+            n += home.marker.size();
+            break;
+        case RecordForm::Count:
+            n += countLength;
+            break;
+        }
+        n += perLine;
+    });
     return n;
 }
 
@@ -122,27 +156,22 @@ QByteArray SessionBytes(const KnowledgeBase &kb, SaveReport *report)
     QString content;
     content.reserve(estimatedLength(kb));
     Writer w(content, r);
-    w.text(kb.SessionName);
-    w.text(u"GOAL");
-    w.fixed(kb.GoalText);
-    w.fixed(kb.GoalPlus);
-    w.fixed(kb.GoalZero);
-    w.fixed(kb.GoalMinus);
-    w.number(kb.VarList.count());
-    for (const ORVvar &v : kb.VarList) {
-        w.text(v.VarName());
-        w.text(v.var1());
-        w.text(v.var2());
-        w.text(v.var3());
-    }
-    w.number(kb.RuleList.count());
-    for (const ORVrule &rule : kb.RuleList) {
-        w.text(rule.RuleName());
-        w.text(rule.RuleCondition());
-        w.text(rule.RuleExplanation());
-        w.text(rule.RuleParent());
-    }
-    w.text(u"END");
+    forEachRecord(kb, [&](const FieldHome &home, qsizetype k) {
+        switch (home.form) {
+        case RecordForm::Text:
+            w.text(home.text(kb, k));
+            break;
+        case RecordForm::Fixed:
+            w.fixed(home.text(kb, k));
+            break;
+        case RecordForm::Marker:
+            w.text(home.marker);
+            break;
+        case RecordForm::Count:
+            w.number(k);
+            break;
+        }
+    });
 
     r.unencodable = ReplaceLacking(content);
     return EncodedText(content);
