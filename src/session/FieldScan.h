@@ -45,7 +45,21 @@ public:
     qint64 nextContentLine() const;
 
 private:
-    void consumeDelimiter();
+    // CR LF is one line end; a lone CR or a lone LF is one as well. Once a field, so inline.
+    void consumeDelimiter()
+    {
+        if (m_pos == m_size)
+            return;
+        const QChar c = m_data[m_pos++];
+        m_endedAtComma = c == Comma;
+        if (c == CR) {
+            if (m_pos < m_size && m_data[m_pos] == LF)
+                ++m_pos;
+            ++m_line;
+        } else if (c == LF) {
+            ++m_line;
+        }
+    }
     void countLineEnds(qsizetype begin, qsizetype end);
 
     SharedText &m_text;

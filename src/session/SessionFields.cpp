@@ -31,9 +31,9 @@ const QString &varText(Kb kb, qsizetype k)
 }
 
 template<void (ORVvar::*Set)(QString &&)>
-void storeVar(KnowledgeBase &kb, qsizetype k, QString &&text)
+void storeVar(ORVvar &var, QString &&text)
 {
-    (kb.VarList.at(k).*Set)(std::move(text));
+    (var.*Set)(std::move(text));
 }
 
 template<const QString &(ORVrule::*Get)() const>
@@ -43,9 +43,9 @@ const QString &ruleText(Kb kb, qsizetype k)
 }
 
 template<void (ORVrule::*Set)(QString &&)>
-void storeRule(KnowledgeBase &kb, qsizetype k, QString &&text)
+void storeRule(ORVrule &rule, QString &&text)
 {
-    (kb.RuleList.at(k).*Set)(std::move(text));
+    (rule.*Set)(std::move(text));
 }
 
 template<FixedText KnowledgeBase::*Goal>
@@ -55,7 +55,7 @@ const QString &goalText(Kb kb, qsizetype)
 }
 
 template<FixedText KnowledgeBase::*Goal>
-void storeGoal(KnowledgeBase &kb, qsizetype, QString &&text)
+void storeGoal(KnowledgeBase &kb, QString &&text)
 {
     (kb.*Goal).assign(text);
 }
@@ -67,86 +67,103 @@ constexpr FieldHome Fields[] = {
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype) -> Line { return l.name; },
       [](Kb kb, qsizetype) -> const QString & { return kb.SessionName; },
-      [](KnowledgeBase &kb, qsizetype, QString &&text) { kb.SessionName = std::move(text); } },
+      [](KnowledgeBase &kb, QString &&text) { kb.SessionName = std::move(text); },
+      nullptr, nullptr },
     { { SessionField::Goal, Owner::File, true, false,
         u"цель", u"ожидалась", u"в цели" },
       Form::Fixed, {}, Owner::File,
       [](Lines l, qsizetype) -> Line { return l.goal; },
-      goalText<&KnowledgeBase::GoalText>, storeGoal<&KnowledgeBase::GoalText> },
+      goalText<&KnowledgeBase::GoalText>,
+      storeGoal<&KnowledgeBase::GoalText>, nullptr, nullptr },
     { { SessionField::GoalPlus, Owner::File, true, false,
         u"комментарий к положительному результату", u"ожидался",
         u"в комментарии к положительному результату" },
       Form::Fixed, {}, Owner::File,
       [](Lines l, qsizetype) -> Line { return l.plus; },
-      goalText<&KnowledgeBase::GoalPlus>, storeGoal<&KnowledgeBase::GoalPlus> },
+      goalText<&KnowledgeBase::GoalPlus>,
+      storeGoal<&KnowledgeBase::GoalPlus>, nullptr, nullptr },
     { { SessionField::GoalZero, Owner::File, true, false,
         u"комментарий к нулевому результату", u"ожидался",
         u"в комментарии к нулевому результату" },
       Form::Fixed, {}, Owner::File,
       [](Lines l, qsizetype) -> Line { return l.zero; },
-      goalText<&KnowledgeBase::GoalZero>, storeGoal<&KnowledgeBase::GoalZero> },
+      goalText<&KnowledgeBase::GoalZero>,
+      storeGoal<&KnowledgeBase::GoalZero>, nullptr, nullptr },
     { { SessionField::GoalMinus, Owner::File, true, false,
         u"комментарий к отрицательному результату", u"ожидался",
         u"в комментарии к отрицательному результату" },
       Form::Fixed, {}, Owner::File,
       [](Lines l, qsizetype) -> Line { return l.minus; },
-      goalText<&KnowledgeBase::GoalMinus>, storeGoal<&KnowledgeBase::GoalMinus> },
+      goalText<&KnowledgeBase::GoalMinus>,
+      storeGoal<&KnowledgeBase::GoalMinus>, nullptr, nullptr },
     { { SessionField::VarName, Owner::Variable, false, true,
         u"имя переменной %1", u"ожидалось", u"в имени переменной" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].name; },
-      varText<&ORVvar::VarName>, storeVar<&ORVvar::setVarName> },
+      varText<&ORVvar::VarName>,
+      nullptr, storeVar<&ORVvar::setVarName>, nullptr },
     { { SessionField::Var1, Owner::Variable, false, false,
         u"первое значение переменной %1", u"ожидалось", u"в значении 1" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[0]; },
-      varText<&ORVvar::var1>, storeVar<&ORVvar::setvar1> },
+      varText<&ORVvar::var1>,
+      nullptr, storeVar<&ORVvar::setvar1>, nullptr },
     { { SessionField::Var2, Owner::Variable, false, false,
         u"второе значение переменной %1", u"ожидалось", u"в значении 2" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[1]; },
-      varText<&ORVvar::var2>, storeVar<&ORVvar::setvar2> },
+      varText<&ORVvar::var2>,
+      nullptr, storeVar<&ORVvar::setvar2>, nullptr },
     { { SessionField::Var3, Owner::Variable, false, false,
         u"третье значение переменной %1", u"ожидалось", u"в значении 3" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.vars[k - 1].values[2]; },
-      varText<&ORVvar::var3>, storeVar<&ORVvar::setvar3> },
+      varText<&ORVvar::var3>,
+      nullptr, storeVar<&ORVvar::setvar3>, nullptr },
     { { SessionField::RuleName, Owner::Rule, false, true,
         u"имя правила %1", u"ожидалось", u"в имени правила" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].name; },
-      ruleText<&ORVrule::RuleName>, storeRule<&ORVrule::setRuleName> },
+      ruleText<&ORVrule::RuleName>,
+      nullptr, nullptr, storeRule<&ORVrule::setRuleName> },
     { { SessionField::RuleCondition, Owner::Rule, false, false,
         u"условие правила %1", u"ожидалось", u"в условии" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].condition; },
-      ruleText<&ORVrule::RuleCondition>, storeRule<&ORVrule::setRuleCondition> },
+      ruleText<&ORVrule::RuleCondition>,
+      nullptr, nullptr, storeRule<&ORVrule::setRuleCondition> },
     { { SessionField::RuleExplanation, Owner::Rule, false, false,
         u"объяснение правила %1", u"ожидалось", u"в объяснении" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].explanation; },
-      ruleText<&ORVrule::RuleExplanation>, storeRule<&ORVrule::setRuleExplanation> },
+      ruleText<&ORVrule::RuleExplanation>,
+      nullptr, nullptr, storeRule<&ORVrule::setRuleExplanation> },
     { { SessionField::RuleParent, Owner::Rule, false, false,
         u"имя родителя правила %1", u"ожидалось", u"в имени родителя" },
       Form::Text, {}, Owner::File,
       [](Lines l, qsizetype k) -> Line { return l.rules[k - 1].parent; },
-      ruleText<&ORVrule::RuleParent>, storeRule<&ORVrule::setRuleParent> },
+      ruleText<&ORVrule::RuleParent>,
+      nullptr, nullptr, storeRule<&ORVrule::setRuleParent> },
     { { SessionField::Marker, Owner::File, false, false,
         u"метка GOAL", u"ожидалась", {} },
       Form::Marker, GoalMarker, Owner::File,
-      [](Lines l, qsizetype) -> Line { return l.markerLine; }, nullptr, nullptr },
+      [](Lines l, qsizetype) -> Line { return l.markerLine; },
+      nullptr, nullptr, nullptr, nullptr },
     { { SessionField::VarCount, Owner::File, false, false,
         u"число переменных", u"ожидалось", {} },
       Form::Count, {}, Owner::Variable,
-      [](Lines l, qsizetype) -> Line { return l.varCount; }, nullptr, nullptr },
+      [](Lines l, qsizetype) -> Line { return l.varCount; },
+      nullptr, nullptr, nullptr, nullptr },
     { { SessionField::RuleCount, Owner::File, false, false,
         u"число правил", u"ожидалось", {} },
       Form::Count, {}, Owner::Rule,
-      [](Lines l, qsizetype) -> Line { return l.ruleCount; }, nullptr, nullptr },
+      [](Lines l, qsizetype) -> Line { return l.ruleCount; },
+      nullptr, nullptr, nullptr, nullptr },
     { { SessionField::End, Owner::File, false, false,
         u"метка END", u"ожидалась", {} },
       Form::Marker, EndMarker, Owner::File,
-      [](Lines l, qsizetype) -> Line { return l.end; }, nullptr, nullptr },
+      [](Lines l, qsizetype) -> Line { return l.end; },
+      nullptr, nullptr, nullptr, nullptr },
 };
 // clang-format on
 
@@ -214,22 +231,6 @@ qsizetype EntryCount(const KnowledgeBase &kb, Owner entries)
 qint64 EntryLimit(Owner entries)
 {
     return entries == Owner::Variable ? MaxVariables : MaxRules;
-}
-
-void ReserveEntries(KnowledgeBase &kb, Owner entries, qsizetype count)
-{
-    if (entries == Owner::Variable)
-        kb.VarList.reserve(count);
-    else
-        kb.RuleList.reserve(count);
-}
-
-void AppendEntry(KnowledgeBase &kb, Owner entries)
-{
-    if (entries == Owner::Variable)
-        kb.VarList.append(ORVvar());
-    else
-        kb.RuleList.append(ORVrule());
 }
 
 // The reader fills in the lines through the same table; they are its own to change.

@@ -39,6 +39,9 @@ enum class RecordForm : quint8 {
     Count, // the number of entries of a list, written as blank, digits, blank
 };
 
+template<typename Entry>
+using Store = void (*)(Entry &entry, QString &&text);
+
 // Each record once: what it is, how it is written, where its line is kept and where the
 // knowledge base holds its text. The reader, the writer, the tools' line numbers and the checks
 // all take them from here.
@@ -51,9 +54,12 @@ struct FieldHome
     const qint64 &(*line)(const SessionLines &lines, qsizetype index);
     // The text of a Text or Fixed record in kb; null for the others.
     const QString &(*text)(const KnowledgeBase &kb, qsizetype index);
-    // Puts a text read into kb, whose entry index already stands in its list; null where
-    // there is no text.
-    void (*store)(KnowledgeBase &kb, qsizetype index, QString &&text);
+    // Where a text read goes: into kb for the file's own records, into the variable or the rule
+    // being made for theirs. Only the one for the record's owner is there; none for the markers
+    // and the counts.
+    Store<KnowledgeBase> storeFile;
+    Store<ORVvar> storeVar;
+    Store<ORVrule> storeRule;
 };
 
 const FieldHome &HomeOf(SessionField field);
@@ -62,12 +68,10 @@ const FieldHome &HomeOf(SessionField field);
 // the count that belong to its entries.
 std::span<const FieldHome *const> EntryRecords(size_t countAt);
 
-// A list of kb by the owner of its records: how many entries it has, the most a file may carry,
-// making room for more and adding an empty one at its end.
+// A list of kb by the owner of its records: how many entries it has, and the most a file may
+// carry.
 qsizetype EntryCount(const KnowledgeBase &kb, SessionFieldInfo::Owner entries);
 qint64 EntryLimit(SessionFieldInfo::Owner entries);
-void ReserveEntries(KnowledgeBase &kb, SessionFieldInfo::Owner entries, qsizetype count);
-void AppendEntry(KnowledgeBase &kb, SessionFieldInfo::Owner entries);
 
 // Where lines keeps the line of a record, for the reader to fill in.
 qint64 &LineOf(SessionLines &lines, SessionField field, qsizetype index);

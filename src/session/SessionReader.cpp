@@ -92,12 +92,30 @@ public:
         return false;
     }
 
-    // Reads a text record into its place in out.
-    bool store(KnowledgeBase &out, const FieldHome &home, qint64 k = 0)
+    // Reads one of the file's own text records into its place in out.
+    bool store(KnowledgeBase &out, const FieldHome &home)
     {
-        if (!text(m_field, home.info.field, k))
+        if (!text(m_field, home.info.field))
             return false;
-        home.store(out, k, std::move(m_field));
+        home.storeFile(out, std::move(m_field));
+        return true;
+    }
+
+    // Reads count entries of a list, each made of the records given, and appends them to list.
+    template<typename Entry>
+    bool entries(OrderedList<Entry> &list, qint64 count, std::span<const FieldHome *const> records,
+                 Store<Entry> FieldHome::*store)
+    {
+        list.reserve(qMax<qint64>(count, 0));
+        for (qint64 k = 1; k <= count; ++k) {
+            Entry entry;
+            for (const FieldHome *record : records) {
+                if (!text(m_field, record->info.field, k))
+                    return false;
+                (record->*store)(entry, std::move(m_field));
+            }
+            list.append(std::move(entry));
+        }
         return true;
     }
 
@@ -215,16 +233,13 @@ bool parseContent(SessionParser &p, KnowledgeBase &out)
             qint64 entries = 0;
             if (!p.count(entries, field, EntryLimit(home.entries)))
                 return false;
-            ReserveEntries(out, home.entries, qMax<qint64>(entries, 0));
-            const std::span<const FieldHome *const> entry = EntryRecords(at);
-            for (qint64 k = 1; k <= entries; ++k) {
-                AppendEntry(out, home.entries);
-                for (const FieldHome *record : entry) {
-                    if (!p.store(out, *record, k))
-                        return false;
-                }
-            }
-            at += entry.size();
+            const std::span<const FieldHome *const> records = EntryRecords(at);
+            const bool read = home.entries == SessionFieldInfo::Owner::Variable
+                ? p.entries(out.VarList, entries, records, &FieldHome::storeVar)
+                : p.entries(out.RuleList, entries, records, &FieldHome::storeRule);
+            if (!read)
+                return false;
+            at += records.size();
             break;
         }
         }
