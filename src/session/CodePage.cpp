@@ -120,7 +120,8 @@ QString DecodedText(const QByteArray &bytes, bool utf8)
     qsizetype i = 0;
 #if defined(ORVIK_USE_SSE2)
     // Sixteen bytes below 0x80 at a time are widened as they are; any other block goes byte by
-    // byte through the table.
+    // byte through the table. Byte by byte alone, or widening with QString::fromLatin1 and then
+    // mending the bytes above 0x7F, reads the largest file 14 to 18 % slower.
     if (table->asciiAsItself) {
         const __m128i zero = _mm_setzero_si128();
         for (; i + 16 <= n; i += 16) {

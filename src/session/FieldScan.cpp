@@ -10,7 +10,9 @@ namespace orvik::sessionfile {
 namespace {
 
 // The first position from `from` whose character is a field's break (a comma when commas
-// break fields, a CR or an LF), or size. Eight characters at a time where the processor can.
+// break fields, a CR or an LF), or size. Eight characters at a time where the processor can:
+// Qt has no search for any of three characters, and a character at a time reads the largest
+// file about a fifth slower.
 qsizetype breakFrom(const QChar *data, qsizetype from, qsizetype size, bool commas)
 {
     qsizetype i = from;
@@ -35,23 +37,12 @@ qsizetype breakFrom(const QChar *data, qsizetype from, qsizetype size, bool comm
     return size;
 }
 
-// The first position from `from` whose character is a double quote, or size.
+// The first position from `from` whose character is a double quote, or size. Qt's search for
+// one character is vectorised already; only quoted fields come here.
 qsizetype quoteFrom(const QChar *data, qsizetype from, qsizetype size)
 {
-    qsizetype i = from;
-#if defined(ORVIK_USE_SSE2)
-    const __m128i quote = _mm_set1_epi16(short(u'"'));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        if (const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, quote))); mask != 0)
-            return i + std::countr_zero(mask) / 2;
-    }
-#endif
-    for (; i < size; ++i) {
-        if (data[i] == Quote)
-            return i;
-    }
-    return size;
+    const qsizetype at = QStringView(data, size).indexOf(QChar(Quote), from);
+    return at < 0 ? size : at;
 }
 
 } // namespace
@@ -116,22 +107,6 @@ qint64 FieldReader::nextContentLine() const
         }
     }
     return 0;
-}
-
-// CR LF is one line end; a lone CR or a lone LF is one as well.
-void FieldReader::consumeDelimiter()
-{
-    if (m_pos == m_size)
-        return;
-    const QChar c = m_data[m_pos++];
-    m_endedAtComma = c == Comma;
-    if (c == CR) {
-        if (m_pos < m_size && m_data[m_pos] == LF)
-            ++m_pos;
-        ++m_line;
-    } else if (c == LF) {
-        ++m_line;
-    }
 }
 
 void FieldReader::countLineEnds(qsizetype begin, qsizetype end)

@@ -4,8 +4,20 @@
 // The decoded session file that the texts of its fields share. Private to the session reader.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace orvik::sessionfile {
+
+// Sharing the buffer takes Qt's own string header: its data pointer and its reference count,
+// which are Qt's internals and may change between its versions. So the fields share it only on
+// the versions whose internals this was checked against (tst_sessionfile states them) and when
+// the build asks for it (ORVIK_SHARED_SLICES); elsewhere each field is a plain copy.
+#if defined(ORVIK_SHARED_SLICES) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define ORVIK_SLICES_SHARE_BUFFER 1
+#endif
+
+#if defined(ORVIK_SLICES_SHARE_BUFFER)
 
 // The decoded file, which its fields share: each field is a text over a stretch of it, so a
 // file of 170000 fields makes one allocation where it made 170000, and its texts lie one behind
@@ -54,5 +66,32 @@ private:
     QTypedArrayData<char16_t> *m_header;
     int m_reserved = 0; // references taken for fields not made yet
 };
+
+#else
+
+// The decoded file, whose fields are copied out of it one by one.
+class SharedText
+{
+public:
+    explicit SharedText(QString &&text)
+        : m_text(std::move(text))
+        , m_data(m_text.data())
+    { }
+
+    QChar *data() const { return m_data; }
+    qsizetype size() const { return m_text.size(); }
+
+    // A copy of the text of [begin, begin + length).
+    QString slice(qsizetype begin, qsizetype length) const
+    {
+        return QString(m_data + begin, length);
+    }
+
+private:
+    QString m_text;
+    QChar *m_data;
+};
+
+#endif
 
 } // namespace orvik::sessionfile

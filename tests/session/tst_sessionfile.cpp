@@ -242,6 +242,7 @@ private slots:
     void windows1251FilesAreNotUtf8();
     void everyByteDecoded();
     void loadedTextsStandAlone();
+    void slicesSharedOnlyWherePinned();
     void commaReadings_data();
     void commaReadings();
     void errorMessages();
@@ -882,6 +883,26 @@ void TestSessionFile::loadedTextsStandAlone()
     parent.truncate(3);
     QCOMPARE(parent, u"r10"_s);
     QCOMPARE(parent.utf16()[parent.size()], char16_t(0));
+}
+
+void TestSessionFile::slicesSharedOnlyWherePinned()
+{
+    // Sharing the decoded file relies on Qt's string internals, checked on Qt 6.4 only: there,
+    // and when the build asks for it, the texts lie one behind the other in one buffer; with
+    // any other Qt, or with ORVIK_SHARED_SLICES=OFF, each text is a copy of its own.
+#if defined(ORVIK_SHARED_SLICES) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    constexpr bool shared = true;
+#else
+    constexpr bool shared = false;
+#endif
+    KnowledgeBase kb;
+    QVERIFY(ParseSession(fileOf(baseLines()), u"s.exs"_s, kb).ok);
+    const ORVvar &colour = kb.VarList.at(1);
+    // The CR LF of the name's line stands between the two.
+    QCOMPARE(colour.VarName().constData() + colour.VarName().size() + 2
+                 == colour.var1().constData(),
+             shared);
 }
 
 void TestSessionFile::commaReadings_data()
