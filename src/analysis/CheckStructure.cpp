@@ -100,9 +100,12 @@ private:
             return;
         if (m_lines.looksUtf8) {
             add(0, Severity::Warning, u"file-utf8",
-                u"Файл сохранён не в кодировке Windows-1251, а в UTF-8: программа его читает, но "
-                u"при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, "
-                u"станут «?»."_s);
+                u"Файл прочитан в кодировке UTF-8, а не Windows-1251, потому что "_s
+                    + (m_lines.reading == SessionReading::Utf8Mark
+                           ? u"он начинается с метки порядка байтов UTF-8"_s
+                           : u"его байты — правильный текст UTF-8 с буквами кириллицы"_s)
+                    + u": программа его читает, но при первом же сохранении перепишет в "
+                      u"Windows-1251, и знаки, которых в ней нет, станут «?»."_s);
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",

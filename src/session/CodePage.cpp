@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CodePage.h"
 
-#include "SessionFile.h"
 #include "model/Simd.h"
 
 #include <QStringDecoder>
@@ -81,29 +80,49 @@ const CodePageTable *codePageTable()
     return table ? &*table : nullptr;
 }
 
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// Whether valid UTF-8 holds a Cyrillic letter. Those from U+0400 to U+052F are two bytes, the
+// first from 0xD0 to 0xD4.
+bool holdsCyrillicLetter(const QByteArray &utf8)
+{
+    const auto *b = reinterpret_cast<const uchar *>(utf8.constData());
+    for (qsizetype i = 0, n = utf8.size(); i + 1 < n; ++i) {
+        if (b[i] < 0xD0 || b[i] > 0xD4)
+            continue;
+        const char32_t c = (char32_t(b[i] & 0x1F) << 6) | char32_t(b[i + 1] & 0x3F);
+        if (QChar::isLetter(c) && QChar::script(c) == QChar::Script_Cyrillic)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // A text editor saves in UTF-8 by default today, so a session file a student edited may come
-// back in it. Such a file begins with the byte-order mark, or else is valid UTF-8 that holds a
-// letter beyond ASCII. A Windows-1251 file whose text holds Cyrillic letters is next to never
-// valid UTF-8: its letters are bytes from 0xC0 up, which UTF-8 allows only as the lead of a
-// sequence of bytes below 0xC0, and two such letters side by side already break it.
-bool TakenAsUtf8(const QByteArray &bytes)
+// back in it, with the byte-order mark or without. Without it, only the Cyrillic letters make
+// UTF-8 likely: a Windows-1251 file whose text holds such letters is next to never valid UTF-8
+// (its letters are bytes from 0xC0 up, which UTF-8 allows only as the lead of a sequence of bytes
+// below 0xC0, and two such letters side by side already break it), but a few other bytes of
+// the code page may well form UTF-8 by chance: «Я»» is 0xDF 0xBB, which UTF-8 reads as U+07FB.
+SessionReading ReadingOf(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return true;
+    if (bytes.startsWith(Utf8Mark))
+        return SessionReading::Utf8Mark;
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        return false;
+        return SessionReading::CodePage;
     // Stops at the first byte that breaks it, which in a Windows-1251 file is its first pair of
     // Cyrillic letters.
-    return bytes.isValidUtf8();
+    if (!bytes.isValidUtf8() || !holdsCyrillicLetter(bytes))
+        return SessionReading::CodePage;
+    return SessionReading::Utf8Letters;
 }
 
 // A code-page file goes through the table, a byte at a time, into a text made at its full
 // length at once.
-QString DecodedText(const QByteArray &bytes, bool utf8)
+QString DecodedText(const QByteArray &bytes, SessionReading reading)
 {
-    if (utf8) {
+    if (reading != SessionReading::CodePage) {
         // The byte-order mark is dropped, so the name does not begin with it.
         QStringDecoder decoder(QStringDecoder::Utf8);
         return decoder.decode(bytes);
@@ -140,6 +159,12 @@ QString DecodedText(const QByteArray &bytes, bool utf8)
     for (; i < n; ++i)
         to[i] = table->chars[from[i]];
     return text;
+}
+
+bool BeginsAsUtf8Mark(QStringView text)
+{
+    static const QString mark = DecodedText(QByteArray(Utf8Mark), SessionReading::CodePage);
+    return text.startsWith(mark);
 }
 
 qsizetype ReplaceLacking(QString &text)

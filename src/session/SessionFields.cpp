@@ -49,7 +49,7 @@ void storeRule(ORVrule &rule, QString &&text)
 }
 
 template<FixedText KnowledgeBase::*Goal>
-const QString &goalText(Kb kb, qsizetype)
+const QString &goalText(Kb kb, qsizetype /*index*/)
 {
     return (kb.*Goal).text();
 }

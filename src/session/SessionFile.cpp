@@ -67,10 +67,10 @@ LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *li
             return EmptyFileReport(fileName);
         // The bytes go as soon as they are decoded, so the file is not held twice while its
         // records are made.
-        const bool utf8 = TakenAsUtf8(file.bytes);
-        QString text = DecodedText(file.bytes, utf8);
+        const SessionReading reading = ReadingOf(file.bytes);
+        QString text = DecodedText(file.bytes, reading);
         file.bytes = QByteArray();
-        return ParseText(std::move(text), utf8, fileName, out, lines, breaks);
+        return ParseText(std::move(text), reading, fileName, out, lines, breaks);
     } catch (const std::bad_alloc &) {
         // What the parse held is gone again by now, so the message can still be made.
         report.error

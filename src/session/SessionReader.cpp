@@ -263,12 +263,14 @@ LoadReport EmptyFileReport(const QString &fileName)
     return report;
 }
 
-LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, KnowledgeBase &out,
-                     SessionLines *lines, FieldBreaks breaks)
+LoadReport ParseText(QString &&text, SessionReading reading, const QString &fileName,
+                     KnowledgeBase &out, SessionLines *lines, FieldBreaks breaks)
 {
     LoadReport report;
-    if (lines)
-        lines->looksUtf8 = utf8;
+    if (lines) {
+        lines->reading = reading;
+        lines->looksUtf8 = reading != SessionReading::CodePage;
+    }
     SharedText shared(std::move(text));
     SessionParser parser(shared, fileName, report, lines, breaks);
     report.ok = parseContent(parser, out);
@@ -288,8 +290,8 @@ LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, Knowle
     if (bytes.isEmpty())
         return EmptyFileReport(fileName);
     // Saving writes the code page again, whichever way the file came.
-    const bool utf8 = TakenAsUtf8(bytes);
-    return ParseText(DecodedText(bytes, utf8), utf8, fileName, out, lines, breaks);
+    const SessionReading reading = ReadingOf(bytes);
+    return ParseText(DecodedText(bytes, reading), reading, fileName, out, lines, breaks);
 }
 
 } // namespace orvik

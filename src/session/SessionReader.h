@@ -11,8 +11,8 @@ namespace orvik::sessionfile {
 // first closes.
 LoadReport EmptyFileReport(const QString &fileName);
 
-// Reads the decoded text of a session file into out; utf8 tells how it was decoded.
-LoadReport ParseText(QString &&text, bool utf8, const QString &fileName, KnowledgeBase &out,
-                     SessionLines *lines, FieldBreaks breaks);
+// Reads the decoded text of a session file into out; reading tells how it was decoded.
+LoadReport ParseText(QString &&text, SessionReading reading, const QString &fileName,
+                     KnowledgeBase &out, SessionLines *lines, FieldBreaks breaks);
 
 } // namespace orvik::sessionfile

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <span>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvik {
 
 using namespace sessionfile;
@@ -70,6 +72,9 @@ private:
     // shift every later one, so it is written as the closing typographic quote.
     void field(QStringView text, bool plain)
     {
+        // The reader would take the file's first bytes for UTF-8's byte-order mark.
+        if (plain && m_out.isEmpty() && BeginsAsUtf8Mark(text))
+            plain = false;
         if (plain) {
             m_out.append(text);
         } else {
@@ -139,6 +144,20 @@ qsizetype estimatedLength(const KnowledgeBase &kb)
     return n;
 }
 
+// Makes bytes that would pass for UTF-8 fail it where the reader never looks: the end marker
+// goes between quotes, and behind them stands a word of Cyrillic letters, two of which side by
+// side UTF-8 cannot hold in the code page. What follows a closing quote is dropped, so the
+// marker still reads as itself for the tools that look at it.
+void markCodePage(QByteArray &bytes)
+{
+    const QByteArray end = EncodedText(EndMarker.toString() + u"\r\n"_s);
+    Q_ASSERT(bytes.endsWith(end));
+    bytes.chop(end.size());
+    bytes += EncodedText(QChar(Quote) + EndMarker.toString() + QChar(Quote)
+                         + u" кодировка Windows-1251\r\n"_s);
+    Q_ASSERT(ReadingOf(bytes) == SessionReading::CodePage);
+}
+
 } // namespace
 
 bool WrittenInQuotes(QStringView text, bool fixed)
@@ -174,7 +193,10 @@ QByteArray SessionBytes(const KnowledgeBase &kb, SaveReport *report)
     });
 
     r.unencodable = ReplaceLacking(content);
-    return EncodedText(content);
+    QByteArray bytes = EncodedText(content);
+    if (ReadingOf(bytes) != SessionReading::CodePage)
+        markCodePage(bytes);
+    return bytes;
 }
 
 } // namespace orvik

@@ -240,6 +240,10 @@ private slots:
     void utf8Files_data();
     void utf8Files();
     void windows1251FilesAreNotUtf8();
+    void oddBytes_data();
+    void oddBytes();
+    void writtenBytesReadBack_data();
+    void writtenBytesReadBack();
     void everyByteDecoded();
     void loadedTextsStandAlone();
     void slicesSharedOnlyWherePinned();
@@ -827,6 +831,112 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
         }
     }
     QVERIFY(cyrillic);
+}
+
+void TestSessionFile::oddBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("reading"); // SessionReading
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("goal");
+
+    // A file without variables and rules whose only bytes above 0x7F are those given.
+    const auto file = [](const QByteArray &name, const QByteArray &goal) -> QByteArray {
+        return name + "\r\nGOAL\r\n" + goal + "\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
+    };
+    const int codePage = int(SessionReading::CodePage);
+    const int mark = int(SessionReading::Utf8Mark);
+    const int letters = int(SessionReading::Utf8Letters);
+    // clang-format off
+    // A name read with a blank, then EF BB BF, was saved with those bytes first, and the file
+    // then would not load.
+    QTest::newRow("blank, then the mark's bytes")
+        << file(" \xEF\xBB\xBF" "ES", "g") << codePage << u"п»їES"_s << u"g"_s;
+    // «Я»» in the code page is valid UTF-8, U+07FB, and was read so, and saved changed.
+    QTest::newRow("«Я»» alone") << file("ES", "\xDF\xBB") << codePage << u"ES"_s << u"Я»"_s;
+    QTest::newRow("UTF-8 beyond ASCII, no Cyrillic")
+        << file("caf\xC3\xA9", "g") << codePage << u"cafГ©"_s << u"g"_s;
+    QTest::newRow("a Cyrillic sign, no letter")
+        << file("\xD2\x82", "g") << codePage << u"Т‚"_s << u"g"_s;
+    QTest::newRow("the mark first") << "\xEF\xBB\xBF" + file("ES", "g") << mark << u"ES"_s << u"g"_s;
+    QTest::newRow("UTF-8 with Cyrillic letters")
+        << file("\xD0\xAD\xD0\xA1", "g") << letters << u"ЭС"_s << u"g"_s;
+    QTest::newRow("«Р»», UTF-8 for «л»")
+        << file("\xD0\xBB", "g") << letters << u"л"_s << u"g"_s;
+    // clang-format on
+}
+
+void TestSessionFile::oddBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, reading);
+    QFETCH(QString, name);
+    QFETCH(QString, goal);
+
+    KnowledgeBase read;
+    SessionLines found;
+    QVERIFY(ParseSession(bytes, u"o.exs"_s, read, &found).ok);
+    QCOMPARE(int(found.reading), reading);
+    QCOMPARE(found.looksUtf8, reading != int(SessionReading::CodePage));
+    QCOMPARE(read.SessionName, name);
+    QCOMPARE(read.GoalText.text(), padded(goal));
+    // What a save writes loads again as the same knowledge base, from the code page.
+    KnowledgeBase again;
+    SessionLines againFound;
+    QVERIFY(ParseSession(SessionBytes(read), u"o.exs"_s, again, &againFound).ok);
+    QCOMPARE(int(againFound.reading), int(SessionReading::CodePage));
+    QCOMPARE(outline(again), outline(read));
+}
+
+void TestSessionFile::writtenBytesReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("condition"); // of one rule; none when empty
+    QTest::addColumn<QByteArray>("first"); // the file's first line as written
+    QTest::addColumn<QByteArray>("last");
+
+    const QByteArray end = "END";
+    const QByteArray marked = cp1251(u"\"END\" кодировка Windows-1251"_s);
+    // clang-format off
+    QTest::newRow("plain") << u"ЭС"_s << QString() << cp1251(u"ЭС"_s) << end;
+    QTest::newRow("name beginning as the mark")
+        << u"п»їES"_s << QString() << cp1251(u"\"п»їES\""_s) << end;
+    QTest::newRow("the mark's characters later") << u"ES п»ї"_s << QString() << cp1251(u"ES п»ї"_s) << end;
+    // The code page's bytes of these texts are UTF-8 with Cyrillic letters: «л», «х», «а».
+    QTest::newRow("text that passes for UTF-8")
+        << u"Р»"_s << QString() << cp1251(u"Р»"_s) << marked;
+    QTest::newRow("rule that passes for UTF-8")
+        << u"ES"_s << u"(С…) = (Р°) [1]"_s << QByteArray("ES") << marked;
+    QTest::newRow("both") << u"п»їР»"_s << QString() << cp1251(u"\"п»їР»\""_s) << marked;
+    // clang-format on
+}
+
+void TestSessionFile::writtenBytesReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, condition);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, last);
+
+    KnowledgeBase kb;
+    kb.SessionName = name;
+    kb.GoalText.assign(u"g"_s);
+    if (!condition.isEmpty())
+        AddRule(kb.RuleList, u"r"_s, condition, u"e"_s, u"r0"_s);
+    const QByteArray bytes = SessionBytes(kb);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.first(), first + '\r');
+    QCOMPARE(lines.at(lines.size() - 2), last + '\r');
+    QCOMPARE(lines.size(), 9 + 4 * kb.RuleList.count() + 1); // the last CR LF leaves an empty part
+
+    KnowledgeBase read;
+    SessionLines found;
+    QVERIFY(ParseSession(bytes, u"w.exs"_s, read, &found).ok);
+    QCOMPARE(int(found.reading), int(SessionReading::CodePage));
+    QVERIFY(read == kb);
+    // The marker behind the last rule still reads as itself, with nothing behind it.
+    QCOMPARE(found.endMarker, u"END"_s);
+    QCOMPARE(found.trailing, 0);
 }
 
 void TestSessionFile::everyByteDecoded()
