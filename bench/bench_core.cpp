@@ -133,7 +133,7 @@ void BM_ParseSession(benchmark::State &state)
     const LimitsKb &kb = Limits();
     for (auto _ : state) {
         // A fresh content each time, so that freeing the previous lists is paid as a load pays it.
-        SessionContent content;
+        KnowledgeBase content;
         const LoadReport report = ParseSession(kb.bytes, u"limits.exs"_s, content);
         if (!report.ok) {
             state.SkipWithError(report.error.toStdString().c_str());
@@ -178,7 +178,7 @@ void BM_ConcludeVariables(benchmark::State &state)
         shape.variables = int(state.range(0));
         ES generated;
         GenerateKb(generated, shape);
-        SessionContent content;
+        KnowledgeBase content;
         if (const LoadReport report
             = ParseSession(SessionBytes(generated), u"variables.exs"_s, content);
             !report.ok) {

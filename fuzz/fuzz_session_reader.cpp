@@ -4,13 +4,17 @@
 // base that loads must never be damaged by the save that follows. Reading it with its record
 // lines must give the same content and lines inside the file, and the checks of orvik-kb must
 // take whatever loads; the check of a whole file, which reads it again as its author meant it
-// where commas split its fields, must take any bytes at all.
+// where commas split its fields, must take any bytes at all. The same bytes cut into texts make
+// a knowledge base of their own, as the editor could: whatever the writer writes of it must read
+// back as the same knowledge base.
 #include "analysis/KbCheck.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +39,7 @@ void require(bool ok, const char *what, const QString &detail = QString())
 }
 
 // Equal texts, except that where the writer had to put "?" for a character the code page lacks,
-// the text read back holds that "?".
+// or "”" for a double quote inside a text it wrote between quotes, the text read back holds it.
 bool sameText(const QString &read, const QString &reread, bool lossy)
 {
     if (!lossy)
@@ -43,7 +47,8 @@ bool sameText(const QString &read, const QString &reread, bool lossy)
     if (read.size() != reread.size())
         return false;
     for (qsizetype i = 0; i < read.size(); ++i) {
-        if (read.at(i) != reread.at(i) && reread.at(i) != u'?')
+        const QChar c = reread.at(i);
+        if (read.at(i) != c && c != u'?' && !(c == u'\u201D' && read.at(i) == u'"'))
             return false;
     }
     return true;
@@ -55,7 +60,7 @@ void requireSame(const QString &read, const QString &reread, bool lossy, const c
             u"first:  «"_s + read + u"»\nsecond: «"_s + reread + u'»');
 }
 
-void requireSameContent(const orvik::SessionContent &a, const orvik::SessionContent &b, bool lossy)
+void requireSameContent(const orvik::KnowledgeBase &a, const orvik::KnowledgeBase &b, bool lossy)
 {
     requireSame(a.SessionName, b.SessionName, lossy, "session name changed");
     requireSame(a.GoalText.text(), b.GoalText.text(), lossy, "goal text changed");
@@ -83,21 +88,57 @@ void requireSameContent(const orvik::SessionContent &a, const orvik::SessionCont
     }
 }
 
-void fillKnowledgeBase(orvik::ES &es, const orvik::SessionContent &content)
+void fillKnowledgeBase(orvik::ES &es, const orvik::KnowledgeBase &content)
 {
-    es.SessionName = content.SessionName;
-    es.GoalText = content.GoalText;
-    es.GoalPlus = content.GoalPlus;
-    es.GoalZero = content.GoalZero;
-    es.GoalMinus = content.GoalMinus;
-    es.VarList = content.VarList;
-    es.RuleList = content.RuleList;
+    static_cast<orvik::KnowledgeBase &>(es) = content;
+}
+
+// Writes kb and reads it back, from the code page and as the same knowledge base but for what
+// the writer reports it had to change. Returns what was read and, in written, the bytes.
+orvik::KnowledgeBase readBack(const orvik::KnowledgeBase &kb, const QString &fileName,
+                              QByteArray &written, orvik::SaveReport &saved)
+{
+    written = orvik::SessionBytes(kb, &saved);
+    orvik::KnowledgeBase read;
+    orvik::SessionLines lines;
+    const orvik::LoadReport report = orvik::ParseSession(written, fileName, read, &lines);
+    require(report.ok, "what was written does not load again", report.error);
+    require(lines.reading == orvik::SessionReading::CodePage,
+            "what was written is not read in the code page");
+    const bool lossy = saved.unencodable > 0 || saved.replacedQuotes > 0;
+    requireSameContent(kb, read, lossy);
+    require(lossy || read == kb, "what was written reads back as another knowledge base");
+    return read;
+}
+
+// The input cut into texts at each 0x1F byte, in the code page, and dealt out to the name, the
+// goal fields and then four at a time to variables and rules in turn.
+std::unique_ptr<orvik::ES> cutKnowledgeBase(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    const QString decoded = decoder.decode(bytes);
+    const QList<QStringView> texts = QStringView(decoded).split(u'\x1F');
+    auto es = std::make_unique<orvik::ES>();
+    const auto text
+        = [&](qsizetype i) { return i < texts.size() ? texts.at(i).toString() : QString(); };
+    es->SessionName = text(0);
+    es->GoalText.assign(text(1));
+    es->GoalPlus.assign(text(2));
+    es->GoalZero.assign(text(3));
+    es->GoalMinus.assign(text(4));
+    for (qsizetype i = 5, entry = 0; i < texts.size(); i += 4, ++entry) {
+        if (entry % 2 == 0 && es->VarList.count() < orvik::AnswerTable::Size)
+            orvik::AddVar(es->VarList, text(i), text(i + 1), text(i + 2), text(i + 3));
+        else
+            orvik::AddRule(es->RuleList, text(i), text(i + 1), text(i + 2), text(i + 3));
+    }
+    return es;
 }
 
 void checkWithLines(const QByteArray &bytes, const QString &fileName,
-                    const orvik::SessionContent &first, const orvik::ES &es)
+                    const orvik::KnowledgeBase &first, const orvik::ES &es)
 {
-    orvik::SessionContent content;
+    orvik::KnowledgeBase content;
     orvik::SessionLines lines;
     require(orvik::ParseSession(bytes, fileName, content, &lines).ok,
             "the file loads only without its lines");
@@ -159,7 +200,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString fileName = u"fuzz.exs"_s;
 
-    orvik::SessionContent first;
+    // The writer first: a knowledge base of any texts, and again what it read back, which the
+    // writer had nothing to change in.
+    {
+        QByteArray written;
+        orvik::SaveReport saved;
+        const orvik::KnowledgeBase read
+            = readBack(*cutKnowledgeBase(bytes), fileName, written, saved);
+        orvik::SaveReport again;
+        readBack(read, fileName, written, again);
+        require(again.unencodable == 0 && again.replacedQuotes == 0,
+                "a text read back needs changing when written again");
+    }
+
+    orvik::KnowledgeBase first;
     const orvik::LoadReport report = orvik::ParseSession(bytes, fileName, first);
     checkWholeFile(bytes, fileName, report.ok);
     if (!report.ok) {
@@ -175,24 +229,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto es = std::make_unique<orvik::ES>();
     fillKnowledgeBase(*es, first);
     checkWithLines(bytes, fileName, first, *es);
+    QByteArray written;
     orvik::SaveReport saved;
-    const QByteArray written = orvik::SessionBytes(*es, &saved);
-
-    orvik::SessionContent second;
-    orvik::SessionLines secondLines;
-    const orvik::LoadReport reread = orvik::ParseSession(written, fileName, second, &secondLines);
-    require(reread.ok, "what was written does not load again", reread.error);
-    // Texts whose Windows-1251 bytes happen to form UTF-8 beyond ASCII are read back as UTF-8,
-    // like a file a text editor saved: only mojibake of UTF-8 («Рџ…») does that, so there is no
-    // round trip to hold them to.
-    if (secondLines.looksUtf8)
-        return 0;
-    requireSameContent(first, second, saved.unencodable > 0);
+    const orvik::KnowledgeBase second = readBack(*es, fileName, written, saved);
 
     // Everything read back is representable, so a second round is exact down to the byte.
-    fillKnowledgeBase(*es, second);
+    QByteArray rewritten;
     orvik::SaveReport savedAgain;
-    const QByteArray rewritten = orvik::SessionBytes(*es, &savedAgain);
+    readBack(second, fileName, rewritten, savedAgain);
     require(savedAgain.unencodable == 0, "a text read back is not representable");
     require(rewritten == written, "writing what was read back gives other bytes");
     return 0;

@@ -37,7 +37,7 @@ public:
     FileCheck run()
     {
         FileCheck result;
-        SessionContent content;
+        KnowledgeBase content;
         SessionLines lines;
         const LoadReport report = ParseSession(m_bytes, m_fileName, content, &lines);
         const bool maySplit = report.ok ? !lines.splits.isEmpty() : report.line > 0;
@@ -72,7 +72,7 @@ public:
 private:
     bool readAsMeant(const LoadReport &report, const SessionLines &splitLines, FileCheck &result)
     {
-        SessionContent content;
+        KnowledgeBase content;
         SessionLines lines;
         if (!ParseSession(m_bytes, m_fileName, content, &lines, FieldBreaks::LineEnds).ok)
             return false;
@@ -210,7 +210,7 @@ FileCheck CheckSessionFile(const QString &path, const CheckOptions &options)
             return CheckSessionBytes(bytes, QFileInfo(path).fileName(), options);
     }
     // The reader words why a file cannot be opened or read as the program says it.
-    SessionContent content;
+    KnowledgeBase content;
     FileCheck result;
     result.check.findings.append(FileChecker::unreadable(ReadSession(path, content)));
     return result;

@@ -23,10 +23,6 @@ using Severity = Finding::Severity;
 using Field = SessionField;
 using Owner = SessionFieldInfo::Owner;
 
-// The goal node's key in the goal tree; a parent text equal to it puts a rule under the goal.
-constexpr QStringView GoalKey = u"Goal";
-constexpr QStringView EndMarker = u"END";
-constexpr QStringView GoalMarker = u"GOAL";
 // What our writer puts in the place of a double quote inside a text written between quotes.
 constexpr QChar QuoteStandIn = u'\u201D';
 
@@ -104,9 +100,12 @@ private:
             return;
         if (m_lines.looksUtf8) {
             add(0, Severity::Warning, u"file-utf8",
-                u"Файл сохранён не в кодировке Windows-1251, а в UTF-8: программа его читает, но "
-                u"при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, "
-                u"станут «?»."_s);
+                u"Файл прочитан в кодировке UTF-8, а не Windows-1251, потому что "_s
+                    + (m_lines.reading == SessionReading::Utf8Mark
+                           ? u"он начинается с метки порядка байтов UTF-8"_s
+                           : u"его байты — правильный текст UTF-8 с буквами кириллицы"_s)
+                    + u": программа его читает, но при первом же сохранении перепишет в "
+                      u"Windows-1251, и знаки, которых в ней нет, станут «?»."_s);
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",

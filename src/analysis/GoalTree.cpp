@@ -10,9 +10,6 @@ namespace orvik {
 
 namespace {
 
-// The goal node's key; a rule whose parent text is this hangs under the goal like one under "нет".
-constexpr char16_t GoalKey[] = u"Goal";
-
 constexpr Rgb GoalColour { 100, 0, 0 };
 constexpr Rgb ConditionColour { 0, 100, 0 };
 constexpr Rgb MisplacedColour { 255, 0, 0 };
@@ -58,7 +55,7 @@ GoalTree BuildGoalTree(const ES &es)
 
     GoalTreeNode goal;
     goal.kind = GoalTreeNode::Kind::Goal;
-    goal.key = QString::fromUtf16(GoalKey);
+    goal.key = GoalKey.toString();
     // A goal never entered holds NUL characters, which no control draws: the text leaves them
     // out and shows nothing after "Цель: ". An entered goal shows all 50 characters, its
     // trailing blanks too.
@@ -82,7 +79,7 @@ GoalTree BuildGoalTree(const ES &es)
         GoalTreeNode::MisplacedSet faults;
         if (name.isEmpty())
             faults |= Misplaced::EmptyName;
-        else if (name == QStringView(GoalKey))
+        else if (name == GoalKey)
             faults |= Misplaced::GoalName;
         else if (byKey.contains(name))
             faults |= Misplaced::RepeatedName;

@@ -6,6 +6,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -54,6 +55,10 @@ struct GoalTreeNode
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GoalTreeNode::MisplacedSet)
+
+// The goal node's key; a rule whose parent text is this hangs under the goal like one under
+// "нет", and no rule of that name can be a parent.
+inline constexpr QStringView GoalKey = u"Goal";
 
 struct GoalTree
 {

@@ -7,17 +7,14 @@
 
 namespace orvik {
 
-bool SameRecords(const ES &es, const SessionContent &content)
+bool SameRecords(const ES &es, const KnowledgeBase &read)
 {
-    return es.SessionName == content.SessionName && es.GoalText == content.GoalText
-        && es.GoalPlus == content.GoalPlus && es.GoalZero == content.GoalZero
-        && es.GoalMinus == content.GoalMinus && es.VarList == content.VarList
-        && es.RuleList == content.RuleList;
+    return static_cast<const KnowledgeBase &>(es) == read;
 }
 
 SessionLines SavedLines(const ES &es)
 {
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines lines;
     // The writer's bytes always read back; only the texts it had to change differ, never where
     // a record begins.
@@ -30,7 +27,7 @@ HeldCheck CheckHeldKnowledgeBase(const ES &es, bool tryFile, const CheckOptions 
     HeldCheck held;
     if (tryFile && !es.SessionPath.isEmpty()) {
         const FileRead file = ReadWholeFile(es.SessionPath);
-        SessionContent content;
+        KnowledgeBase content;
         if (file.ok() && ParseSession(file.bytes, QFileInfo(es.SessionPath).fileName(), content).ok
             && SameRecords(es, content)) {
             FileCheck checked

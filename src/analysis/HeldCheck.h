@@ -34,6 +34,6 @@ HeldCheck CheckHeldKnowledgeBase(const ES &es, bool tryFile, const CheckOptions 
 SessionLines SavedLines(const ES &es);
 
 // Whether a file's reading holds exactly the records of es: its name, goal texts and lists.
-bool SameRecords(const ES &es, const SessionContent &content);
+bool SameRecords(const ES &es, const KnowledgeBase &read);
 
 } // namespace orvik

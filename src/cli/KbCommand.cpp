@@ -99,7 +99,7 @@ int fail(KbStreams &io, int code, const QString &message)
 std::unique_ptr<ES> loadKnowledgeBase(KbStreams &io, const QString &path, SessionLines *lines)
 {
     io.file = path;
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport report = ReadSession(path, content, lines);
     if (!report.ok) {
         fail(io, KbFailed,

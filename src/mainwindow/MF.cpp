@@ -522,7 +522,7 @@ bool MF::loadSessionFile(const QString &path)
 
 bool MF::LoadSession(const QString &path)
 {
-    SessionContent content;
+    KnowledgeBase content;
     LoadReport report = ReadSession(path, content);
     if (report.ok && m_editor.window()) {
         if (!closeEditor())

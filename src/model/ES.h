@@ -2,36 +2,23 @@
 #pragma once
 
 #include "AnswerTable.h"
-#include "FixedText.h"
-#include "ORVrule.h"
-#include "ORVvar.h"
-#include "OrderedList.h"
+#include "KnowledgeBase.h"
 
 #include <QString>
 
 namespace orvik {
 
-using VarListType = OrderedList<ORVvar>;
-using RuleListType = OrderedList<ORVrule>;
-
 // The word that marks a rule hanging directly under the goal, compared exactly.
 inline constexpr char16_t RootParent[] = u"нет";
 
-// The whole knowledge base and the state of a consultation. The application owns one and
+// The knowledge base with the state of a consultation around it. The application owns one and
 // hands it to its windows by reference; tests make a fresh one each.
-struct ES
+struct ES : KnowledgeBase
 {
     quint8 InputMode = 0; // 1 = command-line layout, 2 = dialog layout
-    QString SessionName;
     QString SessionPath;
-    VarListType VarList;
-    RuleListType RuleList;
     AnswerTable Answers;
-    FixedText GoalText;
     float GoalValue = 0.0f;
-    FixedText GoalPlus;
-    FixedText GoalZero;
-    FixedText GoalMinus;
 };
 
 void AddVar(VarListType &list, const QString &name, const QString &value1, const QString &value2,

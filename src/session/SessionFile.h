@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace orvik {
 
@@ -32,20 +33,8 @@ struct LoadReport
     QString reason;
 };
 
-// The knowledge base as the session file carries it: what LoadSession replaces.
-struct SessionContent
-{
-    QString SessionName;
-    FixedText GoalText;
-    FixedText GoalPlus;
-    FixedText GoalZero;
-    FixedText GoalMinus;
-    VarListType VarList;
-    RuleListType RuleList;
-};
-
 // The records of a session file. The thirteen text fields come first, in the order of their
-// records; the marker and the two counts, which hold no text of the knowledge base, follow.
+// records; the markers and the two counts, which hold no text of the knowledge base, follow.
 enum class SessionField : quint8 {
     Name,
     Goal,
@@ -63,8 +52,24 @@ enum class SessionField : quint8 {
     Marker,
     VarCount,
     RuleCount,
+    End, // the record behind the last rule
 };
 inline constexpr int SessionTextFields = 13;
+
+// The words our writer puts in the second record and behind the last rule. The reader reads
+// neither, so a file with other words there loads the same.
+inline constexpr QStringView GoalMarker = u"GOAL";
+inline constexpr QStringView EndMarker = u"END";
+
+// How the reader takes a session file's bytes. A file is Windows-1251 unless UTF-8 is very
+// likely meant: when its very first bytes are UTF-8's byte-order mark, or when its bytes are
+// valid UTF-8 whose text holds Cyrillic letters. A few bytes above 0x7F that happen to form
+// UTF-8 without one («Я»» in the code page is U+07FB in UTF-8) leave it in the code page.
+enum class SessionReading : quint8 {
+    CodePage,
+    Utf8Mark, // the file begins with the byte-order mark
+    Utf8Letters, // valid UTF-8 with Cyrillic letters
+};
 
 // Where each record of a session file begins: 1-based line numbers, for tools that point the
 // author at a place in the file. A quoted text can span several lines; its record begins where
@@ -104,9 +109,9 @@ struct SessionLines
     QString endMarker; // the record behind the last rule, "END" in a file our writer made
     qint64 trailing = 0; // first line behind that record that holds more than blanks; 0 if none
 
-    // The file was taken as UTF-8: it begins with the byte-order mark, or it has bytes above
-    // 0x7F and they all form valid UTF-8 sequences (a text editor saved it so). A save writes
-    // it in the code page again.
+    // How the file's bytes were taken, and whether that was as UTF-8 (a text editor saved it
+    // so). A save writes the code page again.
+    SessionReading reading = SessionReading::CodePage;
     bool looksUtf8 = false;
 
     // A text field that the reader did more with than take it as it stood.
@@ -166,7 +171,7 @@ const SessionFieldInfo &FieldInfo(SessionField field);
 QString FieldName(SessionField field, qsizetype index = 0);
 
 // The text the knowledge base holds for a text field; empty for the marker and the counts.
-QString FieldText(const ES &es, SessionField field, qsizetype index = 0);
+QString FieldText(const KnowledgeBase &kb, SessionField field, qsizetype index = 0);
 
 // How reading a session file takes its fields apart.
 enum class FieldBreaks : quint8 {
@@ -175,36 +180,43 @@ enum class FieldBreaks : quint8 {
 };
 
 // Whether the writer puts text between double quotes, since written plainly it would not read
-// back as itself; fixed is true for the 50-character goal fields.
+// back as itself; fixed is true for the 50-character goal fields. (A name that would begin the
+// file with the byte-order mark is quoted as well, for the file's sake rather than its own.)
 bool WrittenInQuotes(QStringView text, bool fixed);
 
 // How many code units of text the session file's code page cannot hold; the writer puts a "?"
 // in the place of each.
 qsizetype UnencodableCount(QStringView text);
 
-// The bytes of a session file for the knowledge base es (Windows-1251, CR LF). A text that
-// would not read back as itself when written plainly (a comma, a line end, a leading blank or
-// quote) is written between double quotes; every other text is written exactly as held.
-QByteArray SessionBytes(const ES &es, SaveReport *report = nullptr);
+// The bytes of a session file for the knowledge base kb (Windows-1251, CR LF), which read back
+// as kb but for the characters the report counts. A text that would not read back as itself
+// when written plainly (a comma, a line end, a leading blank or quote, or a name whose bytes
+// would begin the file as the byte-order mark does) is written between double quotes; every
+// other text is written exactly as held. When the bytes would pass for UTF-8 all the same (texts
+// such as «Р»», whose code-page bytes are UTF-8 for «л»), the end marker is written in quotes
+// with words behind it that UTF-8 cannot hold, which the reader never reads.
+QByteArray SessionBytes(const KnowledgeBase &kb, SaveReport *report = nullptr);
 
 // Writes the knowledge base to path as one whole (FileWrite): a failed save leaves the old file
 // exactly as it was and says why. The knowledge base is never changed by a save. wrap is for
 // tests that make the writes fail.
-SaveReport SaveSession(const ES &es, const QString &path, const WriteDeviceWrap &wrap = {});
+SaveReport SaveSession(const KnowledgeBase &kb, const QString &path,
+                       const WriteDeviceWrap &wrap = {});
 
-// Parses the bytes of a session file: Windows-1251, or UTF-8 when the file begins with the
-// byte-order mark or is valid UTF-8 beyond ASCII. fileName only names the file in messages.
+// Parses the bytes of a session file: Windows-1251, or UTF-8 where SessionReading says. fileName
+// only names the file in messages.
 // With lines given, also tells where each record began.
-LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, SessionContent &out,
+LoadReport ParseSession(const QByteArray &bytes, const QString &fileName, KnowledgeBase &out,
                         SessionLines *lines = nullptr,
                         FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
 // Reads the whole session file at path into out, leaving out unspecified on failure.
-LoadReport ReadSession(const QString &path, SessionContent &out, SessionLines *lines = nullptr,
+LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *lines = nullptr,
                        FieldBreaks breaks = FieldBreaks::CommasAndLineEnds);
 
-// Replaces the name, the goal fields and both lists of es with what a file carried.
-void ApplySession(ES &es, SessionContent &&content);
+// Replaces the knowledge base of es (its name, the goal fields and both lists) with what a file
+// carried.
+void ApplySession(ES &es, KnowledgeBase &&read);
 
 // Reads the session file at path and, only when the whole file was read, replaces the name,
 // the goal fields and both lists of es with it. On failure es is left exactly as it was.

@@ -320,7 +320,7 @@ void TestCheckConditions::clean()
     if (file.isEmpty()) {
         es = knowledgeBase(variables, conditions);
     } else {
-        SessionContent content;
+        KnowledgeBase content;
         const LoadReport report = ReadSession(file, content, &lines);
         QVERIFY2(report.ok, qPrintable(report.error));
         ApplySession(es, std::move(content));
@@ -389,7 +389,7 @@ void TestCheckConditions::untested()
 // The findings of a file, each on the line of the record it is about.
 void TestCheckConditions::fixtureLines()
 {
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines lines;
     const LoadReport report = ReadSession(
         QStringLiteral(ORVIK_TEST_DATA "/check/conditions/findings.exs"), content, &lines);

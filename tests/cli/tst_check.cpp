@@ -45,7 +45,7 @@ struct Loaded
 Loaded load(const QString &path)
 {
     Loaded loaded;
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport report = ReadSession(path, content, &loaded.lines);
     if (!report.ok)
         qFatal("cannot read a fixture: %s", qPrintable(report.error));
@@ -380,7 +380,7 @@ void TestCheck::clean()
 {
     QFETCH(QByteArray, bytes);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines lines;
     const LoadReport report = ParseSession(bytes, u"clean.exs"_s, content, &lines);
     QVERIFY2(report.ok, qPrintable(report.error));

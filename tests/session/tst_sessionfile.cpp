@@ -57,7 +57,7 @@ QStringList outline(const ES &es)
                    es.RuleList);
 }
 
-QStringList outline(const SessionContent &c)
+QStringList outline(const KnowledgeBase &c)
 {
     return outline(c.SessionName, c.GoalText, c.GoalPlus, c.GoalZero, c.GoalMinus, c.VarList,
                    c.RuleList);
@@ -240,8 +240,13 @@ private slots:
     void utf8Files_data();
     void utf8Files();
     void windows1251FilesAreNotUtf8();
+    void oddBytes_data();
+    void oddBytes();
+    void writtenBytesReadBack_data();
+    void writtenBytesReadBack();
     void everyByteDecoded();
     void loadedTextsStandAlone();
+    void slicesSharedOnlyWherePinned();
     void commaReadings_data();
     void commaReadings();
     void errorMessages();
@@ -343,7 +348,7 @@ void TestSessionFile::goalFields()
     QCOMPARE(bytes.split('\n').at(3), QByteArray(line + "\r"));
     QCOMPARE(save.replacedQuotes, replacedQuotes);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"goal.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     QCOMPARE(content.GoalPlus.text(), back);
@@ -389,7 +394,7 @@ void TestSessionFile::roundTrip()
         QCOMPARE(bytes, fileOf(lines));
     }
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"gen.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     QCOMPARE(outline(content), outline(es));
@@ -422,7 +427,7 @@ void TestSessionFile::quotesInQuotedTexts()
     const QByteArray bytes = SessionBytes(es, &save);
     QCOMPARE(save.replacedQuotes, 3 * replacedQuotes);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport load = ParseSession(bytes, u"q.exs"_s, content);
     QVERIFY2(load.ok, qPrintable(load.error));
     ES expected = es;
@@ -462,7 +467,7 @@ void TestSessionFile::unencodable()
     QCOMPARE(save.unencodable, 2 * unencodable);
     QVERIFY(bytes.startsWith(QByteArray(line + "\r\nGOAL\r\n")));
 
-    SessionContent content;
+    KnowledgeBase content;
     QVERIFY(ParseSession(bytes, u"u.exs"_s, content).ok);
     QCOMPARE(content.VarList.at(1).var3(), u"после"_s);
 }
@@ -513,7 +518,7 @@ void TestSessionFile::readerAccepts()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, outline);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport report = ParseSession(bytes, u"ok.exs"_s, content);
     QVERIFY2(report.ok, qPrintable(report.error));
     QCOMPARE(::outline(content), outline);
@@ -571,7 +576,7 @@ void TestSessionFile::readerRejects()
     QFETCH(qint64, line);
     QFETCH(QString, expected);
 
-    SessionContent content;
+    KnowledgeBase content;
     const LoadReport parsed = ParseSession(bytes, u"broken.exs"_s, content);
     QVERIFY(!parsed.ok);
     QCOMPARE(parsed.line, line);
@@ -630,7 +635,7 @@ void TestSessionFile::recordLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<qint64>, lines);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"l.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -639,7 +644,7 @@ void TestSessionFile::recordLines()
     QCOMPARE(found.rules.size(), content.RuleList.count());
 
     // The same file read without lines gives the same knowledge base.
-    SessionContent plainRead;
+    KnowledgeBase plainRead;
     QVERIFY(ParseSession(bytes, u"l.exs"_s, plainRead).ok);
     QCOMPARE(outline(plainRead), outline(content));
 }
@@ -704,7 +709,7 @@ void TestSessionFile::readerTreatments()
     QFETCH(QStringList, markers);
     QFETCH(bool, utf8);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"t.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -780,7 +785,7 @@ void TestSessionFile::utf8Files()
     QFETCH(QStringList, outline);
     QFETCH(QStringList, lines);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines found;
     const LoadReport report = ParseSession(bytes, u"u.exs"_s, content, &found);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -789,7 +794,7 @@ void TestSessionFile::utf8Files()
         return;
     QCOMPARE(::outline(content), outline);
     // The records stand on the lines they stand on in the code page.
-    SessionContent same;
+    KnowledgeBase same;
     SessionLines sameLines;
     QVERIFY(ParseSession(fileOf(baseLines()), u"w.exs"_s, same, &sameLines).ok);
     QCOMPARE(flatLines(found), flatLines(sameLines));
@@ -819,13 +824,119 @@ void TestSessionFile::windows1251FilesAreNotUtf8()
             const QByteArray bytes = file.readAll();
             cyrillic = cyrillic
                 || std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0xC0; });
-            SessionContent content;
+            KnowledgeBase content;
             SessionLines found;
             ParseSession(bytes, path, content, &found);
             QVERIFY2(!found.looksUtf8, qPrintable(path));
         }
     }
     QVERIFY(cyrillic);
+}
+
+void TestSessionFile::oddBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("reading"); // SessionReading
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("goal");
+
+    // A file without variables and rules whose only bytes above 0x7F are those given.
+    const auto file = [](const QByteArray &name, const QByteArray &goal) -> QByteArray {
+        return name + "\r\nGOAL\r\n" + goal + "\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
+    };
+    const int codePage = int(SessionReading::CodePage);
+    const int mark = int(SessionReading::Utf8Mark);
+    const int letters = int(SessionReading::Utf8Letters);
+    // clang-format off
+    // A name read with a blank, then EF BB BF, was saved with those bytes first, and the file
+    // then would not load.
+    QTest::newRow("blank, then the mark's bytes")
+        << file(" \xEF\xBB\xBF" "ES", "g") << codePage << u"п»їES"_s << u"g"_s;
+    // «Я»» in the code page is valid UTF-8, U+07FB, and was read so, and saved changed.
+    QTest::newRow("«Я»» alone") << file("ES", "\xDF\xBB") << codePage << u"ES"_s << u"Я»"_s;
+    QTest::newRow("UTF-8 beyond ASCII, no Cyrillic")
+        << file("caf\xC3\xA9", "g") << codePage << u"cafГ©"_s << u"g"_s;
+    QTest::newRow("a Cyrillic sign, no letter")
+        << file("\xD2\x82", "g") << codePage << u"Т‚"_s << u"g"_s;
+    QTest::newRow("the mark first") << "\xEF\xBB\xBF" + file("ES", "g") << mark << u"ES"_s << u"g"_s;
+    QTest::newRow("UTF-8 with Cyrillic letters")
+        << file("\xD0\xAD\xD0\xA1", "g") << letters << u"ЭС"_s << u"g"_s;
+    QTest::newRow("«Р»», UTF-8 for «л»")
+        << file("\xD0\xBB", "g") << letters << u"л"_s << u"g"_s;
+    // clang-format on
+}
+
+void TestSessionFile::oddBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, reading);
+    QFETCH(QString, name);
+    QFETCH(QString, goal);
+
+    KnowledgeBase read;
+    SessionLines found;
+    QVERIFY(ParseSession(bytes, u"o.exs"_s, read, &found).ok);
+    QCOMPARE(int(found.reading), reading);
+    QCOMPARE(found.looksUtf8, reading != int(SessionReading::CodePage));
+    QCOMPARE(read.SessionName, name);
+    QCOMPARE(read.GoalText.text(), padded(goal));
+    // What a save writes loads again as the same knowledge base, from the code page.
+    KnowledgeBase again;
+    SessionLines againFound;
+    QVERIFY(ParseSession(SessionBytes(read), u"o.exs"_s, again, &againFound).ok);
+    QCOMPARE(int(againFound.reading), int(SessionReading::CodePage));
+    QCOMPARE(outline(again), outline(read));
+}
+
+void TestSessionFile::writtenBytesReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("condition"); // of one rule; none when empty
+    QTest::addColumn<QByteArray>("first"); // the file's first line as written
+    QTest::addColumn<QByteArray>("last");
+
+    const QByteArray end = "END";
+    const QByteArray marked = cp1251(u"\"END\" кодировка Windows-1251"_s);
+    // clang-format off
+    QTest::newRow("plain") << u"ЭС"_s << QString() << cp1251(u"ЭС"_s) << end;
+    QTest::newRow("name beginning as the mark")
+        << u"п»їES"_s << QString() << cp1251(u"\"п»їES\""_s) << end;
+    QTest::newRow("the mark's characters later") << u"ES п»ї"_s << QString() << cp1251(u"ES п»ї"_s) << end;
+    // The code page's bytes of these texts are UTF-8 with Cyrillic letters: «л», «х», «а».
+    QTest::newRow("text that passes for UTF-8")
+        << u"Р»"_s << QString() << cp1251(u"Р»"_s) << marked;
+    QTest::newRow("rule that passes for UTF-8")
+        << u"ES"_s << u"(С…) = (Р°) [1]"_s << QByteArray("ES") << marked;
+    QTest::newRow("both") << u"п»їР»"_s << QString() << cp1251(u"\"п»їР»\""_s) << marked;
+    // clang-format on
+}
+
+void TestSessionFile::writtenBytesReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, condition);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, last);
+
+    KnowledgeBase kb;
+    kb.SessionName = name;
+    kb.GoalText.assign(u"g"_s);
+    if (!condition.isEmpty())
+        AddRule(kb.RuleList, u"r"_s, condition, u"e"_s, u"r0"_s);
+    const QByteArray bytes = SessionBytes(kb);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.first(), first + '\r');
+    QCOMPARE(lines.at(lines.size() - 2), last + '\r');
+    QCOMPARE(lines.size(), 9 + 4 * kb.RuleList.count() + 1); // the last CR LF leaves an empty part
+
+    KnowledgeBase read;
+    SessionLines found;
+    QVERIFY(ParseSession(bytes, u"w.exs"_s, read, &found).ok);
+    QCOMPARE(int(found.reading), int(SessionReading::CodePage));
+    QVERIFY(read == kb);
+    // The marker behind the last rule still reads as itself, with nothing behind it.
+    QCOMPARE(found.endMarker, u"END"_s);
+    QCOMPARE(found.trailing, 0);
 }
 
 void TestSessionFile::everyByteDecoded()
@@ -838,7 +949,7 @@ void TestSessionFile::everyByteDecoded()
             name.append(char(b));
     }
     const QByteArray bytes = name + "\r\nGOAL\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
-    SessionContent content;
+    KnowledgeBase content;
     QVERIFY(ParseSession(bytes, u"f.exs"_s, content).ok);
     QStringDecoder decoder("windows-1251");
     QCOMPARE(content.SessionName, decoder.decode(name));
@@ -855,7 +966,7 @@ void TestSessionFile::loadedTextsStandAlone()
     AddRule(es.RuleList, u"r2"_s, u"(цвет) = (синий) [2]"_s, u"e2"_s, u"r1"_s);
     const QStringList expected = outline(es);
 
-    auto content = std::make_unique<SessionContent>();
+    auto content = std::make_unique<KnowledgeBase>();
     QVERIFY(ParseSession(SessionBytes(es), u"f.exs"_s, *content).ok);
     QCOMPARE(outline(*content), expected);
     for (const QString &text : outline(*content))
@@ -882,6 +993,26 @@ void TestSessionFile::loadedTextsStandAlone()
     parent.truncate(3);
     QCOMPARE(parent, u"r10"_s);
     QCOMPARE(parent.utf16()[parent.size()], char16_t(0));
+}
+
+void TestSessionFile::slicesSharedOnlyWherePinned()
+{
+    // Sharing the decoded file relies on Qt's string internals, checked on Qt 6.4 only: there,
+    // and when the build asks for it, the texts lie one behind the other in one buffer; with
+    // any other Qt, or with ORVIK_SHARED_SLICES=OFF, each text is a copy of its own.
+#if defined(ORVIK_SHARED_SLICES) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    constexpr bool shared = true;
+#else
+    constexpr bool shared = false;
+#endif
+    KnowledgeBase kb;
+    QVERIFY(ParseSession(fileOf(baseLines()), u"s.exs"_s, kb).ok);
+    const ORVvar &colour = kb.VarList.at(1);
+    // The CR LF of the name's line stands between the two.
+    QCOMPARE(colour.VarName().constData() + colour.VarName().size() + 2
+                 == colour.var1().constData(),
+             shared);
 }
 
 void TestSessionFile::commaReadings_data()
@@ -936,7 +1067,7 @@ void TestSessionFile::commaReadings()
     QFETCH(bool, meantLoads);
     QFETCH(QString, meant);
 
-    SessionContent content;
+    KnowledgeBase content;
     SessionLines lines;
     const LoadReport report = ParseSession(bytes, u"c.exs"_s, content, &lines);
     QVERIFY2(report.ok, qPrintable(report.error));
@@ -949,7 +1080,7 @@ void TestSessionFile::commaReadings()
     }
     QCOMPARE(found, splits);
 
-    SessionContent asMeant;
+    KnowledgeBase asMeant;
     SessionLines meantLines;
     const LoadReport again
         = ParseSession(bytes, u"c.exs"_s, asMeant, &meantLines, FieldBreaks::LineEnds);
@@ -965,7 +1096,7 @@ void TestSessionFile::commaReadings()
 
 void TestSessionFile::errorMessages()
 {
-    SessionContent content;
+    KnowledgeBase content;
     const QStringList base = baseLines();
     QCOMPARE(ParseSession(fileOf(base.mid(0, 11)), u"kb.exs"_s, content).error,
              u"Файл «kb.exs», строка 12: ожидалось имя переменной 2, но файл закончился."_s);
