@@ -5,7 +5,7 @@
 // lines must give the same content and lines inside the file, and the checks of orvik-kb must
 // take whatever loads; the check of a whole file, which reads it again as its author meant it
 // where commas split its fields, must take any bytes at all.
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

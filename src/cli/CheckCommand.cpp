@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/Check.h"
 
 #include <QIODevice>
 #include <QJsonArray>

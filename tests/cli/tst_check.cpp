@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "cli/KbTool.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "KbCheck.h"
+#include "CheckParts.h"
 
-#include "Explore.h"
+#include "analysis/Explore.h"
 
 #include "model/Condition.h"
 #include "model/Numbers.h"
