@@ -127,6 +127,12 @@ struct FindingCounts
 
 FindingCounts CountFindings(const QList<Finding> &findings);
 
+// A finding's severity as every report names it: "ошибка" or "предупреждение" inside a line,
+// "Ошибка" or "Предупреждение" where it begins one, and "error" or "warning" for tools.
+QString SeverityWord(Finding::Severity severity);
+QString SeverityTitle(Finding::Severity severity);
+QLatin1StringView SeverityCode(Finding::Severity severity);
+
 // How reports word what they found: "Ошибок: 1, предупреждений: 2; следствий этих замечаний:
 // 3."; where the finding a consequence follows from stands, "(следствие замечания к строке
 // 26)"; and what a check that did not run every answer set leaves unchecked, with where to look
