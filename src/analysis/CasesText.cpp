@@ -5,8 +5,11 @@
 #include "CasesSyntax.h"
 
 #include <QHash>
-#include <QMap>
-#include <QSet>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -121,164 +124,316 @@ QStringList caseLines(const TestCase &testCase)
     return lines;
 }
 
-} // namespace
-
-// A reader of a line format is one long loop over its lines by nature.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
-CasesLoad parseText(const QString &text, const QString &fileName)
+// Calls line(index, line, offset) for the lines of text[from, to), index counting on from its
+// first, offset where each begins, as QString::split(u'\n') splits the whole text (so a text that
+// ends with a line end has an empty line more), each without a '\r' at its end. to is the text's
+// end or the start of a line. Stops early where line gives false.
+template<typename Line>
+void forEachLine(QStringView text, qsizetype from, qsizetype to, qsizetype index, Line line)
 {
-    CasesLoad load;
-    CasesFile &file = load.file;
-    file.format = CasesFormat::Text;
-    const qsizetype firstEnd = text.indexOf(u'\n');
-    file.crlf = firstEnd > 0 && text.at(firstEnd - 1) == u'\r';
-    file.lines = text.split(u'\n');
-    for (QString &line : file.lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    if (from == to && to < text.size())
+        return;
+    qsizetype start = from;
+    for (;;) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0 || end >= to)
+            end = to;
+        QStringView current = text.sliced(start, end - start);
+        if (current.endsWith(u'\r'))
+            current.chop(1);
+        if (!line(index, current, start) || end == to)
+            return;
+        ++index;
+        start = end + 1;
+        if (start == to && to < text.size())
+            return;
+    }
+}
+
+// The fields a case may have besides its name, in the order of TextReader's key lines.
+enum class Key : quint8 { Answers, Value, Comment, Explanations, None };
+
+Key keyOf(QStringView key)
+{
+    if (key == KeyAnswers)
+        return Key::Answers;
+    if (key == KeyValue)
+        return Key::Value;
+    if (key == KeyComment)
+        return Key::Comment;
+    if (key == KeyExplanations)
+        return Key::Explanations;
+    return Key::None;
+}
+
+// The reader of the text syntax, a line at a time. The whole file is read so once, to find
+// what is wrong and where each case stands; a case alone is read again from its place.
+class TextReader
+{
+public:
+    // Told every "случай:" line read: the case's name, its 0-based line and where it begins.
+    using Header = std::function<void(const QString &name, qsizetype index, qsizetype offset)>;
+
+    explicit TextReader(Header header = {})
+        : m_header(std::move(header))
+    { }
+
+    // Reads the lines of text[from, to), the first of them line index of the file. Gives the
+    // fault and the 0-based line it is on, or none.
+    std::optional<std::pair<qsizetype, QString>> read(QStringView text, qsizetype from,
+                                                      qsizetype to, qsizetype index)
+    {
+        std::optional<std::pair<qsizetype, QString>> fault;
+        forEachLine(text, from, to, index, [&](qsizetype at, QStringView line, qsizetype offset) {
+            std::optional<QString> what = readLine(at, line, offset);
+            if (!what)
+                return true;
+            fault = std::pair { at, std::move(*what) };
+            return false;
+        });
+        return fault;
     }
 
-    QHash<QString, qint64> nameLines;
-    QHash<QString, qint64> keyLines; // of the current case
-    bool inList = false;
-    const auto fail
-        = [&](qsizetype index, const QString &what) { return failAt(fileName, index + 1, what); };
+    // The case read last, and where --record writes its expected fields.
+    TestCase &current() { return m_case; }
+    Place &place() { return m_place; }
 
-    for (qsizetype index = 0; index < file.lines.size(); ++index) {
-        const QString &line = file.lines.at(index);
-        const QStringView trimmed = QStringView(line).trimmed();
+private:
+    // A reader of a line format is one long switch over what a line can be by nature.
+    // NOLINTNEXTLINE(readability-function-cognitive-complexity)
+    std::optional<QString> readLine(qsizetype index, QStringView line, qsizetype offset)
+    {
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
-            continue;
+            return std::nullopt;
         QString error;
-        if (inList && isBlank(line.front())) {
-            const std::optional<QString> item = decodeValue(line, error);
+        if (m_inList && isBlank(line.front())) {
+            std::optional<QString> item = decodeValue(line, error);
             if (!item)
-                return fail(index, error);
-            file.cases.last().explanations->append(*item);
-            file.places.last().expectedLines.append(index);
-            continue;
+                return error;
+            m_case.explanations->append(std::move(*item));
+            m_place.expectedLines.append(index);
+            return std::nullopt;
         }
-        inList = false;
+        m_inList = false;
 
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) {
-            return fail(index,
-                        u"ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» "
-                        u"пишутся с отступом)"_s.arg(trimmed.toString()));
+            return u"ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» "
+                   u"пишутся с отступом)"_s.arg(trimmed.toString());
         }
-        const QString key = QStringView(line).left(colon).trimmed().toString();
-        const QStringView raw = QStringView(line).sliced(colon + 1);
+        const QStringView key = line.left(colon).trimmed();
+        const QStringView raw = line.sliced(colon + 1);
 
         if (key == KeyCase) {
-            const std::optional<QString> name = decodeValue(raw, error);
+            std::optional<QString> name = decodeValue(raw, error);
             if (!name)
-                return fail(index, error);
+                return error;
             if (name->isEmpty())
-                return fail(index, u"у случая нет имени"_s);
-            if (const qint64 earlier = nameLines.value(*name)) {
-                return fail(index,
-                            u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(
-                                *name, QString::number(earlier)));
-            }
-            nameLines.insert(*name, index + 1);
-            keyLines.clear();
-            TestCase testCase;
-            testCase.name = *name;
-            testCase.line = index + 1;
-            file.cases.append(testCase);
-            file.places.append(CasesFile::Place { index, {} });
-            continue;
+                return u"у случая нет имени"_s;
+            if (m_header)
+                m_header(*name, index, offset);
+            m_anyCase = true;
+            m_keyLines.fill(0);
+            m_case = TestCase();
+            m_case.name = std::move(*name);
+            m_case.line = index + 1;
+            m_place = Place { index, {} };
+            return std::nullopt;
         }
 
-        const QStringList others { KeyAnswers, KeyValue, KeyComment, KeyExplanations };
-        if (!others.contains(key)) {
-            return fail(index,
-                        u"неизвестное поле «%1»: бывают поля случай, ответы, значение, "
-                        u"рекомендация и выводы"_s.arg(key));
+        const Key which = keyOf(key);
+        if (which == Key::None) {
+            return u"неизвестное поле «%1»: бывают поля случай, ответы, значение, "
+                   u"рекомендация и выводы"_s.arg(key.toString());
         }
-        if (file.cases.isEmpty())
-            return fail(index, u"поле «%1» стоит до первой строки «случай:»"_s.arg(key));
-        if (const qint64 earlier = keyLines.value(key))
-            return fail(index,
-                        u"поле «%1» уже задано в строке %2"_s.arg(key, QString::number(earlier)));
-        keyLines.insert(key, index + 1);
+        if (!m_anyCase)
+            return u"поле «%1» стоит до первой строки «случай:»"_s.arg(key.toString());
+        qint64 &keyLine = m_keyLines[size_t(which)];
+        if (keyLine != 0) {
+            return u"поле «%1» уже задано в строке %2"_s.arg(key.toString(),
+                                                             QString::number(keyLine));
+        }
+        keyLine = index + 1;
 
-        TestCase &testCase = file.cases.last();
-        CasesFile::Place &place = file.places.last();
-        if (key == KeyAnswers) {
-            if (std::optional<QString> wrong = parseAnswerList(raw, testCase.answers, {}))
-                return fail(index, *wrong);
-            place.insertAfter = index;
-        } else if (key == KeyExplanations) {
+        switch (which) {
+        case Key::Answers:
+            if (std::optional<QString> wrong = parseAnswerList(raw, m_case.answers, {}))
+                return wrong;
+            m_place.insertAfter = index;
+            break;
+        case Key::Explanations:
             if (!raw.trimmed().isEmpty()) {
-                return fail(index,
-                            u"выводы пишутся каждый на своей строке с отступом под "
-                            u"«выводы:», а не в той же строке"_s);
+                return u"выводы пишутся каждый на своей строке с отступом под «выводы:», а не в "
+                       u"той же строке"_s;
             }
-            testCase.explanations = QStringList();
-            place.expectedLines.append(index);
-            inList = true;
-        } else {
-            const std::optional<QString> value = decodeValue(raw, error);
+            m_case.explanations = QStringList();
+            m_place.expectedLines.append(index);
+            m_inList = true;
+            break;
+        case Key::Value:
+        case Key::Comment: {
+            std::optional<QString> value = decodeValue(raw, error);
             if (!value)
-                return fail(index, error);
-            if (key == KeyValue) {
+                return error;
+            if (which == Key::Value) {
                 if (std::optional<QString> wrong = valueError(*value))
-                    return fail(index, *wrong);
-                testCase.value = canonicalValue(*value);
+                    return wrong;
+                m_case.value = canonicalValue(*value);
             } else {
-                testCase.comment = *value;
+                m_case.comment = std::move(*value);
             }
-            place.expectedLines.append(index);
+            m_place.expectedLines.append(index);
+            break;
         }
+        case Key::None:
+            break;
+        }
+        return std::nullopt;
     }
-    if (file.cases.isEmpty())
+
+    Header m_header;
+    bool m_anyCase = false;
+    bool m_inList = false;
+    TestCase m_case;
+    Place m_place;
+    std::array<qint64, 4> m_keyLines {}; // the lines of the current case's fields, by Key
+};
+
+// The name on the "случай:" line that begins at offset.
+QString nameAt(QStringView text, qsizetype offset)
+{
+    qsizetype end = text.indexOf(u'\n', offset);
+    QStringView line = text.sliced(offset, (end < 0 ? text.size() : end) - offset);
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    QString error;
+    return decodeValue(line.sliced(line.indexOf(u':') + 1), error).value_or(QString());
+}
+
+} // namespace
+
+CasesLoad parseText(QString text, const QString &fileName)
+{
+    auto source = std::make_shared<Source>();
+    source->format = CasesFormat::Text;
+    source->text = std::move(text);
+    const QStringView whole = source->text;
+    std::vector<Mark> &marks = source->marks;
+
+    // The names are compared once the file is read, through their hashes, so that the file's
+    // text stays the one copy of them.
+    std::vector<quint32> nameHashes;
+    TextReader reader([&](const QString &name, qsizetype index, qsizetype offset) {
+        if (!marks.empty())
+            marks.back().end = quint32(offset);
+        marks.push_back({ quint32(offset), quint32(whole.size()), quint32(index) });
+        const size_t hash = qHash(name);
+        nameHashes.push_back(quint32(hash ^ (quint64(hash) >> 32)));
+    });
+    const std::optional<std::pair<qsizetype, QString>> fault
+        = reader.read(whole, 0, whole.size(), 0);
+
+    // A name given twice stands before any other fault, which ended the reading.
+    const std::optional<std::pair<qsizetype, qsizetype>> repeated = firstRepeatedName(
+        qsizetype(marks.size()), [&](qsizetype i) { return size_t(nameHashes[size_t(i)]); },
+        [&](qsizetype i) { return nameAt(whole, marks[size_t(i)].begin); });
+    if (repeated) {
+        const Mark &later = marks[size_t(repeated->first)];
+        const Mark &earlier = marks[size_t(repeated->second)];
+        return failAt(fileName, later.line + 1,
+                      u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(
+                          nameAt(whole, later.begin), QString::number(earlier.line + 1)));
+    }
+    if (fault)
+        return failAt(fileName, fault->first + 1, fault->second);
+    if (marks.empty())
         return failAt(fileName, 0, u"в нём нет ни одного случая (строки «случай: имя»)"_s);
+
+    CasesLoad load;
     load.ok = true;
+    load.file.format = CasesFormat::Text;
+    const qsizetype firstEnd = whole.indexOf(u'\n');
+    load.file.crlf = firstEnd > 0 && whole.at(firstEnd - 1) == u'\r';
+    load.file.cases = CaseList(std::move(source));
     return load;
 }
 
-QByteArray recordText(const CasesFile &file, const QList<CaseResult> &results)
+TestCase textCase(const Source &source, qsizetype i, Place *place)
 {
-    QSet<qsizetype> dropped;
-    QMap<qsizetype, QStringList> inserted;
-    for (qsizetype i = 0; i < file.cases.size(); ++i) {
-        const CasesFile::Place &place = file.places.at(i);
-        for (const qsizetype index : place.expectedLines)
-            dropped.insert(index);
-        const CaseResult &result = results.at(i);
-        QStringList &lines = inserted[place.insertAfter];
-        lines << KeyValue + u": "_s + result.value;
-        lines << KeyComment + u": "_s + encodeValue(result.comment);
-        lines << KeyExplanations + u':';
-        for (const QString &explanation : result.explanations)
-            lines << ListIndent + encodeValue(explanation);
-    }
-    QStringList out;
-    for (qsizetype index = 0; index < file.lines.size(); ++index) {
-        if (!dropped.contains(index))
-            out << file.lines.at(index);
-        out << inserted.value(index);
-    }
-    QByteArray bytes = out.join(file.crlf ? CrLf : u"\n").toUtf8();
-    if (file.byteOrderMark)
-        bytes.prepend("\xEF\xBB\xBF");
-    return bytes;
+    const Mark &mark = source.marks[size_t(i)];
+    TextReader reader;
+    [[maybe_unused]] const auto fault = reader.read(source.text, mark.begin, mark.end, mark.line);
+    Q_ASSERT(!fault);
+    if (place)
+        *place = std::move(reader.place());
+    return std::move(reader.current());
+}
+
+void recordTextStart(const CasesFile &file, LineWriter &out)
+{
+    const Source *source = file.cases.source();
+    if (!source)
+        return;
+    forEachLine(source->text, 0, source->marks.front().begin, 0,
+                [&](qsizetype, QStringView line, qsizetype) {
+                    out.add(line);
+                    return true;
+                });
+}
+
+void recordTextCase(const CasesFile &file, qsizetype i, const CaseResult &result, LineWriter &out)
+{
+    const Source &source = *file.cases.source();
+    const Mark &mark = source.marks[size_t(i)];
+    Place place;
+    textCase(source, i, &place);
+    qsizetype dropped = 0; // into place.expectedLines, which ascend
+    forEachLine(source.text, mark.begin, mark.end, mark.line,
+                [&](qsizetype index, QStringView line, qsizetype) {
+                    if (dropped < place.expectedLines.size()
+                        && place.expectedLines.at(dropped) == index) {
+                        ++dropped;
+                    } else {
+                        out.add(line);
+                    }
+                    if (index == place.insertAfter) {
+                        out.add(QString(KeyValue + u": "_s + result.value));
+                        out.add(QString(KeyComment + u": "_s + encodeValue(result.comment)));
+                        out.add(QString(KeyExplanations + u':'));
+                        for (const QString &explanation : result.explanations)
+                            out.add(QString(ListIndent + encodeValue(explanation)));
+                    }
+                    return true;
+                });
 }
 
 QByteArray appendText(const CasesFile &file, const TestCase &testCase)
 {
-    QStringList lines = file.lines;
-    // A file that ends with its last line's end splits into one empty line more.
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.removeLast();
-    if (!lines.isEmpty())
-        lines << QString();
-    lines << caseLines(testCase) << QString();
-    QByteArray bytes = lines.join(file.crlf ? CrLf : u"\n").toUtf8();
-    if (file.byteOrderMark)
-        bytes.prepend("\xEF\xBB\xBF");
-    return bytes;
+    LineWriter out(file.crlf, file.byteOrderMark);
+    // The file's lines but the blank ones at its end (a file that ends with its last line's end
+    // splits into one empty line more), then an empty line before the case.
+    if (const Source *source = file.cases.source()) {
+        const QStringView text = source->text;
+        qsizetype last = -1;
+        forEachLine(text, 0, text.size(), 0, [&](qsizetype index, QStringView line, qsizetype) {
+            if (!line.trimmed().isEmpty())
+                last = index;
+            return true;
+        });
+        forEachLine(text, 0, text.size(), 0, [&](qsizetype index, QStringView line, qsizetype) {
+            if (index > last)
+                return false;
+            out.add(line);
+            return true;
+        });
+        if (last >= 0)
+            out.add(u"");
+    }
+    for (const QString &line : caseLines(testCase))
+        out.add(line);
+    out.add(u"");
+    return out.take();
 }
 
 } // namespace orvik::cases
