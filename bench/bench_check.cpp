@@ -4,7 +4,7 @@
 // rule that does not exist, so that every "did you mean" and every consequence is looked for.
 #include "KbGenerator.h"
 
-#include "analysis/KbCheck.h"
+#include "analysis/check/Check.h"
 #include "session/SessionFile.h"
 
 #include <QTemporaryDir>

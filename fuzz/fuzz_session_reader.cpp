@@ -7,7 +7,7 @@
 // where commas split its fields, must take any bytes at all. The same bytes cut into texts make
 // a knowledge base of their own, as the editor could: whatever the writer writes of it must read
 // back as the same knowledge base.
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

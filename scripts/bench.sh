@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, build-bench/), runs them, measures the peak memory of
-# "orvik-kb consult" on the largest knowledge base and on one with long conditions, times the
-# opening of the goal tree, the editor, the check and the why windows on it, the check window's
-# following of an edit and the all answers window's responsiveness (offscreen), the longest
-# stall of every window on it with texts of 4 Mi characters, runs orvik-kb
+# "orvik-kb consult" on the largest knowledge base and on one with long conditions, and of
+# "orvik-kb test" over a million cases, times the opening of the goal tree, the editor, the check
+# and the why windows on it, the check window's following of an edit and the all answers
+# window's responsiveness (offscreen), the longest stall of every window on it with texts of
+# 4 Mi characters, runs orvik-kb
 # side by side with CLIPS and the floor process when they are there (scripts/bench-peers.sh),
 # and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
@@ -25,7 +26,7 @@ cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-bench-expl
     orvik-kb orvik-bench-check
 
 mkdir -p "$results"
-rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs
+rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs "$results"/*.cases
 
 bench_status=0
 "$build/bench/orvik-bench" --benchmark_out="$results/bench.json" --benchmark_out_format=json \
@@ -54,32 +55,51 @@ check_status=0
 kb="$build/src/cli/orvik-kb"
 answers="$(cat "$results/answers.txt")"
 
-# The peak memory of one consultation of $1 in KiB, its exit status and the file's size, into
-# $2.maxrss.txt, $2.status.txt and $2.size.txt.
-peak() {
-    local status=0
+# The peak memory in KiB of one run of orvik-kb with the arguments after $2, its exit status and
+# the size of the file $1, into $2.maxrss.txt, $2.status.txt and $2.size.txt.
+measure() {
+    local file="$1" name="$2" status=0
+    shift 2
     if [ -x /usr/bin/time ]; then
-        /usr/bin/time -v -o "$results/$2.time.txt" \
-            "$kb" consult "$1" --answers "$answers" >"$results/$2.txt" || status=$?
-        sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *//p' "$results/$2.time.txt" \
-            >"$results/$2.maxrss.txt"
+        /usr/bin/time -v -o "$results/$name.time.txt" "$kb" "$@" >"$results/$name.txt" \
+            || status=$?
+        sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *//p' \
+            "$results/$name.time.txt" >"$results/$name.maxrss.txt"
     else
         # ru_maxrss of the children is in KiB on Linux.
-        python3 - "$kb" "$1" "$answers" "$results/$2.txt" >"$results/$2.maxrss.txt" <<'EOF' \
+        python3 - "$results/$name.txt" "$kb" "$@" >"$results/$name.maxrss.txt" <<'EOF' \
             || status=$?
 import resource, subprocess, sys
-kb, path, answers, out = sys.argv[1:5]
-with open(out, "wb") as stdout:
-    status = subprocess.call([kb, "consult", path, "--answers", answers], stdout=stdout)
+with open(sys.argv[1], "wb") as stdout:
+    status = subprocess.call(sys.argv[2:], stdout=stdout)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
 sys.exit(status)
 EOF
     fi
-    echo "$status" >"$results/$2.status.txt"
-    stat -c %s "$1" >"$results/$2.size.txt"
+    echo "$status" >"$results/$name.status.txt"
+    stat -c %s "$file" >"$results/$name.size.txt"
+}
+
+# One consultation of $1 with the generated answers.
+peak() {
+    measure "$1" "$2" consult "$1" --answers "$answers"
 }
 peak "$results/limits.exs" consult
 peak "$results/long.exs" consult-long
+
+# "orvik-kb test" of the example over a million cases of its three answers (about 40 MB), in the
+# text syntax and in JSON: a cases file is held once, not as the small texts of its cases.
+awk 'BEGIN { for (i = 0; i < 1000000; i++)
+                 printf "случай: %d\nответы: %d,%d,%d\n", i, 1 + i % 3, 1 + int(i / 3) % 3,
+                        1 + int(i / 9) % 3 }' >"$results/million.cases"
+awk 'BEGIN { printf "{\"cases\": [\n"
+             for (i = 0; i < 1000000; i++)
+                 printf "%s{\"name\": \"%d\", \"answers\": [%d, %d, %d]}", (i ? ",\n" : ""), i,
+                        1 + i % 3, 1 + int(i / 3) % 3, 1 + int(i / 9) % 3
+             printf "\n]}\n" }' >"$results/million-cases.json"
+measure "$results/million.cases" cases test "$root/examples/car.exs" "$results/million.cases"
+measure "$results/million-cases.json" cases-json \
+    test "$root/examples/car.exs" "$results/million-cases.json"
 
 # orvik-kb, CLIPS and the floor process side by side, when CLIPS, hyperfine and the anchors are
 # there.
@@ -187,7 +207,7 @@ timed("check.json",
       2000, 0)
 
 def peak(name, figure):
-    """The peak memory of one consultation against 16 MiB and three times the file's size."""
+    """The peak memory of one run against 16 MiB and three times its file's size."""
     try:
         def read(suffix):
             with open(os.path.join(results, f"{name}.{suffix}.txt")) as f:
@@ -205,6 +225,8 @@ def peak(name, figure):
 
 peak("consult", "peak memory of orvik-kb consult")
 peak("consult-long", "  the same, conditions of 600 characters")
+peak("cases", "peak memory of orvik-kb test, 1 M cases")
+peak("cases-json", "  the same in JSON")
 
 # The medians of one hyperfine run of the three side by side.
 figure = "orvik-kb consult against CLIPS and the floor"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/Check.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -93,11 +93,6 @@ struct Checked
     FindingCounts counts;
 };
 
-QString severityWord(const Finding &f)
-{
-    return f.severity == Finding::Severity::Error ? u"ошибка"_s : u"предупреждение"_s;
-}
-
 QString summaryLine(const FindingCounts &counts)
 {
     return CountsText(counts) + u'\n';
@@ -111,7 +106,7 @@ QString fileText(const Checked &checked)
         if (f.line > 0)
             text += QString::number(f.line) + u':';
         // A finding may quote a text of the knowledge base; its own line stays one line.
-        text += u' ' + severityWord(f) + u": "_s + oneLine(f.message);
+        text += u' ' + SeverityWord(f.severity) + u": "_s + oneLine(f.message);
         if (f.follows)
             text += u' ' + ConsequenceText(*f.follows);
         text += u'\n';
@@ -194,7 +189,7 @@ QJsonObject fileJson(const Checked &checked)
         }
         list.append(QJsonObject {
             { u"line"_s, orNull(f.line) },
-            { u"severity"_s, f.severity == Finding::Severity::Error ? u"error"_s : u"warning"_s },
+            { u"severity"_s, QString(SeverityCode(f.severity)) },
             { u"code"_s, f.code },
             { u"message"_s, f.message },
             { u"rule"_s, orNull(f.rule) },
@@ -238,10 +233,11 @@ QByteArray asCsv(const QList<Checked> &checked)
                      "file;line;severity;code;rule;variable;message;follows_line;follows_code\n";
     for (const Checked &c : checked) {
         for (const Finding &f : c.result.check.findings) {
+            const QLatin1StringView severity = SeverityCode(f.severity);
             csv += csvField(c.file) + ';' + number(f.line) + ';'
-                + (f.severity == Finding::Severity::Error ? "error" : "warning") + ';'
-                + csvField(f.code) + ';' + number(f.rule) + ';' + number(f.variable) + ';'
-                + csvField(oneLine(f.message)) + ';'
+                + QByteArray(severity.data(), severity.size()) + ';' + csvField(f.code) + ';'
+                + number(f.rule) + ';' + number(f.variable) + ';' + csvField(oneLine(f.message))
+                + ';'
                 + (f.follows ? number(f.follows->line) + ';' + csvField(f.follows->code)
                              : QByteArray(";"))
                 + '\n';

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -84,53 +86,65 @@ std::optional<QString> parseArguments(const QStringList &arguments, TestArgument
     return std::nullopt;
 }
 
-int record(const TestArguments &parsed, const CasesFile &file, const QList<CaseResult> &results,
-           KbStreams &io)
+// The report goes out a piece at a time, so that its text is never held whole.
+constexpr qsizetype ReportPiece = qsizetype(1) << 16;
+
+int record(const TestArguments &parsed, const ES &es, const CasesFile &file, KbStreams &io)
 {
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        if (!results.at(i).error.isEmpty()) {
+    // Each case is run, and its result goes into the new file, before the next one: only the new
+    // file is held, and the first case that cannot be run stops the recording.
+    CasesRecorder recorder(file);
+    std::vector<bool> changed(size_t(file.cases.size()));
+    qsizetype changes = 0;
+    for (qsizetype i = 0; i < file.cases.size(); ++i) {
+        const TestCase testCase = file.cases.at(i);
+        const CaseResult result = RunCase(es, testCase);
+        if (!result.error.isEmpty()) {
             return fail(io, KbFailed,
-                        u"случай %1: %2. Файл случаев не изменён."_s.arg(
-                            ShownText(file.cases.at(i).name), results.at(i).error));
+                        u"случай %1: %2. Файл случаев не изменён."_s.arg(ShownText(testCase.name),
+                                                                         result.error));
         }
-    }
-    // Which expectations the recording changes, said once it is written.
-    QString changes;
-    qsizetype changed = 0;
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        const QStringList lines = RecordedChanges(file.cases.at(i), results.at(i));
-        if (lines.isEmpty())
-            continue;
-        ++changed;
-        changes += u"Случай %1: ожидания изменены.\n"_s.arg(ShownText(file.cases.at(i).name));
-        for (const QString &line : lines)
-            changes += u"  "_s + line + u'\n';
+        changed[size_t(i)] = !RecordedChanges(testCase, result).isEmpty();
+        changes += changed[size_t(i)] ? 1 : 0;
+        recorder.add(result);
     }
     // Put in the old file's place only when whole, so a failed write leaves the teacher's cases
     // as they were.
-    const QByteArray bytes = RecordCases(file, results);
+    const QByteArray bytes = recorder.finish();
     if (const QString reason = WriteWholeFile(parsed.cases, bytes, io.writeDevice);
         !reason.isEmpty()) {
         return fail(io, KbFailed,
                     u"не удалось записать файл случаев «%1»: %2. Файл случаев не изменён."_s.arg(
                         QDir::toNativeSeparators(parsed.cases), reason));
     }
-    writeText(io.out,
-              changes
-                  + u"Записаны итоги случаев (%1) как ожидаемые в «%2»"_s.arg(
-                      QString::number(results.size()), QDir::toNativeSeparators(parsed.cases))
-                  + (changed == 0 ? u": ничего не изменилось.\n"_s
-                                  : u"; изменились ожидания случаев: %1.\n"_s.arg(changed)));
+    // Which expectations the recording changed, said once it is written. The cases that changed
+    // are run again for it, rather than their words held all the while: a first recording of a
+    // large file changes every case.
+    QString text;
+    for (qsizetype i = 0; i < file.cases.size(); ++i) {
+        if (!changed[size_t(i)])
+            continue;
+        const TestCase testCase = file.cases.at(i);
+        text += u"Случай %1: ожидания изменены.\n"_s.arg(ShownText(testCase.name));
+        for (const QString &line : RecordedChanges(testCase, RunCase(es, testCase)))
+            text += u"  "_s + line + u'\n';
+        if (text.size() >= ReportPiece)
+            writeText(io.out, std::exchange(text, QString()));
+    }
+    text += u"Записаны итоги случаев (%1) как ожидаемые в «%2»"_s.arg(
+                QString::number(file.cases.size()), QDir::toNativeSeparators(parsed.cases))
+        + (changes == 0 ? u": ничего не изменилось.\n"_s
+                        : u"; изменились ожидания случаев: %1.\n"_s.arg(changes));
+    writeText(io.out, std::move(text));
     return KbOk;
 }
 
-int report(const CasesFile &file, const QList<CaseResult> &results, KbStreams &io)
+int report(const ES &es, const CasesFile &file, KbStreams &io)
 {
     QString text;
     qsizetype passed = 0;
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        const TestCase &testCase = file.cases.at(i);
-        const QStringList differences = CompareCase(testCase, results.at(i));
+    for (const TestCase &testCase : file.cases) {
+        const QStringList differences = CompareCase(testCase, RunCase(es, testCase));
         const QString name = ShownText(testCase.name);
         if (differences.isEmpty()) {
             ++passed;
@@ -140,15 +154,17 @@ int report(const CasesFile &file, const QList<CaseResult> &results, KbStreams &i
                 ? u"Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни "
                   u"рекомендации, ни выводов.\n"_s.arg(name)
                 : u"Случай %1: пройден.\n"_s.arg(name);
-            continue;
+        } else {
+            text += u"Случай %1: не пройден.\n"_s.arg(name);
+            for (const QString &difference : differences)
+                text += u"  "_s + difference + u'\n';
         }
-        text += u"Случай %1: не пройден.\n"_s.arg(name);
-        for (const QString &difference : differences)
-            text += u"  "_s + difference + u'\n';
+        if (text.size() >= ReportPiece)
+            writeText(io.out, std::exchange(text, QString()));
     }
-    const qsizetype failed = results.size() - passed;
+    const qsizetype failed = file.cases.size() - passed;
     text += u"Пройдено: %1, не пройдено: %2.\n"_s.arg(passed).arg(failed);
-    writeText(io.out, text);
+    writeText(io.out, std::move(text));
     return failed == 0 ? KbOk : KbFailed;
 }
 
@@ -176,13 +192,7 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
     if (!es)
         return KbFailed;
 
-    QList<CaseResult> results;
-    results.reserve(cases.file.cases.size());
-    for (const TestCase &testCase : cases.file.cases)
-        results.append(RunCase(*es, testCase));
-
-    return parsed.record ? record(parsed, cases.file, results, io)
-                         : report(cases.file, results, io);
+    return parsed.record ? record(parsed, *es, cases.file, io) : report(*es, cases.file, io);
 }
 
 } // namespace

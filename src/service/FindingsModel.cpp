@@ -150,7 +150,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
                                                          : QStyle::SP_MessageBoxWarning);
     case Qt::ToolTipRole:
         if (index.column() == Severity || index.column() == Message) {
-            return QString((error ? u"Ошибка: "_s : u"Предупреждение: "_s)
+            return QString(SeverityTitle(f->severity) + u": "_s
                            + data(index.siblingAtColumn(Message), Qt::DisplayRole).toString());
         }
         return data(index, Qt::DisplayRole);

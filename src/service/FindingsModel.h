@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "analysis/KbCheck.h"
+#include "analysis/check/Check.h"
 #include "model/ES.h"
 
 #include <QAbstractItemModel>

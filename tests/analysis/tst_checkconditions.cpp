@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/Explore.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

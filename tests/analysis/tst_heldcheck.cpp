@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The check of the knowledge base held in memory: the session file's report while the file
 // holds exactly it, otherwise the lines the file will have once saved.
-#include "analysis/HeldCheck.h"
+#include "analysis/check/Check.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "KbRun.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/CheckParts.h"
 #include "cli/KbTool.h"
 #include "model/ES.h"
+#include "session/FileRead.h"
 #include "session/SessionFile.h"
 
 #include <QBuffer>
@@ -19,6 +20,10 @@
 
 #include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -134,6 +139,8 @@ private slots:
     void manyFiles();
     void exitCodes_data();
     void exitCodes();
+    void refusedFiles_data();
+    void refusedFiles();
     void usage_data();
     void usage();
     void executable();
@@ -656,6 +663,50 @@ void TestCheck::exitCodes()
             QVERIFY2(out.section(u'\n', 1, 1).startsWith(path + u';'), qPrintable(out));
         }
     }
+}
+
+void TestCheck::refusedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    // clang-format off
+    QTest::newRow("a folder")     << m_dir.path() << u"это папка, а не файл"_s;
+    // Read as they came, these grew to gigabytes or waited for a writer for ever.
+    QTest::newRow("/dev/zero")    << u"/dev/zero"_s << u"это устройство, а не файл"_s;
+#ifdef Q_OS_UNIX
+    const QString fifo = m_dir.filePath(u"fifo.exs"_s);
+    QVERIFY(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("a FIFO")       << fifo << u"это канал (FIFO), а не файл"_s;
+#endif
+    // Found clean ("Ошибок: 0") while every other command refused it.
+    const QString sparse = m_dir.filePath(u"sparse.exs"_s);
+    QFile big(sparse);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MaxReadFileSize + 1));
+    QTest::newRow("over 256 MiB") << sparse << u"файл больше 256 МиБ"_s;
+    // clang-format on
+}
+
+// What no command reads is no knowledge base to check: refused unread, as unreadable, with the
+// reader's own reason.
+void TestCheck::refusedFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    const KbRun run = RunKb({ u"check"_s, path });
+    QCOMPARE(run.code, 2);
+    QCOMPARE(run.err, QByteArray());
+    const QString out = QString::fromUtf8(run.out);
+    const QString finding = path + u": ошибка: Не удалось открыть файл «"_s
+        + QDir::toNativeSeparators(path) + u"»: "_s + reason;
+    QVERIFY2(out.startsWith(finding) && out.endsWith(u"\nОшибок: 1, предупреждений: 0.\n"_s),
+             qPrintable(out));
+
+    const FileCheck checked = CheckSessionFile(path);
+    QVERIFY(!checked.readable);
+    QCOMPARE(checked.check.findings.size(), 1);
+    QCOMPARE(checked.check.findings.front().code, u"file-unreadable"_s);
 }
 
 void TestCheck::usage_data()

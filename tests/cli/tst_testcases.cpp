@@ -65,6 +65,10 @@ private slots:
     void appendCase();
     void malformed_data();
     void malformed();
+    void jsonShapes_data();
+    void jsonShapes();
+    void longerThanAPiece_data();
+    void longerThanAPiece();
     void usage_data();
     void usage();
 
@@ -391,6 +395,13 @@ void tst_Testcases::malformed_data()
                                             << u"с отступом"_s;
     QTest::newRow("case named twice")       << QByteArray("случай: а\n\nслучай: а\n") << 3
                                             << u"в строке 1"_s;
+    // Names are compared once the whole file is read: a name given twice is still the first fault.
+    QTest::newRow("named twice, a fault after") << QByteArray("случай: а\nслучай: б\nслучай: а\nх\n")
+                                            << 3 << u"«а» уже есть в строке 1"_s;
+    QTest::newRow("a fault, then named twice") << QByteArray("случай: а\nх\nслучай: а\n") << 2
+                                            << u"«х»"_s;
+    QTest::newRow("quoted and plain, same name") << QByteArray("случай: б\nслучай: а\nслучай: \"а\"\n")
+                                            << 3 << u"в строке 2"_s;
     QTest::newRow("field twice")            << QByteArray("случай: а\nзначение: 1\n\nзначение: 2\n")
                                             << 4 << u"в строке 2"_s;
     QTest::newRow("nameless case")          << QByteArray("случай:   \n") << 1 << u"имени"_s;
@@ -432,6 +443,10 @@ void tst_Testcases::malformed_data()
                                             << 0 << u"случай 1: ответ 1"_s;
     QTest::newRow("JSON name twice")        << QByteArray("{\"cases\": [{\"name\": \"а\"}, {\"name\": \"а\"}]}")
                                             << 0 << u"случай 2: случай «а»"_s;
+    QTest::newRow("JSON name twice, escaped") << QByteArray(R"({"cases": [{"name": "а"}, {"name": "б"}, {"name": "\u0430"}]})")
+                                            << 0 << u"случай 3: случай «а»"_s;
+    QTest::newRow("JSON garbage behind")    << QByteArray(R"({"cases": [{"name": "а"}]} x)") << 1
+                                            << u"JSON"_s;
     QTest::newRow("JSON nameless")          << QByteArray(R"({"cases": [{"answers": []}]})")
                                             << 0 << u"случай 1: нет имени"_s;
     QTest::newRow("JSON explanation number") << QByteArray("{\"cases\": [{\"name\": \"а\", \"explanations\": [1]}]}")
@@ -460,6 +475,74 @@ void tst_Testcases::malformed()
         QCOMPARE(run.err.count(u'\n'), 1);
     }
     QCOMPARE(contents(path), cases);
+}
+
+void tst_Testcases::jsonShapes_data()
+{
+    QTest::addColumn<QByteArray>("cases");
+
+    // clang-format off
+    QTest::newRow("as written")            << QByteArray(R"({"cases": [{"name": "а", "answers": [1, 2], "value": "0.5"}, {"name": "б", "explanations": ["Цвет", "x\"y"]}]})");
+    QTest::newRow("blanks, CR LF")         << QByteArray("\r\n {\r\n\t\"cases\" :\r\n [ {\"name\":\"а\",\"answers\":[1,2],\"value\":\"0.5\"} ,\r\n"
+                                                     "{\"explanations\":[\"Цвет\",\"x\\\"y\"],\"name\":\"б\"}\r\n]\r\n}\r\n ");
+    QTest::newRow("escapes in the texts")  << QByteArray(R"({"cases": [{"name": "\u0430", "answers": [1, 2], "value": "0.5"}, {"name": "б", "explanations": ["\u0426вет", "x\"y"]}]})");
+    QTest::newRow("brackets in the texts") << QByteArray(R"({"cases": [{"name": "а", "answers": [1, 2], "value": "0.5"}, {"name": "б", "explanations": ["Цвет", "x\"y"], "comment": "]}{["}]})");
+    QTest::newRow("numbers as 1.0, 2e0")   << QByteArray(R"({"cases": [{"name": "а", "answers": [1.0, 2e0], "value": "0.5"}, {"name": "б", "explanations": ["Цвет", "x\"y"]}]})");
+    // Read as a whole document rather than a case at a time: the same cases.
+    QTest::newRow("key with an escape")    << QByteArray(R"({"c\u0061ses": [{"name": "а", "answers": [1, 2], "value": "0.5"}, {"name": "б", "explanations": ["Цвет", "x\"y"]}]})");
+    // clang-format on
+}
+
+// The usual JSON file is read a case at a time, any other through the whole document: both read
+// the same cases.
+void tst_Testcases::jsonShapes()
+{
+    QFETCH(QByteArray, cases);
+
+    const CasesLoad load = ParseCases(cases, u"а.json"_s);
+    QVERIFY2(load.ok, qPrintable(load.error));
+    QCOMPARE(load.file.format, CasesFormat::Json);
+    QCOMPARE(load.file.cases.size(), 2);
+    const TestCase first = load.file.cases.at(0);
+    QCOMPARE(first.name, u"а"_s);
+    QCOMPARE(first.answers, QList<qint16>({ 1, 2 }));
+    QCOMPARE(first.value, std::optional<QString>(u"0.5"_s));
+    QCOMPARE(first.explanations, std::optional<QStringList>());
+    const TestCase second = load.file.cases.at(1);
+    QCOMPARE(second.name, u"б"_s);
+    QCOMPARE(second.answers, QList<qint16>());
+    QCOMPARE(second.value, std::optional<QString>());
+    QCOMPARE(second.explanations, std::optional<QStringList>({ u"Цвет"_s, u"x\"y"_s }));
+    QCOMPARE(second.line, 0);
+}
+
+void tst_Testcases::longerThanAPiece_data()
+{
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<bool>("utf8");
+
+    // Whether a file is UTF-8 is told a megabyte at a time: a letter across the end of one, or a
+    // wrong byte far behind the first, tell as in one piece.
+    const QByteArray name = QByteArray("а").repeated(600'000);
+    const QByteArray json = R"({"cases": [{"name": ")" + name + R"("}]})";
+    QTest::newRow("JSON") << json << true;
+    QTest::newRow("JSON, a wrong byte behind") << json.chopped(4) + "\xFF\"}]}" << false;
+    QTest::newRow("JSON, a letter cut behind") << json.chopped(4) + "\xD0\"}]}" << false;
+    QTest::newRow("text") << "случай: " + name + "\n" << true;
+    QTest::newRow("text, a wrong byte behind") << "случай: " + name + "\xFF\n" << false;
+}
+
+void tst_Testcases::longerThanAPiece()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(bool, utf8);
+
+    const CasesLoad load = ParseCases(cases, u"а.cases"_s);
+    QCOMPARE(load.ok, utf8);
+    if (utf8)
+        QCOMPARE(load.file.cases.at(0).name.size(), 600'000);
+    else
+        QVERIFY2(load.error.contains(u"UTF-8"_s), qPrintable(load.error));
 }
 
 void tst_Testcases::usage_data()

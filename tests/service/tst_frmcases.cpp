@@ -203,6 +203,10 @@ void tst_frmCases::record()
     window->findChild<QPushButton *>(u"btn_open"_s)->click();
     QTRY_VERIFY(!window->updating());
     const CasesFile before = ReadCases(path).file;
+    QFile beforeFile(path);
+    QVERIFY(beforeFile.open(QIODevice::ReadOnly));
+    const QByteArray beforeBytes = beforeFile.readAll();
+    beforeFile.close();
 
     rig->prompts.answerText(u"красный и большой"_s);
     window->findChild<QPushButton *>(u"btn_record"_s)->click();
@@ -226,9 +230,12 @@ void tst_frmCases::record()
     QCOMPARE(CompareCase(added, RunCase(rig->es, added)), QStringList());
     QVERIFY(added.value && added.comment && added.explanations);
     if (after.file.format == CasesFormat::Text) {
-        // The lines that were there stay exactly, comments included.
-        const qsizetype kept = before.lines.size() - 1; // the last, empty, behind the last line end
-        QCOMPARE(after.file.lines.mid(0, kept), before.lines.mid(0, kept));
+        // The lines that were there stay exactly, comments included, up to the last line's end.
+        QFile afterFile(path);
+        QVERIFY(afterFile.open(QIODevice::ReadOnly));
+        const QByteArray afterBytes = afterFile.readAll();
+        QVERIFY(beforeBytes.endsWith('\n'));
+        QCOMPARE(afterBytes.first(beforeBytes.size()), beforeBytes);
     }
 
     // The window runs the file as it is now: the new case passes.

@@ -2,8 +2,7 @@
 // "Проверка базы знаний" as a user meets it: opened on a loaded session with mistakes, following
 // the edits made through the editor's controls, a double click taking the user to the record.
 #include "MainWindowRig.h"
-#include "analysis/HeldCheck.h"
-#include "analysis/KbCheck.h"
+#include "analysis/check/Check.h"
 #include "service/FindingsModel.h"
 #include "service/frmCheck.h"
 #include "toolkit/LongText.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "HeldCheck.h"
+#include "CheckParts.h"
 
 #include "session/FileRead.h"
 

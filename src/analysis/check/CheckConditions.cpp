@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "KbCheck.h"
+#include "CheckParts.h"
 #include "Suggest.h"
 
 #include "model/Condition.h"

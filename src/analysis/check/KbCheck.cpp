@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "KbCheck.h"
+#include "CheckParts.h"
+#include "CheckText.h"
 
-#include "Explore.h"
+#include "analysis/Explore.h"
 
 #include "model/Condition.h"
 #include "model/Numbers.h"
@@ -203,6 +204,21 @@ FindingCounts CountFindings(const QList<Finding> &findings)
             ++counts.warnings;
     }
     return counts;
+}
+
+QString SeverityWord(Finding::Severity severity)
+{
+    return severity == Finding::Severity::Error ? u"ошибка"_s : u"предупреждение"_s;
+}
+
+QString SeverityTitle(Finding::Severity severity)
+{
+    return Capitalized(SeverityWord(severity));
+}
+
+QLatin1StringView SeverityCode(Finding::Severity severity)
+{
+    return severity == Finding::Severity::Error ? "error"_L1 : "warning"_L1;
 }
 
 QString CountsText(const FindingCounts &counts)

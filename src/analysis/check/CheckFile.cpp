@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "CheckParts.h"
 #include "CheckText.h"
-#include "KbCheck.h"
 
 #include "model/Condition.h"
+#include "session/FileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -203,13 +203,13 @@ FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
 
 FileCheck CheckSessionFile(const QString &path, const CheckOptions &options)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return CheckSessionBytes(bytes, QFileInfo(path).fileName(), options);
-    }
-    // The reader words why a file cannot be opened or read as the program says it.
+    // Read as every other command reads a file: what is no regular file (a folder, a device, a
+    // FIFO) or is larger than the program reads is refused without reading it or waiting on it.
+    const FileRead file = ReadWholeFile(path);
+    if (file.ok())
+        return CheckSessionBytes(file.bytes, QFileInfo(path).fileName(), options);
+    // The session reader words why a file cannot be opened or read as the program says it; it
+    // refuses such a file again the same way, and only a read that failed midway is tried anew.
     KnowledgeBase content;
     FileCheck result;
     result.check.findings.append(FileChecker::unreadable(ReadSession(path, content)));

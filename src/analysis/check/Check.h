@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "inference/Conclude.h"
+// The check of a knowledge base, as orvik-kb check and the check window give it: the one header
+// of this folder for the rest of the program.
+
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
@@ -44,23 +46,6 @@ struct Finding
     FindingRef ref() const { return { line, code, rule, variable }; }
 };
 
-// What the conditions of the rules do when evaluated: variable and value texts that find
-// nothing or the wrong thing, missing operators, weights, unclosed parts; variables that no
-// rule tests.
-QList<Finding> CheckConditions(const ES &es, const SessionLines &lines);
-QList<Finding> CheckConditions(const ES &es, const SessionLines &lines, const InferencePlan &plan);
-
-// The rest: parents, rule names, value texts, texts the file or its code page cannot carry, goal
-// texts cut at 50 characters, what the reader had to do to the file.
-QList<Finding> CheckStructure(const ES &es, const SessionLines &lines);
-QList<Finding> CheckStructure(const ES &es, const SessionLines &lines, const InferencePlan &plan);
-
-// Rules that no answer set lists, each with why: its own condition never holds, its parent
-// names no rule, or no rule of its parent's name ever holds. Exact at any size; the findings
-// that explain them are taken from earlier ones.
-QList<Finding> CheckListings(const ES &es, const SessionLines &lines, const InferencePlan &plan,
-                             const QList<Finding> &earlier);
-
 // What looking at every consultation at once covered.
 struct ExploredSets
 {
@@ -88,14 +73,6 @@ struct CheckOptions
 KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines,
                            const CheckOptions &options = {});
 
-// Whether a condition's weight is read up to its first comma, so that a decimal comma, and not
-// something before it, is where the number stops.
-bool WeightStopsAtComma(const QString &condition);
-
-// The order of a report: by line, and on one line a finding before those that follow from
-// another; otherwise in the order made.
-bool ByLine(const Finding &a, const Finding &b);
-
 // A session file checked as "orvik-kb check" checks it.
 struct FileCheck
 {
@@ -116,6 +93,28 @@ FileCheck CheckSessionFile(const QString &path, const CheckOptions &options = {}
 FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
                             const CheckOptions &options = {});
 
+// Where the lines of a check of the knowledge base in memory come from.
+enum class CheckedLines : quint8 {
+    // The session file holds exactly this knowledge base: the file was checked, and the report
+    // is the one orvik-kb check gives for it, with the file's own lines.
+    File,
+    // The knowledge base differs from its file (it was edited, the file changed, or there is
+    // none): the knowledge base was checked, with the lines its file will have once saved.
+    AsSaved,
+};
+
+struct HeldCheck
+{
+    KbCheck check;
+    CheckedLines lines = CheckedLines::AsSaved;
+};
+
+// Checks the knowledge base held in memory, es. With tryFile, the file at es.SessionPath is read
+// as the program reads it first, and when it holds exactly es's records the file is checked as
+// a file (what its reading met, commas that split fields); otherwise, or without tryFile, es
+// itself is checked against the layout that SessionBytes gives it.
+HeldCheck CheckHeldKnowledgeBase(const ES &es, bool tryFile, const CheckOptions &options = {});
+
 // The findings that count as mistakes of their own, and those that follow from another.
 struct FindingCounts
 {
@@ -127,6 +126,12 @@ struct FindingCounts
 };
 
 FindingCounts CountFindings(const QList<Finding> &findings);
+
+// A finding's severity as every report names it: "ошибка" or "предупреждение" inside a line,
+// "Ошибка" or "Предупреждение" where it begins one, and "error" or "warning" for tools.
+QString SeverityWord(Finding::Severity severity);
+QString SeverityTitle(Finding::Severity severity);
+QLatin1StringView SeverityCode(Finding::Severity severity);
 
 // How reports word what they found: "Ошибок: 1, предупреждений: 2; следствий этих замечаний:
 // 3."; where the finding a consequence follows from stands, "(следствие замечания к строке

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "CheckParts.h"
 #include "CheckText.h"
-#include "KbCheck.h"
 #include "Suggest.h"
 
 #include "model/Condition.h"
