@@ -289,6 +289,9 @@ void MF::beginConsultation()
     m_optionGroup->setExclusive(true);
     m_count->clear();
     fitCounter();
+    // The conclusions of the old answers would otherwise stand under the new questions, and a
+    // case recorded now would not be what the screen shows.
+    m_answer->clear();
 }
 
 void MF::focusOptions()

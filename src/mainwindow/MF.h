@@ -121,7 +121,7 @@ private:
     void updateCounter();
     void fitCounter();
     // Loading or creating a session starts its questioning afresh: no answers, the first
-    // variable, the designed prompt.
+    // variable, the designed prompt, no conclusions.
     void beginConsultation();
     // The keyboard goes to the options: the one of the stored answer, else the first.
     void focusOptions();

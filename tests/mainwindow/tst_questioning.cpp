@@ -331,6 +331,8 @@ void tst_Questioning::newSessionBeginsANewConsultation()
             rig->click(u"btn_next"_s);
     }
     QCOMPARE(caption(), Finish);
+    rig->click(u"btn_next"_s);
+    QVERIFY(rig->window->conclusionsText().contains(u"v1 is a"_s));
 
     // One variable, whose rule the old first answer would make hold as well.
     ES one;
@@ -350,6 +352,9 @@ void tst_Questioning::newSessionBeginsANewConsultation()
     QCOMPARE(rig->prompts.errors, QStringList());
 
     QVERIFY(rig->es.Answers == AnswerTable());
+    // The conclusions of the old answers used to stay, and a case recorded now would not be
+    // what the screen showed.
+    QCOMPARE(rig->window->conclusionsText(), QString());
     QCOMPARE(rig->window->varPos(), 1);
     QCOMPARE(caption(), Next);
     QCOMPARE(selected(), 0);
