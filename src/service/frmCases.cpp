@@ -35,6 +35,7 @@ constexpr float WidthTwips = 10800;
 constexpr float HeightTwips = 8760;
 
 const QString Title = u"Тестовые случаи"_s;
+const QString NoFile = u"Файл случаев не открыт."_s;
 const QColor PassedText { 0, 100, 0 };
 const QColor FailedText { 160, 0, 0 };
 
@@ -80,7 +81,20 @@ bool frmCases::openSessionCases()
         return false;
     const QFileInfo session(m_es.SessionPath);
     const QString beside = session.dir().filePath(session.completeBaseName() + u".cases"_s);
-    return QFileInfo(beside).isFile() && beside != m_path && openFile(beside);
+    return QFileInfo(beside).isFile() && openFile(beside);
+}
+
+void frmCases::closeFile()
+{
+    m_live->stop();
+    m_path.clear();
+    m_file = CasesFile();
+    m_open = false;
+    m_fileLabel->setText(NoFile);
+    m_fileLabel->setToolTip(QString());
+    m_cases->clear();
+    m_summary->clear();
+    m_run->setEnabled(false);
 }
 
 void frmCases::buildControls()
@@ -88,8 +102,7 @@ void frmCases::buildControls()
     const TwipsPerPixel s = ScreenTwips(this);
 
     m_openButton = MakeServiceButton(this, u"btn_open"_s, u"Открыть…"_s, 120, 90, 1800, 405, s);
-    m_fileLabel = MakeLabel(this, u"l_file"_s, u"Файл случаев не открыт."_s, 2040, 90, 8640, 405,
-                            Silver, s);
+    m_fileLabel = MakeLabel(this, u"l_file"_s, NoFile, 2040, 90, 8640, 405, Silver, s);
     m_fileLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_fileLabel->setContentsMargins(6, 0, 6, 0);
 
@@ -130,8 +143,11 @@ void frmCases::follow()
 
 void frmCases::followSession()
 {
+    // The cases of the session before belong to another knowledge base: a session without
+    // cases of its own leaves no file open, and recording asks where to write. Its own file is
+    // read again, as it may have changed meanwhile.
     if (!openSessionCases())
-        m_live->request();
+        closeFile();
 }
 
 bool frmCases::updating() const

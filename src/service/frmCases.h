@@ -29,7 +29,7 @@ public:
     // The knowledge base changed: the cases run again shortly.
     void follow();
     // Another session was loaded or made: its own cases file opens when it has one, and the
-    // cases run again.
+    // cases run again; otherwise no file stays open.
     void followSession();
 
     // Reads the cases file at path and runs it; on failure says why and keeps what was open.
@@ -55,6 +55,8 @@ private:
     void buildControls();
     // Opens the session's own cases file, NAME.cases beside NAME.exs; false when there is none.
     bool openSessionCases();
+    // Shows no file: no cases, nothing run, and recording asks where to write.
+    void closeFile();
     void chooseFile();
     void showOutcome(const CasesFile &file, const Outcome &outcome);
     void record();

@@ -62,7 +62,8 @@ private slots:
 
     void runsAFile_data();
     void runsAFile();
-    void opensTheSessionsOwnCases();
+    void followsTheSession_data();
+    void followsTheSession();
     void record_data();
     void record();
     void longTextsShowCut();
@@ -161,25 +162,72 @@ void tst_frmCases::runsAFile()
     window->close();
 }
 
-void tst_frmCases::opensTheSessionsOwnCases()
+void tst_frmCases::followsTheSession_data()
 {
-    const QString path = copy(u"stale.cases"_s);
-    QVERIFY(QFile::rename(path, rig->path(u"base.cases"_s)));
+    QTest::addColumn<QString>("next"); // the session loaded while the window shows base.cases
+    QTest::addColumn<QString>("cases"); // what stands beside it: a file of tests/data/cases, or
+                                        // "" none, "broken"
+    QTest::addColumn<QString>("summary"); // "" for no file open
+
+    // clang-format off
+    QTest::newRow("cases of its own")  << u"другая"_s << u"recorded.cases"_s << u"Пройдено: 3, не пройдено: 0."_s;
+    QTest::newRow("the same, changed") << u"base"_s << u"recorded.cases"_s << u"Пройдено: 3, не пройдено: 0."_s;
+    // The window used to keep the cases of the session before, and recorded into them.
+    QTest::newRow("no cases")          << u"другая"_s << QString() << QString();
+    QTest::newRow("broken cases")      << u"другая"_s << u"broken"_s << QString();
+    // clang-format on
+}
+
+void tst_frmCases::followsTheSession()
+{
+    QFETCH(QString, next);
+    QFETCH(QString, cases);
+    QFETCH(QString, summary);
+
+    QVERIFY(QFile::rename(copy(u"stale.cases"_s), rig->path(u"base.cases"_s)));
     QVERIFY(loadBase());
     frmCases *window = open();
     QVERIFY(window);
     QCOMPARE(window->filePath(), rig->path(u"base.cases"_s));
     QCOMPARE(window->findChild<QTreeWidget *>(u"Cases"_s)->topLevelItemCount(), 3);
 
-    // Another session with cases of its own: the window takes them.
-    QVERIFY(QFile::copy(rig->path(u"base.exs"_s), rig->path(u"другая.exs"_s)));
-    QVERIFY(QFile::copy(QStringLiteral(ORVIK_TEST_DATA "/cases/recorded.cases"),
-                        rig->path(u"другая.cases"_s)));
-    QVERIFY(rig->window->loadSessionFile(rig->path(u"другая.exs"_s)));
-    QCOMPARE(window->filePath(), rig->path(u"другая.cases"_s));
+    const QString session = rig->path(next + u".exs"_s);
+    const QString own = rig->path(next + u".cases"_s);
+    if (next != u"base"_s)
+        QVERIFY(QFile::copy(rig->path(u"base.exs"_s), session));
+    QFile::remove(own);
+    if (cases == u"broken"_s)
+        QVERIFY(writeAll(own, "случай без двоеточия\n"));
+    else if (!cases.isEmpty())
+        QVERIFY(QFile::copy(QStringLiteral(ORVIK_TEST_DATA "/cases/") + cases, own));
+    QVERIFY(rig->window->loadSessionFile(session));
+    QCOMPARE(rig->prompts.errors.size(), cases == u"broken"_s ? 1 : 0);
     QTRY_VERIFY(!window->updating());
-    QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
-             u"Пройдено: 3, не пройдено: 0."_s);
+
+    auto *tree = window->findChild<QTreeWidget *>(u"Cases"_s);
+    auto *file = window->findChild<QLabel *>(u"l_file"_s);
+    QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(), summary);
+    QCOMPARE(window->findChild<QPushButton *>(u"btn_run"_s)->isEnabled(), !summary.isEmpty());
+    if (!summary.isEmpty()) {
+        QCOMPARE(window->filePath(), own);
+        QCOMPARE(file->text(), next + u".cases"_s);
+        QCOMPARE(Outline(*tree), Expected(rig->es, ReadCases(own).file));
+        window->close();
+        return;
+    }
+    QCOMPARE(window->filePath(), QString());
+    QCOMPARE(file->text(), u"Файл случаев не открыт."_s);
+    QCOMPARE(file->toolTip(), QString());
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    // Recording asks where to write, proposing the new session's own file.
+    rig->prompts.asked.clear();
+    rig->prompts.answerSaveFile(QString());
+    window->findChild<QPushButton *>(u"btn_record"_s)->click();
+    QCOMPARE(rig->prompts.asked.size(), 1);
+    QCOMPARE(rig->prompts.asked.front().kind, ScriptedPrompts::Kind::SaveFile);
+    QCOMPARE(rig->prompts.asked.front().text, own);
+    QCOMPARE(readAll(rig->path(u"base.cases"_s)),
+             readAll(QStringLiteral(ORVIK_TEST_DATA "/cases/stale.cases")));
     window->close();
 }
 
