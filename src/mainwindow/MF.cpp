@@ -13,6 +13,7 @@
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/OptionButton.h"
+#include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
 #include "toolkit/TextBox.h"
 
@@ -320,8 +321,9 @@ void MF::ShowVar()
             - option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
             - 2 * option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
         const QString shown = ElideLine(value, option->fontMetrics(), room);
-        option->setText(shown);
-        option->setToolTip(shown != var.value(k) ? value : QString());
+        // A value's "&" is a letter of it, not the mark of a shortcut.
+        option->setText(PlainCaption(shown));
+        option->setToolTip(shown != var.value(k) ? PlainToolTip(value) : QString());
     }
 
     // The options show the answer stored for this position, and none when there is none, so
@@ -416,8 +418,8 @@ void MF::runConclude()
 
 void MF::setSessionCaption()
 {
-    setWindowTitle(QString::fromUtf16(ProgramTitle) + u" ("_s + CutLong(m_es.SessionName)
-                   + u")."_s);
+    setWindowTitle(QString::fromUtf16(ProgramTitle) + u" ("_s
+                   + PlainWindowTitle(CutLong(m_es.SessionName)) + u")."_s);
 }
 
 void MF::sessionStarted(bool gotInfo)

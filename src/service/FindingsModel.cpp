@@ -2,6 +2,7 @@
 #include "FindingsModel.h"
 
 #include "toolkit/LongText.h"
+#include "toolkit/PlainText.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -150,10 +151,10 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
                                                          : QStyle::SP_MessageBoxWarning);
     case Qt::ToolTipRole:
         if (index.column() == Severity || index.column() == Message) {
-            return QString(SeverityTitle(f->severity) + u": "_s
-                           + data(index.siblingAtColumn(Message), Qt::DisplayRole).toString());
+            return PlainToolTip(SeverityTitle(f->severity) + u": "_s
+                                + data(index.siblingAtColumn(Message), Qt::DisplayRole).toString());
         }
-        return data(index, Qt::DisplayRole);
+        return PlainToolTip(data(index, Qt::DisplayRole).toString());
     case Qt::TextAlignmentRole:
         return int((index.column() == Line ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     case Qt::DisplayRole:

@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
 
 #include <QCheckBox>
@@ -229,15 +230,16 @@ void frmAllAnswers::addExample(const QString &what, const QString &figure,
 {
     auto *item = new QTreeWidgetItem(m_examples);
     item->setText(0, CutLong(what));
-    item->setToolTip(0, CutLong(what));
+    item->setToolTip(0, PlainToolTip(CutLong(what)));
     item->setText(1, figure);
     if (!answers)
         return;
     const QString list = answers->empty() ? u"без ответов"_s : AnswerListText(*answers);
     // Ten thousand answers are shown cut; the set itself goes with the item.
     item->setText(AnswersColumn, CutLong(list));
-    item->setToolTip(AnswersColumn,
-                     u"Щёлкните, чтобы ответить так в консультации: "_s + CutLong(list));
+    item->setToolTip(
+        AnswersColumn,
+        PlainToolTip(u"Щёлкните, чтобы ответить так в консультации: "_s + CutLong(list)));
     item->setForeground(AnswersColumn, LinkColour);
     QFont font = item->font(AnswersColumn);
     font.setUnderline(true);

@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
 
 #include <QCloseEvent>
@@ -176,7 +177,7 @@ bool frmCases::openFile(const QString &path)
     m_open = true;
     // The name says which file it is; where it lies, the tooltip.
     m_fileLabel->setText(QFileInfo(path).fileName());
-    m_fileLabel->setToolTip(QDir::toNativeSeparators(path));
+    m_fileLabel->setToolTip(PlainToolTip(QDir::toNativeSeparators(path)));
     m_run->setEnabled(true);
     m_live->runNow();
     return true;
@@ -218,7 +219,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         for (const QString &line : lines) {
             auto *child = new QTreeWidgetItem(item);
             child->setText(0, CutLong(line));
-            child->setToolTip(0, CutLong(line));
+            child->setToolTip(0, PlainToolTip(CutLong(line)));
             child->setFirstColumnSpanned(true);
         }
         items << item;

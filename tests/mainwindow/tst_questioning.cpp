@@ -4,12 +4,14 @@
 #include "MainWindowRig.h"
 #include "inference/Conclude.h"
 #include "toolkit/LongText.h"
+#include "toolkit/PlainText.h"
 #include "toolkit/Twips.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -75,6 +77,7 @@ private slots:
     void arrowKeysChooseAnOption();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void textsShowAsWritten();
 
 private:
     void consult() { rig->action(u"Mconsult"_s)->trigger(); }
@@ -547,6 +550,23 @@ void tst_Questioning::longTextsShowCut()
     QVERIFY(rig->window->conclusionsText().contains(cut(u" 1. "_s + explanation) + u"\r\n"_s));
     QCOMPARE(rig->es.VarList.at(1).VarName(), name);
     QCOMPARE(rig->es.VarList.at(1).var1(), value);
+}
+
+// A value's "&" was taken for the mark of a shortcut letter: "R&D" showed as "RD" with the D
+// underlined, and Alt+D chose it; a name's "[*]" went missing from the caption.
+void tst_Questioning::textsShowAsWritten()
+{
+    AddVar(rig->es.VarList, u"v"_s, u"01.R&D"_s, u"02.<b>жирный</b>"_s, u"03.&&"_s);
+    QVERIFY(rig->loadAsUser());
+    rig->es.SessionName = u"Проба [*] & <i>"_s;
+    QVERIFY(SaveSession(rig->es, rig->path(u"base.exs"_s)).ok);
+    QVERIFY(rig->window->loadSessionFile(rig->path(u"base.exs"_s)));
+    QCOMPARE(rig->window->windowHandle()->title(), u"Orvik (Проба [*] & <i>)."_s);
+    const QStringList values { u"01.R&D"_s, u"02.<b>жирный</b>"_s, u"03.&&"_s };
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(WithoutMnemonic(option(k)->text()), values.at(k - 1));
+        QVERIFY(QKeySequence::mnemonic(option(k)->text()).isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_Questioning)

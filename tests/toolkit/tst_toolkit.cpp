@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/PlainText.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
@@ -21,11 +22,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 
@@ -83,6 +86,12 @@ private slots:
     void errorMessage();
     void qtSpeaksRussian_data();
     void qtSpeaksRussian();
+    void dialogsShowTextAsWritten_data();
+    void dialogsShowTextAsWritten();
+    void plainTexts_data();
+    void plainTexts();
+    void mnemonics_data();
+    void mnemonics();
 };
 
 void tst_Toolkit::twips_data()
@@ -501,6 +510,107 @@ void tst_Toolkit::qtSpeaksRussian()
     }
     for (const QString &text : texts)
         QVERIFY2(shown.contains(text), qPrintable(shown.join(u" | "_s)));
+}
+
+void tst_Toolkit::dialogsShowTextAsWritten_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("error") << u"error"_s;
+    QTest::newRow("question") << u"question"_s;
+    QTest::newRow("input box") << u"input box"_s;
+}
+
+// A load error quoting a count field of <img src="/dev/zero"> made the message box read
+// /dev/zero as a picture until the memory ran out.
+void tst_Toolkit::dialogsShowTextAsWritten()
+{
+    QFETCH(QString, dialog);
+    const QString text
+        = u"Строка 3: ожидалось число, а стоит «<img src=\"missing.png\"> <b>x</b>»."_s;
+
+    QStringList formats; // of every label that shows the text
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *box) {
+            for (const QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text() == text)
+                    formats << (label->textFormat() == Qt::PlainText ? u"plain"_s : u"markup"_s);
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        },
+        done);
+    QtPrompts prompts;
+    if (dialog == u"error"_s)
+        prompts.showError(nullptr, text, {});
+    else if (dialog == u"question"_s)
+        prompts.askYesNo(nullptr, text, {});
+    else
+        prompts.askText(nullptr, text, {}, {});
+    QVERIFY(done);
+    QCOMPARE(formats, QStringList { u"plain"_s });
+}
+
+void tst_Toolkit::plainTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ordinary") << u"Правило «Р1»: родитель «нет»"_s;
+    QTest::newRow("a picture") << u"<img src=\"/dev/zero\">"_s;
+    QTest::newRow("markup after words") << u"Ошибка: правило «<b>жирное</b>»"_s;
+    QTest::newRow("an entity") << u"a &lt; b & c"_s;
+    QTest::newRow("blanks and lines") << u"<i>a</i>  b\n  c"_s;
+    QTest::newRow("modified mark and ampersand") << u"R&D [*] [*][*]"_s;
+}
+
+void tst_Toolkit::plainTexts()
+{
+    QFETCH(QString, text);
+
+    // A tooltip shows the letters given, whatever Qt takes it for, and never a picture.
+    const QString tip = PlainToolTip(text);
+    if (!Qt::mightBeRichText(text)) {
+        QCOMPARE(tip, text);
+    } else {
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText(), text);
+    }
+
+    // A window's caption shows its text whole, "[*]" included.
+    QWidget window;
+    window.setWindowTitle(PlainWindowTitle(text));
+    window.winId();
+    QCOMPARE(window.windowHandle()->title(), text);
+
+    // A button's caption shows its "&" and takes no shortcut from it.
+    QPushButton button;
+    button.setText(PlainCaption(text));
+    QCOMPARE(WithoutMnemonic(button.text()), text);
+    QVERIFY(QKeySequence::mnemonic(button.text()).isEmpty());
+}
+
+void tst_Toolkit::mnemonics_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("key");
+
+    // clang-format off
+    QTest::newRow("first letter")   << u"&Файл"_s << u"Файл"_s << u"Alt+Ф"_s;
+    QTest::newRow("inside")         << u"Про&консультироваться"_s << u"Проконсультироваться"_s << u"Alt+К"_s;
+    QTest::newRow("ampersand")      << u"R&&D"_s << u"R&D"_s << QString();
+    QTest::newRow("both")           << u"R&&D &Да"_s << u"R&D Да"_s << u"Alt+Д"_s;
+    QTest::newRow("none")           << u"Выход..."_s << u"Выход..."_s << QString();
+    QTest::newRow("at the end")     << u"a&"_s << u"a&"_s << QString();
+    // clang-format on
+}
+
+void tst_Toolkit::mnemonics()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(QString, key);
+    QCOMPARE(WithoutMnemonic(caption), shown);
+    QCOMPARE(QKeySequence::mnemonic(caption).toString(), key);
 }
 
 QTEST_MAIN(tst_Toolkit)
