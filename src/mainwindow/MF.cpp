@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -167,48 +168,59 @@ void MF::buildMenus()
     auto separator
         = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
 
-    QMenu *file = menuBar()->addMenu(u"Файл"_s);
+    // Every title and item has a letter of its own within its menu, underlined: Alt with a
+    // title's letter opens its menu, an item's letter chooses it there.
+    QMenu *file = menuBar()->addMenu(u"&Файл"_s);
     file->setObjectName(u"Mfile"_s);
-    add({ file, u"Mcreatesession"_s, u"Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
+    add({ file, u"Mcreatesession"_s, u"&Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
           &MF::createSession });
-    add({ file, u"MloadSession"_s, u"Загрузить сессию из текущей директории"_s,
+    add({ file, u"MloadSession"_s, u"&Загрузить сессию из текущей директории"_s,
           Qt::CTRL | Qt::Key_O, &MF::loadFromProgramFolder });
-    add({ file, u"Mloadelse"_s, u"Загрузить сессию из другого места"_s, Qt::CTRL | Qt::Key_L,
+    add({ file, u"Mloadelse"_s, u"Загрузить сессию из &другого места"_s, Qt::CTRL | Qt::Key_L,
           &MF::loadFromElsewhere });
     separator(file, u"Msep1"_s);
     m_build = add(
-        { file, u"Mbuild"_s, u"Построить дерево целей"_s, Qt::CTRL | Qt::Key_B, &MF::openTree });
+        { file, u"Mbuild"_s, u"&Построить дерево целей"_s, Qt::CTRL | Qt::Key_B, &MF::openTree });
     m_edit
-        = add({ file, u"Medit"_s, u"Редактировать..."_s, Qt::CTRL | Qt::Key_E, &MF::openEditor });
+        = add({ file, u"Medit"_s, u"&Редактировать..."_s, Qt::CTRL | Qt::Key_E, &MF::openEditor });
     separator(file, u"Msep2"_s);
     m_consult = add(
-        { file, u"Mconsult"_s, u"Проконсультироваться"_s, Qt::CTRL | Qt::Key_C, &MF::consult });
-    add({ file, u"Mexit"_s, u"Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow });
+        { file, u"Mconsult"_s, u"Про&консультироваться"_s, Qt::CTRL | Qt::Key_C, &MF::consult });
+    add({ file, u"Mexit"_s, u"&Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow });
 
-    QMenu *mode = menuBar()->addMenu(u"Режим"_s);
+    QMenu *mode = menuBar()->addMenu(u"&Режим"_s);
     mode->setObjectName(u"Mmode"_s);
-    m_strMode = add({ mode, u"Mstrmode"_s, u"Режим командной строки"_s, Qt::CTRL | Qt::Key_F1,
+    m_strMode = add({ mode, u"Mstrmode"_s, u"Режим &командной строки"_s, Qt::CTRL | Qt::Key_F1,
                       &MF::setCommandLineLayout });
     m_diagMode = add(
-        { mode, u"Mdiagmode"_s, u"Режим диалога"_s, Qt::CTRL | Qt::Key_F2, &MF::setDialogLayout });
+        { mode, u"Mdiagmode"_s, u"Режим &диалога"_s, Qt::CTRL | Qt::Key_F2, &MF::setDialogLayout });
     m_strMode->setCheckable(true);
     m_diagMode->setCheckable(true);
 
     // The analyses of the knowledge base held, each in a window of its own.
-    m_service = menuBar()->addMenu(u"Сервис"_s);
+    m_service = menuBar()->addMenu(u"&Сервис"_s);
     m_service->setObjectName(u"Mservice"_s);
-    add({ m_service, u"Mcheck"_s, u"Проверить базу знаний"_s, Qt::CTRL | Qt::Key_K,
+    add({ m_service, u"Mcheck"_s, u"&Проверить базу знаний"_s, Qt::CTRL | Qt::Key_K,
           &MF::openCheck });
-    add({ m_service, u"Mwhy"_s, u"Почему такие выводы?"_s, Qt::CTRL | Qt::Key_W, &MF::openWhy });
-    add({ m_service, u"Manswers"_s, u"Все ответы"_s, Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
-    add({ m_service, u"Mcases"_s, u"Тестовые случаи…"_s, Qt::CTRL | Qt::Key_T, &MF::openCases });
+    add({ m_service, u"Mwhy"_s, u"Почему такие &выводы?"_s, Qt::CTRL | Qt::Key_W, &MF::openWhy });
+    add({ m_service, u"Manswers"_s, u"Все &ответы"_s, Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
+    add({ m_service, u"Mcases"_s, u"&Тестовые случаи…"_s, Qt::CTRL | Qt::Key_T, &MF::openCases });
 
-    QMenu *help = menuBar()->addMenu(u"Помощь"_s);
+    QMenu *help = menuBar()->addMenu(u"&Помощь"_s);
     help->setObjectName(u"Mhelp"_s);
     // F1 works in every window of the program, not only here.
     add({ help, u"Mcontents"_s, tr("&Справка"), Qt::Key_F1, &MF::openHelp })
         ->setShortcutContext(Qt::ApplicationShortcut);
-    add({ help, u"Mabout"_s, u"О программе"_s, QKeySequence(), &MF::openAbout });
+    add({ help, u"Mabout"_s, u"&О программе"_s, QKeySequence(), &MF::openAbout });
+
+    // F10 opens the first menu with its first item chosen, as Windows programs do; the arrow keys
+    // then go through the items and on to the other menus.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this, file] {
+        menuBar()->setActiveAction(file->menuAction());
+        if (!file->actions().isEmpty())
+            file->setActiveAction(file->actions().front());
+    });
 }
 
 QString MF::conclusionsText() const

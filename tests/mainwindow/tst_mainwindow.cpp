@@ -6,6 +6,7 @@
 #include "mainwindow/MF.h"
 #include "mainwindow/MainLayout.h"
 #include "session/SessionFile.h"
+#include "toolkit/PlainText.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -47,6 +49,8 @@ private slots:
 
     void startUp();
     void menus();
+    void menusByKeyboard_data();
+    void menusByKeyboard();
     void fixedWindow();
     void layouts_data();
     void layouts();
@@ -122,44 +126,118 @@ void tst_MainWindow::startUp()
 
 void tst_MainWindow::menus()
 {
-    // Every menu and item in its order: name, caption, shortcut.
+    // Every menu and item in its order: name, caption as shown, its underlined letter, shortcut.
+    // No title or item used to have a letter, so the menus could not be reached by keyboard.
     QStringList shown;
+    const auto letter = [](const QString &caption) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+        return mnemonic.isEmpty() ? u"[]"_s
+                                  : u"["_s + QChar(mnemonic[0].toCombined() & 0xffff) + u"]"_s;
+    };
     for (QAction *menuAction : rig->window->menuBar()->actions()) {
         QMenu *menu = menuAction->menu();
-        shown << menu->objectName() + u" "_s + menu->title();
+        shown << menu->objectName() + u" "_s + WithoutMnemonic(menu->title()) + u" "_s
+                + letter(menu->title());
+        QStringList letters;
         for (QAction *item : menu->actions()) {
-            shown << u"  "_s + item->objectName()
-                    + (item->isSeparator()
-                           ? u" -"_s
-                           : u" "_s + item->text() + u" "_s + item->shortcut().toString());
+            if (item->isSeparator()) {
+                shown << u"  "_s + item->objectName() + u" -"_s;
+                continue;
+            }
+            shown << u"  "_s + item->objectName() + u" "_s + WithoutMnemonic(item->text()) + u" "_s
+                    + letter(item->text()) + u" "_s + item->shortcut().toString();
+            letters << letter(item->text());
         }
+        // Each letter chooses one item of its menu.
+        QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
     }
     // clang-format off
     const QStringList expected {
-        u"Mfile Файл"_s,
-        u"  Mcreatesession Создать сессию (Новая ЭС) Ctrl+N"_s,
-        u"  MloadSession Загрузить сессию из текущей директории Ctrl+O"_s,
-        u"  Mloadelse Загрузить сессию из другого места Ctrl+L"_s,
+        u"Mfile Файл [Ф]"_s,
+        u"  Mcreatesession Создать сессию (Новая ЭС) [С] Ctrl+N"_s,
+        u"  MloadSession Загрузить сессию из текущей директории [З] Ctrl+O"_s,
+        u"  Mloadelse Загрузить сессию из другого места [Д] Ctrl+L"_s,
         u"  Msep1 -"_s,
-        u"  Mbuild Построить дерево целей Ctrl+B"_s,
-        u"  Medit Редактировать... Ctrl+E"_s,
+        u"  Mbuild Построить дерево целей [П] Ctrl+B"_s,
+        u"  Medit Редактировать... [Р] Ctrl+E"_s,
         u"  Msep2 -"_s,
-        u"  Mconsult Проконсультироваться Ctrl+C"_s,
-        u"  Mexit Выход Ctrl+X"_s,
-        u"Mmode Режим"_s,
-        u"  Mstrmode Режим командной строки Ctrl+F1"_s,
-        u"  Mdiagmode Режим диалога Ctrl+F2"_s,
-        u"Mservice Сервис"_s,
-        u"  Mcheck Проверить базу знаний Ctrl+K"_s,
-        u"  Mwhy Почему такие выводы? Ctrl+W"_s,
-        u"  Manswers Все ответы Ctrl+R"_s,
-        u"  Mcases Тестовые случаи… Ctrl+T"_s,
-        u"Mhelp Помощь"_s,
-        u"  Mcontents &Справка F1"_s,
-        u"  Mabout О программе "_s,
+        u"  Mconsult Проконсультироваться [К] Ctrl+C"_s,
+        u"  Mexit Выход [В] Ctrl+X"_s,
+        u"Mmode Режим [Р]"_s,
+        u"  Mstrmode Режим командной строки [К] Ctrl+F1"_s,
+        u"  Mdiagmode Режим диалога [Д] Ctrl+F2"_s,
+        u"Mservice Сервис [С]"_s,
+        u"  Mcheck Проверить базу знаний [П] Ctrl+K"_s,
+        u"  Mwhy Почему такие выводы? [В] Ctrl+W"_s,
+        u"  Manswers Все ответы [О] Ctrl+R"_s,
+        u"  Mcases Тестовые случаи… [Т] Ctrl+T"_s,
+        u"Mhelp Помощь [П]"_s,
+        u"  Mcontents Справка [С] F1"_s,
+        u"  Mabout О программе [О] "_s,
     };
     // clang-format on
     QCOMPARE(shown, expected);
+}
+
+void tst_MainWindow::menusByKeyboard_data()
+{
+    QTest::addColumn<QStringList>("keys"); // "Alt+Ф" and the like, a letter alone, F10, Right
+    QTest::addColumn<QString>("effect");
+
+    // Alt+F used to type "f" into the conclusions box, and "О программе" was mouse-only.
+    // clang-format off
+    QTest::newRow("Alt+Ф opens Файл")       << QStringList { u"Alt+Ф"_s } << u"Mfile Mcreatesession"_s;
+    QTest::newRow("Alt+Р opens Режим")      << QStringList { u"Alt+Р"_s } << u"Mmode Mstrmode"_s;
+    QTest::newRow("F10 opens Файл")         << QStringList { u"F10"_s } << u"Mfile Mcreatesession"_s;
+    QTest::newRow("F10, Right: Режим")      << QStringList { u"F10"_s, u"Right"_s } << u"Mmode Mstrmode"_s;
+    QTest::newRow("Alt+П, О: about box")    << QStringList { u"Alt+П"_s, u"О"_s } << u"about"_s;
+    QTest::newRow("Alt+Р, К: command line") << QStringList { u"Alt+Р"_s, u"К"_s } << u"command line"_s;
+    QTest::newRow("F10, Down, Enter")       << QStringList { u"F10"_s, u"Down"_s, u"Return"_s } << u"load here"_s;
+    // clang-format on
+}
+
+void tst_MainWindow::menusByKeyboard()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, effect);
+
+    // From the conclusions box, which takes typed letters: a menu's letter types nothing.
+    auto *box = rig->child<QPlainTextEdit>(u"l_answer"_s);
+    box->setFocus();
+    for (const QString &key : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY(target);
+        const bool alt = key.startsWith(u"Alt+"_s);
+        const QString name = alt ? key.mid(4) : key;
+        if (name.size() == 1) {
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(name.at(0).unicode()), name.toLower(),
+                                alt ? Qt::AltModifier : Qt::NoModifier);
+        } else {
+            const QKeySequence sequence(name);
+            QTest::keyClick(target, sequence[0].key());
+        }
+    }
+    if (effect == u"about"_s) {
+        QVERIFY(rig->window->aboutWindow());
+        rig->window->aboutWindow()->close();
+    } else if (effect == u"command line"_s) {
+        QCOMPARE(rig->es.InputMode, 1);
+    } else if (effect == u"load here"_s) {
+        // No session in the folder: the load finds nothing and changes nothing.
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(rig->window->windowTitle(), u"Orvik"_s);
+    } else {
+        // The menu is open with its first item chosen.
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName() + u" "_s
+                     + (menu->activeAction() ? menu->activeAction()->objectName() : QString()),
+                 effect);
+        menu->close();
+    }
+    QCOMPARE(rig->window->conclusionsText(), QString());
 }
 
 void tst_MainWindow::fixedWindow()
