@@ -56,6 +56,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     MakeRedFace(m_finish);
     PressOnEnter(m_finish);
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
+    CloseOnEscape(this);
 
     buildTree(es);
 }

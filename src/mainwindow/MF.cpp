@@ -614,6 +614,7 @@ void MF::openCheck()
         connect(this, &MF::sessionChanged, window, &frmCheck::followSession);
         connect(this, &MF::sessionSaved, window, &frmCheck::followSession);
         connect(window, &frmCheck::openRecord, this, &MF::showRecord);
+        prepareServiceWindow(window);
         return window;
     });
 }
@@ -625,6 +626,7 @@ void MF::openWhy()
         connect(this, &MF::knowledgeBaseEdited, window, &frmWhy::follow);
         connect(this, &MF::sessionChanged, window, &frmWhy::follow);
         connect(this, &MF::answersChanged, window, &frmWhy::follow);
+        prepareServiceWindow(window);
         return window;
     });
 }
@@ -636,6 +638,7 @@ void MF::openAllAnswers()
         connect(this, &MF::knowledgeBaseEdited, window, &frmAllAnswers::follow);
         connect(this, &MF::sessionChanged, window, &frmAllAnswers::followSession);
         connect(window, &frmAllAnswers::answersChosen, this, &MF::takeAnswers);
+        prepareServiceWindow(window);
         return window;
     });
 }
@@ -646,8 +649,15 @@ void MF::openCases()
         auto *window = new frmCases(m_es, m_prompts);
         connect(this, &MF::knowledgeBaseEdited, window, &frmCases::follow);
         connect(this, &MF::sessionChanged, window, &frmCases::followSession);
+        prepareServiceWindow(window);
         return window;
     });
+}
+
+void MF::prepareServiceWindow(QWidget *window)
+{
+    // The keys of the "Сервис" items open the analyses from each other's windows too.
+    window->addActions(m_service->actions());
 }
 
 void MF::showRecord(qsizetype rule, qsizetype variable)

@@ -113,6 +113,8 @@ private:
     void openWhy();
     void openAllAnswers();
     void openCases();
+    // What every window of the "Сервис" menu gets from here before it shows.
+    void prepareServiceWindow(QWidget *window);
     // Shows the command-line layout (mode 1) or the dialog layout (mode 2).
     void switchLayout(quint8 mode);
 

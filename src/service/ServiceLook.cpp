@@ -34,6 +34,7 @@ void MakeServiceWindow(QWidget *window, const QString &name, const QString &titl
     palette.setColor(QPalette::Window, LightGrey);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+    CloseOnEscape(window);
 }
 
 QPushButton *MakeServiceButton(QWidget *parent, const QString &name, const QString &caption,

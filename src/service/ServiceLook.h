@@ -23,7 +23,8 @@ class Prompts;
 // tree's does.
 
 // Names the window, gives it its caption, icon, font and grey, and an inner area of the given
-// twips that the user cannot resize; a minimize and a close button in its title bar.
+// twips that the user cannot resize; a minimize and a close button in its title bar, and Esc
+// that closes it.
 void MakeServiceWindow(QWidget *window, const QString &name, const QString &title, float widthTwips,
                        float heightTwips);
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -113,6 +114,23 @@ void frmAllAnswers::buildControls()
     });
     connect(m_table, &QPushButton::clicked, this, &frmAllAnswers::saveTable);
     connect(m_examples, &QTreeWidget::itemClicked, this, &frmAllAnswers::exampleClicked);
+    // Enter or Space on a row chooses its set as a click does; the arrow keys only move.
+    m_examples->installEventFilter(this);
+}
+
+bool frmAllAnswers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_examples && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int k = key->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QTreeWidgetItem *item = m_examples->currentItem())
+                exampleClicked(item);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmAllAnswers::setRunning(bool running)

@@ -28,9 +28,10 @@ class Prompts;
 // progress bar and "Отмена" while the window stays usable: how many sets there are (a seeded
 // sample above the limit, said so), the least and the greatest goal value each with a set that
 // gives it, per recommendation how many sets get it and one of them, and the rules that no set
-// lists. A click on a set hands its answers to the consultation; "Сохранить таблицу…" writes
-// every set's row as orvik-kb explore --table does. The knowledge base is copied for each run,
-// so the editor may change it meanwhile; the window then says that the figures are older.
+// lists. A click on a set (or Enter or Space on its row) hands its answers to the consultation;
+// "Сохранить таблицу…" writes every set's row as orvik-kb explore --table does. The knowledge base
+// is copied for each run, so the editor may change it meanwhile; the window then says that the
+// figures are older.
 class frmAllAnswers : public QWidget
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();

@@ -44,4 +44,7 @@ void MakeRedFace(QPushButton *button);
 // take Space only.
 void PressOnEnter(QPushButton *button);
 
+// Esc closes the window, from whichever of its controls has the focus, as its close bar does.
+void CloseOnEscape(QWidget *window);
+
 } // namespace orvik

@@ -64,6 +64,8 @@ private slots:
     void tabOrder();
     void queryBoxChangesNothing();
     void windowsComeToFront();
+    void keysOfTheOtherWindows_data();
+    void keysOfTheOtherWindows();
     void closingClosesEverything();
     void editorThatCannotSaveKeepsTheKnowledgeBase();
     void reloadingTheEditedSessionKeepsTheEdits();
@@ -533,6 +535,68 @@ void tst_MainWindow::windowsComeToFront()
         QVERIFY(command.window(mf) && command.window(mf)->isVisible());
         command.window(mf)->close();
     }
+}
+
+void tst_MainWindow::keysOfTheOtherWindows_data()
+{
+    QTest::addColumn<QString>("from"); // the command whose window has the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens"); // the command whose window is open afterwards, or ""
+
+    const int ctrl = int(Qt::ControlModifier);
+    // Esc closed none of them, and the analyses' keys worked from the main window only.
+    // clang-format off
+    QTest::newRow("Esc, check")          << u"Mcheck"_s << int(Qt::Key_Escape) << 0 << QString();
+    QTest::newRow("Esc, why")            << u"Mwhy"_s << int(Qt::Key_Escape) << 0 << QString();
+    QTest::newRow("Esc, all answers")    << u"Manswers"_s << int(Qt::Key_Escape) << 0 << QString();
+    QTest::newRow("Esc, cases")          << u"Mcases"_s << int(Qt::Key_Escape) << 0 << QString();
+    QTest::newRow("Esc, goal tree")      << u"Mbuild"_s << int(Qt::Key_Escape) << 0 << QString();
+    QTest::newRow("Ctrl+K from answers") << u"Manswers"_s << int(Qt::Key_K) << ctrl << u"Mcheck"_s;
+    QTest::newRow("Ctrl+W from cases")   << u"Mcases"_s << int(Qt::Key_W) << ctrl << u"Mwhy"_s;
+    QTest::newRow("Ctrl+R from check")   << u"Mcheck"_s << int(Qt::Key_R) << ctrl << u"Manswers"_s;
+    QTest::newRow("Ctrl+T from why")     << u"Mwhy"_s << int(Qt::Key_T) << ctrl << u"Mcases"_s;
+    // clang-format on
+}
+
+void tst_MainWindow::keysOfTheOtherWindows()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+
+    FillSmallBase(rig->es);
+    QVERIFY(rig->loadAsUser());
+    MF &mf = *rig->window;
+    const auto window = [&mf](const QString &command) -> QWidget * {
+        if (command == u"Mcheck"_s)
+            return mf.checkWindow();
+        if (command == u"Mwhy"_s)
+            return mf.whyWindow();
+        if (command == u"Manswers"_s)
+            return mf.allAnswersWindow();
+        if (command == u"Mcases"_s)
+            return mf.casesWindow();
+        return mf.treeWindow();
+    };
+    rig->action(from)->trigger();
+    QPointer<QWidget> first = window(from);
+    QVERIFY(first);
+    first->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : first.data(), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
+    if (opens.isEmpty()) {
+        QTRY_VERIFY(!first);
+        return;
+    }
+    QWidget *opened = window(opens);
+    QVERIFY(opened && opened->isVisible());
+    QVERIFY(first && first->isVisible());
+    opened->close();
+    first->close();
 }
 
 void tst_MainWindow::closingClosesEverything()

@@ -57,7 +57,9 @@ private slots:
     void figures_data();
     void figures();
     void sample();
+    void exampleGoesIntoTheConsultation_data();
     void exampleGoesIntoTheConsultation();
+    void tabOrder();
     void cancel();
     void saveTable();
     void followsTheEditor();
@@ -166,8 +168,18 @@ void tst_frmAllAnswers::sample()
     window->close();
 }
 
+void tst_frmAllAnswers::exampleGoesIntoTheConsultation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << u"click"_s;
+    // The keys did nothing: a set could be chosen by mouse only.
+    QTest::newRow("Enter") << u"Enter"_s;
+    QTest::newRow("Space") << u"Space"_s;
+}
+
 void tst_frmAllAnswers::exampleGoesIntoTheConsultation()
 {
+    QFETCH(QString, how);
     FillCarBase(rig->es);
     QVERIFY(rig->loadAsUser());
     frmAllAnswers *window = open();
@@ -176,9 +188,18 @@ void tst_frmAllAnswers::exampleGoesIntoTheConsultation()
     QTreeWidgetItem *lowest = examples->topLevelItem(0);
     QCOMPARE(lowest->text(2), u"0,3,3"_s);
 
-    const QRect cell = examples->visualItemRect(lowest);
-    const int column = examples->header()->sectionPosition(2) + 10;
-    QTest::mouseClick(examples->viewport(), Qt::LeftButton, {}, QPoint(column, cell.center().y()));
+    if (how == u"click"_s) {
+        const QRect cell = examples->visualItemRect(lowest);
+        const int column = examples->header()->sectionPosition(2) + 10;
+        QTest::mouseClick(examples->viewport(), Qt::LeftButton, {},
+                          QPoint(column, cell.center().y()));
+    } else {
+        examples->setFocus();
+        examples->setCurrentItem(examples->topLevelItem(1));
+        QTest::keyClick(examples, Qt::Key_Up);
+        QCOMPARE(rig->es.Answers.at(2), 0); // moving chooses nothing
+        QTest::keyClick(examples, how == u"Enter"_s ? Qt::Key_Return : Qt::Key_Space);
+    }
 
     QCOMPARE(rig->es.Answers.at(1), 0);
     QCOMPARE(rig->es.Answers.at(2), 3);
@@ -194,6 +215,25 @@ void tst_frmAllAnswers::exampleGoesIntoTheConsultation()
     QVERIFY(LoadSession(loaded, rig->path(u"base.exs"_s)).ok);
     QCOMPARE(rig->es.RuleList, loaded.RuleList);
     QCOMPARE(rig->es.VarList, loaded.VarList);
+    window->close();
+}
+
+void tst_frmAllAnswers::tabOrder()
+{
+    FillCarBase(rig->es);
+    QVERIFY(rig->loadAsUser());
+    frmAllAnswers *window = open();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->findChild<QWidget *>(u"chk_answered"_s)->setFocus();
+    // The table is one stop, which the arrow keys move in.
+    const QStringList forward { u"btn_run"_s,    u"btn_table"_s, u"Examples"_s,
+                                u"list_never"_s, u"btn_fin"_s,   u"chk_answered"_s };
+    QCOMPARE(MainWindowRig::tabWalk(int(forward.size())), forward);
+    QStringList back(forward.crbegin() + 1, forward.crend());
+    back << forward.back();
+    QCOMPARE(MainWindowRig::tabWalk(int(back.size()), true), back);
     window->close();
 }
 
