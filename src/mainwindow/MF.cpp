@@ -13,6 +13,7 @@
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/OptionButton.h"
+#include "toolkit/Placement.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
 #include "toolkit/TextBox.h"
@@ -658,6 +659,9 @@ void MF::prepareServiceWindow(QWidget *window)
 {
     // The keys of the "Сервис" items open the analyses from each other's windows too.
     window->addActions(m_service->actions());
+    // Beside the main window, clear of it and of each other where the screen has room, and
+    // above it.
+    OpenBeside(window, this, { checkWindow(), whyWindow(), allAnswersWindow(), casesWindow() });
 }
 
 void MF::showRecord(qsizetype rule, qsizetype variable)

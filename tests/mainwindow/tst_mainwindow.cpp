@@ -584,7 +584,8 @@ void tst_MainWindow::keysOfTheOtherWindows()
     QPointer<QWidget> first = window(from);
     QVERIFY(first);
     first->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(first));
+    // Not qWaitForWindowActive: it takes a window that belongs to the active one for active.
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : first.data(), Qt::Key(key),
                     Qt::KeyboardModifiers(modifiers));

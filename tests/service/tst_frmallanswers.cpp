@@ -225,7 +225,7 @@ void tst_frmAllAnswers::tabOrder()
     frmAllAnswers *window = open();
     QVERIFY(window);
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
     window->findChild<QWidget *>(u"chk_answered"_s)->setFocus();
     // The table is one stop, which the arrow keys move in.
     const QStringList forward { u"btn_run"_s,    u"btn_table"_s, u"Examples"_s,

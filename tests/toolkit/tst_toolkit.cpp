@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/Placement.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/QtPrompts.h"
 #include "toolkit/TextBox.h"
@@ -92,6 +93,8 @@ private slots:
     void plainTexts();
     void mnemonics_data();
     void mnemonics();
+    void placeBeside_data();
+    void placeBeside();
 };
 
 void tst_Toolkit::twips_data()
@@ -611,6 +614,66 @@ void tst_Toolkit::mnemonics()
     QFETCH(QString, key);
     QCOMPARE(WithoutMnemonic(caption), shown);
     QCOMPARE(QKeySequence::mnemonic(caption).toString(), key);
+}
+
+using Rects = QList<QRect>;
+
+void tst_Toolkit::placeBeside_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<Rects>("open");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("at");
+
+    const QRect hd(0, 0, 1920, 1080);
+    const QSize window(730, 640);
+    // The windows used to open where the window system put them: over the main window and over
+    // each other.
+    // clang-format off
+    QTest::newRow("room on the right")
+        << hd << QRect(100, 100, 676, 505) << Rects {} << window << QPoint(776, 100);
+    QTest::newRow("the next below the first")
+        << QRect(0, 0, 1920, 1440) << QRect(100, 100, 676, 505) << Rects { { 776, 100, 730, 640 } }
+        << QSize(730, 560) << QPoint(776, 740);
+    QTest::newRow("the next right of the first")
+        << QRect(0, 0, 2560, 1080) << QRect(0, 0, 676, 505) << Rects { { 676, 0, 730, 640 } }
+        << window << QPoint(1406, 0);
+    QTest::newRow("left when the right is full")
+        << hd << QRect(1200, 100, 676, 505) << Rects {} << window << QPoint(470, 100);
+    QTest::newRow("below when neither side has room")
+        << QRect(0, 0, 1024, 1080) << QRect(174, 0, 676, 400) << Rects {} << QSize(730, 600)
+        << QPoint(174, 400);
+    QTest::newRow("moved up to stay on the screen")
+        << hd << QRect(100, 600, 676, 400) << Rects {} << window << QPoint(776, 440);
+    QTest::newRow("on a second screen")
+        << QRect(1920, 0, 1280, 720) << QRect(2000, 50, 676, 505) << Rects {} << QSize(500, 400)
+        << QPoint(2676, 50);
+    QTest::newRow("no room: as far beside as the screen goes")
+        << hd << QRect(622, 292, 676, 505) << Rects {} << window << QPoint(1190, 292);
+    QTest::newRow("no room: the next cascaded down")
+        << hd << QRect(622, 292, 676, 505) << Rects { { 1190, 292, 730, 640 } } << window
+        << QPoint(1190, 316);
+    QTest::newRow("no room: the third after the second")
+        << hd << QRect(622, 292, 676, 505) << Rects { { 1190, 292, 730, 640 }, { 1190, 316, 730, 640 } }
+        << window << QPoint(1190, 340);
+    QTest::newRow("nearly as large as the screen: cascaded the other way")
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 678, 475) << Rects { { 196, 0, 764, 524 } }
+        << QSize(778, 540) << QPoint(158, 0);
+    QTest::newRow("larger than the screen")
+        << QRect(0, 0, 960, 540) << QRect(142, 0, 676, 505) << Rects {} << QSize(730, 560)
+        << QPoint(230, 0);
+    // clang-format on
+}
+
+void tst_Toolkit::placeBeside()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, main);
+    QFETCH(Rects, open);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, at);
+    QCOMPARE(PlaceBeside(available, main, open, frame, 24), at);
 }
 
 QTEST_MAIN(tst_Toolkit)

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "Placement.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace orvik {
+
+namespace {
+
+// The coordinate that puts a length inside [low, high] where it fits, else at low.
+int Clamp(int at, int length, int low, int high)
+{
+    return std::max(low, std::min(at, high - length + 1));
+}
+
+QRect Moved(const QRect &available, QPoint at, QSize frame, bool alongX, bool alongY)
+{
+    if (alongX)
+        at.setX(Clamp(at.x(), frame.width(), available.left(), available.right()));
+    if (alongY)
+        at.setY(Clamp(at.y(), frame.height(), available.top(), available.bottom()));
+    return { at, frame };
+}
+
+qint64 Overlap(const QRect &a, const QRect &b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+} // namespace
+
+QPoint PlaceBeside(const QRect &available, const QRect &main, const QList<QRect> &open, QSize frame,
+                   int step)
+{
+    // The columns right and left of main and the rows below and above it, each starting at
+    // main's edge and then at the far edge of every open window on that side.
+    QList<int> rights { main.right() + 1 };
+    QList<int> lefts { main.left() - frame.width() };
+    QList<int> belows { main.bottom() + 1 };
+    QList<int> aboves { main.top() - frame.height() };
+    QList<int> downs { main.top() };
+    QList<int> acrosses { main.left() };
+    for (const QRect &window : open) {
+        rights << window.right() + 1;
+        lefts << window.left() - frame.width();
+        belows << window.bottom() + 1;
+        aboves << window.top() - frame.height();
+        downs << window.bottom() + 1;
+        acrosses << window.right() + 1;
+    }
+    std::sort(rights.begin() + 1, rights.end());
+    std::sort(lefts.begin() + 1, lefts.end(), std::greater<>());
+    std::sort(belows.begin() + 1, belows.end());
+    std::sort(aboves.begin() + 1, aboves.end(), std::greater<>());
+    std::sort(downs.begin() + 1, downs.end());
+    std::sort(acrosses.begin() + 1, acrosses.end());
+
+    const auto clear = [&](const QRect &at) {
+        if (!available.contains(at) || at.intersects(main))
+            return false;
+        return std::none_of(open.begin(), open.end(),
+                            [&](const QRect &window) { return at.intersects(window); });
+    };
+    for (const QList<int> *columns : { &rights, &lefts }) {
+        for (const int x : *columns) {
+            for (const int y : downs) {
+                if (const QRect at = Moved(available, { x, y }, frame, false, true); clear(at))
+                    return at.topLeft();
+            }
+        }
+    }
+    for (const QList<int> *rows : { &belows, &aboves }) {
+        for (const int y : *rows) {
+            for (const int x : acrosses) {
+                if (const QRect at = Moved(available, { x, y }, frame, true, false); clear(at))
+                    return at.topLeft();
+            }
+        }
+    }
+
+    // No room: on the side where the screen lets the window cover the least of main.
+    const QRect sides[] = {
+        Moved(available, { main.right() + 1, main.top() }, frame, true, true),
+        Moved(available, { main.left() - frame.width(), main.top() }, frame, true, true),
+        Moved(available, { main.left(), main.bottom() + 1 }, frame, true, true),
+        Moved(available, { main.left(), main.top() - frame.height() }, frame, true, true),
+    };
+    const QRect *base
+        = std::min_element(std::begin(sides), std::end(sides), [&](const QRect &a, const QRect &b) {
+              return Overlap(a, main) < Overlap(b, main);
+          });
+    // Cascaded from there, down and right, to the first place no open window has taken; where
+    // the screen leaves no room that way (a window nearly as large as the screen), in another
+    // direction.
+    const auto taken = [&](QPoint at) {
+        return std::any_of(open.begin(), open.end(), [&](const QRect &window) {
+            return (window.topLeft() - at).manhattanLength() < step;
+        });
+    };
+    const QPoint start = base->topLeft();
+    if (!taken(start))
+        return start;
+    const QPoint directions[] = { { 1, 1 }, { -1, 1 }, { 1, -1 }, { -1, -1 } };
+    for (const QPoint direction : directions) {
+        for (qsizetype k = 1; k <= open.size() + 1; ++k) {
+            const QPoint at
+                = Moved(available, start + direction * step * int(k), frame, true, true).topLeft();
+            if (!taken(at))
+                return at;
+        }
+    }
+    return start;
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return {};
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+             outer.bottom() - inner.bottom() };
+}
+
+void OpenBeside(QWidget *window, QWidget *main, const QList<QWidget *> &open)
+{
+    const QMargins margins = FrameMargins(main);
+    QList<QRect> frames;
+    for (const QWidget *other : open) {
+        if (other && other != window && other->isVisible())
+            frames << other->frameGeometry();
+    }
+    const QScreen *screen = main->screen();
+    const QRect available = screen ? screen->availableGeometry() : main->frameGeometry();
+    const QSize frame = window->size().grownBy(margins);
+    // A cascade step of a title bar shows each title under the one before.
+    const int step = std::max(margins.top(), 24);
+    window->move(PlaceBeside(available, main->frameGeometry(), frames, frame, step));
+
+    // A window that belongs to main, as a dialog does: the window system keeps it above main,
+    // also when main is raised (after a load, by a click). Unlike a tool window it keeps its
+    // place in the task bar.
+    if (QWindow *owner = main->windowHandle()) {
+        window->winId();
+        if (QWindow *handle = window->windowHandle())
+            handle->setTransientParent(owner);
+    }
+}
+
+} // namespace orvik
