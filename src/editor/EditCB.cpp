@@ -7,6 +7,7 @@
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
@@ -129,6 +130,7 @@ EditCB::EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent)
     setAutoFillBackground(true);
 
     buildControls();
+    FitToScreen(this);
     open();
 }
 

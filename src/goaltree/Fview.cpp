@@ -5,6 +5,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/Twips.h"
 
 #include <QHeaderView>
@@ -59,6 +60,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     CloseOnEscape(this);
 
     buildTree(es);
+    FitToScreen(this);
 }
 
 void Fview::buildTree(const ES &es)

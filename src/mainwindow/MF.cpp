@@ -16,6 +16,7 @@
 #include "toolkit/Placement.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/TextBox.h"
 
 #include <QAction>
@@ -253,7 +254,10 @@ void MF::applyWindowHeight()
     // borders) is known once the window is shown, and is 0 before.
     const int outer = TwipsToPixelsY(m_heightTwips, m_scale);
     m_decoration = isVisible() ? frameGeometry().height() - geometry().height() : 0;
-    setFixedSize(width(), std::max(outer - m_decoration, 1));
+    // On a screen lower than the window (a large scale on a small screen) the window shows its
+    // layout in a scrolling area instead.
+    FitToScreen(this,
+                QSize(TwipsToPixelsX(InnerWidthTwips, m_scale), std::max(outer - m_decoration, 1)));
 }
 
 void MF::showEvent(QShowEvent *event)

@@ -3,11 +3,11 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -84,7 +84,6 @@ QPointF ShadowTwips(float leftTwips, float topTwips)
 
 frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent)
-    , m_picture(u":/orvik/about.png"_s)
 {
     setObjectName(u"frmAbout"_s);
     // A fixed dialog border with nothing in the title bar but the caption: no system menu, no
@@ -101,6 +100,14 @@ frmAbout::frmAbout(QWidget *parent)
     const QScreen *where = screen();
     const QPoint origin = where ? where->availableGeometry().topLeft() : QPoint();
     move(origin + QPoint(TwipsToPixelsX(2340, scale), TwipsToPixelsY(1935, scale)));
+
+    // The background picture from the top-left corner, over the grey fill and under every
+    // control: a control of its own, so that it goes with them where the window shows them in
+    // a scrolling area.
+    auto *picture = new QLabel(this);
+    picture->setObjectName(u"picture"_s);
+    picture->setPixmap(QPixmap(u":/orvik/about.png"_s));
+    picture->setGeometry(QRect(QPoint(), picture->pixmap().size()));
 
     // The controls in the order they are drawn: each one made later lies over the ones
     // before it, so the white copy of the description ends up over the black one.
@@ -154,14 +161,7 @@ frmAbout::frmAbout(QWidget *parent)
     PlaceTwips(description1, float(shadow.x()), float(shadow.y()), 3405, 5130, scale);
 
     cmdOK->setFocus();
-}
-
-void frmAbout::paintEvent(QPaintEvent *event)
-{
-    QDialog::paintEvent(event);
-    // Over the grey fill, from the top-left corner; it runs under the black bar.
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    FitToScreen(this);
 }
 
 } // namespace orvik

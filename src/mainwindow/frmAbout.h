@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 #include <QPointF>
 
 namespace orvik {
@@ -25,12 +24,6 @@ class frmAbout : public QDialog
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_picture;
 };
 
 } // namespace orvik

@@ -11,6 +11,7 @@
 #include "toolkit/Look.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,6 +58,7 @@ frmAllAnswers::frmAllAnswers(const ES &es, Prompts &prompts, QWidget *parent)
 {
     MakeServiceWindow(this, u"frmAllAnswers"_s, u"Все ответы"_s, WidthTwips, HeightTwips);
     buildControls();
+    FitToScreen(this);
     m_poll = new QTimer(this);
     m_poll->setInterval(PollMs);
     connect(m_poll, &QTimer::timeout, this, &frmAllAnswers::showProgress);

@@ -11,6 +11,7 @@
 #include "toolkit/Look.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -52,6 +53,7 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
 {
     MakeServiceWindow(this, u"frmCases"_s, Title, WidthTwips, HeightTwips);
     buildControls();
+    FitToScreen(this);
 
     m_live = new LiveRun(this, [this]() -> LiveRun::Job {
         if (!m_open)

@@ -10,6 +10,7 @@
 #include "model/AnswerTable.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
+#include "toolkit/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
 {
     MakeServiceWindow(this, u"frmCheck"_s, u"Проверка базы знаний"_s, WidthTwips, HeightTwips);
     buildControls();
+    FitToScreen(this);
 
     m_live = new LiveRun(this, [this] {
         auto copy = std::make_shared<const ES>(m_es);

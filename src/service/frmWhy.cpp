@@ -10,6 +10,7 @@
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
 #include "toolkit/Prompts.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/TextBox.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
 {
     MakeServiceWindow(this, u"frmWhy"_s, u"Почему такие выводы"_s, WidthTwips, HeightTwips);
     buildControls();
+    FitToScreen(this);
 
     m_live = new LiveRun(this, [this] {
         // The run sets the fired flags and works on the answers: it gets a copy of its own.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Placement.h"
 
+#include "ScreenFit.h"
+
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -129,6 +131,8 @@ QMargins FrameMargins(const QWidget *window)
 
 void OpenBeside(QWidget *window, QWidget *main, const QList<QWidget *> &open)
 {
+    // Fitted to the screen it opens on, and then placed with the size it will have.
+    FitToScreen(window, main->screen());
     const QMargins margins = FrameMargins(main);
     QList<QRect> frames;
     for (const QWidget *other : open) {

@@ -217,8 +217,10 @@ void tst_frmAbout::drawnInDesignedOrder()
     const QList<QWidget *> children = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *child : children)
         order << designedName(child);
-    const QStringList expected { u"cmdOK"_s,    u"Shape1"_s,     u"lblDescription(0)"_s,
-                                 u"lblTitle"_s, u"lblVersion"_s, u"lblDescription(1)"_s };
+    // Under them all the background picture.
+    const QStringList expected { u"picture"_s,           u"cmdOK"_s,    u"Shape1"_s,
+                                 u"lblDescription(0)"_s, u"lblTitle"_s, u"lblVersion"_s,
+                                 u"lblDescription(1)"_s };
     QCOMPARE(order, expected);
     // The white copy is the one on top where both lie.
     QCOMPARE(designedName(window.childAt(320, 20)), u"lblDescription(1)"_s);

@@ -7,6 +7,7 @@
 #include "toolkit/Placement.h"
 #include "toolkit/PlainText.h"
 #include "toolkit/QtPrompts.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
@@ -95,6 +98,9 @@ private slots:
     void mnemonics();
     void placeBeside_data();
     void placeBeside();
+    void fittedSize_data();
+    void fittedSize();
+    void fitToRoom();
 };
 
 void tst_Toolkit::twips_data()
@@ -674,6 +680,84 @@ void tst_Toolkit::placeBeside()
     QFETCH(QSize, frame);
     QFETCH(QPoint, at);
     QCOMPARE(PlaceBeside(available, main, open, frame, 24), at);
+}
+
+void tst_Toolkit::fittedSize_data()
+{
+    QTest::addColumn<QSize>("designed");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("fitted");
+
+    // The windows' bottom bars used to lie off a screen at 200 %, out of reach.
+    // clang-format off
+    QTest::newRow("fits")                 << QSize(531, 619) << QSize(1916, 1050) << QSize(531, 619);
+    QTest::newRow("fits exactly")         << QSize(531, 619) << QSize(531, 619) << QSize(531, 619);
+    QTest::newRow("too high")             << QSize(531, 619) << QSize(956, 510) << QSize(547, 510);
+    QTest::newRow("too high, no room for the bar")
+                                          << QSize(531, 619) << QSize(540, 510) << QSize(540, 510);
+    QTest::newRow("too wide")             << QSize(760, 300) << QSize(700, 500) << QSize(700, 316);
+    QTest::newRow("too wide and too high") << QSize(760, 604) << QSize(700, 500) << QSize(700, 500);
+    QTest::newRow("no room at all")       << QSize(760, 604) << QSize(-5, 0) << QSize(1, 1);
+    // clang-format on
+}
+
+void tst_Toolkit::fittedSize()
+{
+    QFETCH(QSize, designed);
+    QFETCH(QSize, room);
+    QFETCH(QSize, fitted);
+    QCOMPARE(FittedSize(designed, room, 16), fitted);
+}
+
+void tst_Toolkit::fitToRoom()
+{
+    // A fixed window of three controls placed in pixels, the last one at the bottom.
+    QWidget window;
+    window.setFixedSize(300, 600);
+    auto *top = new QLineEdit(&window);
+    top->setObjectName(u"top"_s);
+    top->setGeometry(10, 10, 200, 24);
+    auto *hidden = new QLineEdit(&window);
+    hidden->setObjectName(u"hidden"_s);
+    hidden->setGeometry(10, 300, 200, 24);
+    hidden->hide();
+    auto *bottom = new QPushButton(u"Закрыть"_s, &window);
+    bottom->setObjectName(u"bottom"_s);
+    bottom->setGeometry(0, 576, 300, 24);
+
+    // A room that holds the window leaves it as it was.
+    FitToRoom(&window, QSize(300, 600), QSize(800, 800));
+    QCOMPARE(window.size(), QSize(300, 600));
+    QVERIFY(!window.findChild<QScrollArea *>());
+    QCOMPARE(bottom->parentWidget(), &window);
+
+    // A lower one shows the layout in a scrolling area: the same places, the same order.
+    FitToRoom(&window, QSize(300, 600), QSize(800, 400));
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    QCOMPARE(window.size(), QSize(300 + bar, 400));
+    QCOMPARE(DesignedSize(&window), QSize(300, 600));
+    auto *area = window.findChild<QScrollArea *>();
+    QVERIFY(area);
+    QCOMPARE(area->widget()->size(), QSize(300, 600));
+    QCOMPARE(bottom->geometry(), QRect(0, 576, 300, 24));
+    QVERIFY(area->widget()->isAncestorOf(bottom));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(top->isVisible() && bottom->isVisibleTo(&window));
+    QVERIFY(hidden->isHidden());
+    QVERIFY(bottom->visibleRegion().isEmpty()); // below the area, till it is scrolled to
+
+    // The keyboard goes round as before, and the control it reaches comes into sight.
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bottom);
+    QVERIFY(!bottom->visibleRegion().isEmpty());
+    QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+
+    // Fitting again (another screen) keeps one area.
+    FitToRoom(&window, QSize(300, 600), QSize(800, 1000));
+    QCOMPARE(window.size(), QSize(300, 600));
+    QCOMPARE(window.findChildren<QScrollArea *>().size(), 1);
 }
 
 QTEST_MAIN(tst_Toolkit)
