@@ -73,6 +73,8 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
         QSize(TwipsToPixelsX(InnerWidthTwips, m_scale), TwipsToPixelsY(InnerHeightTwips, m_scale)));
     buildControls();
     buildMenus();
+    // The analyses stay above the main window, also when a click or a load raises it.
+    KeepAbove(this, [this] { return serviceWindows(); });
 
     // Start-up.
     m_edit->setEnabled(false);
@@ -663,9 +665,19 @@ void MF::prepareServiceWindow(QWidget *window)
 {
     // The keys of the "Сервис" items open the analyses from each other's windows too.
     window->addActions(m_service->actions());
-    // Beside the main window, clear of it and of each other where the screen has room, and
-    // above it.
-    OpenBeside(window, this, { checkWindow(), whyWindow(), allAnswersWindow(), casesWindow() });
+    // Beside the main window, clear of it and of each other where the screen has room.
+    OpenBeside(window, this, serviceWindows());
+}
+
+QList<QWidget *> MF::serviceWindows() const
+{
+    QList<QWidget *> open;
+    for (QWidget *window : std::initializer_list<QWidget *> { checkWindow(), whyWindow(),
+                                                              allAnswersWindow(), casesWindow() }) {
+        if (window)
+            open << window;
+    }
+    return open;
 }
 
 void MF::showRecord(qsizetype rule, qsizetype variable)

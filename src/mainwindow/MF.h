@@ -115,6 +115,8 @@ private:
     void openCases();
     // What every window of the "Сервис" menu gets from here before it shows.
     void prepareServiceWindow(QWidget *window);
+    // The windows of the "Сервис" menu that are open.
+    QList<QWidget *> serviceWindows() const;
     // Shows the command-line layout (mode 1) or the dialog layout (mode 2).
     void switchLayout(quint8 mode);
 

@@ -3,11 +3,15 @@
 
 #include "ScreenFit.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace orvik {
 
@@ -85,7 +89,9 @@ QPoint PlaceBeside(const QRect &available, const QRect &main, const QList<QRect>
         }
     }
 
-    // No room: on the side where the screen lets the window cover the least of main.
+    // No room: on the side where the screen lets the window cover the least of main, the right
+    // one among equals (on the left the windows would cover main's menus). The windows after it
+    // cascade from there, so that main stays clear on the other side.
     const QRect sides[] = {
         Moved(available, { main.right() + 1, main.top() }, frame, true, true),
         Moved(available, { main.left() - frame.width(), main.top() }, frame, true, true),
@@ -96,27 +102,40 @@ QPoint PlaceBeside(const QRect &available, const QRect &main, const QList<QRect>
         = std::min_element(std::begin(sides), std::end(sides), [&](const QRect &a, const QRect &b) {
               return Overlap(a, main) < Overlap(b, main);
           });
-    // Cascaded from there, down and right, to the first place no open window has taken; where
-    // the screen leaves no room that way (a window nearly as large as the screen), in another
-    // direction.
+    // A place is taken where the window's title bar would lie on an open window's.
     const auto taken = [&](QPoint at) {
         return std::any_of(open.begin(), open.end(), [&](const QRect &window) {
-            return (window.topLeft() - at).manhattanLength() < step;
+            return std::abs(window.top() - at.y()) < step && window.left() < at.x() + frame.width()
+                && at.x() < window.right() + 1;
         });
     };
+    // How far a place is from the nearest open window's corner.
+    const auto apart = [&](QPoint at) {
+        int nearest = std::numeric_limits<int>::max();
+        for (const QRect &window : open)
+            nearest = std::min(nearest, (window.topLeft() - at).manhattanLength());
+        return nearest;
+    };
+    // Taken: cascaded from there, down, to the first place no open window has taken; where the
+    // screen leaves no room that way (a window nearly as large as the screen), in another
+    // direction. Where every place is taken (windows about as large as the screen), the one
+    // farthest from the others' corners.
     const QPoint start = base->topLeft();
     if (!taken(start))
         return start;
-    const QPoint directions[] = { { 1, 1 }, { -1, 1 }, { 1, -1 }, { -1, -1 } };
+    QPoint farthest = start;
+    const QPoint directions[] = { { 0, 1 }, { 1, 1 }, { -1, 1 }, { 1, -1 }, { -1, -1 } };
     for (const QPoint direction : directions) {
         for (qsizetype k = 1; k <= open.size() + 1; ++k) {
             const QPoint at
                 = Moved(available, start + direction * step * int(k), frame, true, true).topLeft();
             if (!taken(at))
                 return at;
+            if (apart(at) > apart(farthest))
+                farthest = at;
         }
     }
-    return start;
+    return farthest;
 }
 
 QMargins FrameMargins(const QWidget *window)
@@ -145,15 +164,69 @@ void OpenBeside(QWidget *window, QWidget *main, const QList<QWidget *> &open)
     // A cascade step of a title bar shows each title under the one before.
     const int step = std::max(margins.top(), 24);
     window->move(PlaceBeside(available, main->frameGeometry(), frames, frame, step));
+}
 
-    // A window that belongs to main, as a dialog does: the window system keeps it above main,
-    // also when main is raised (after a load, by a click). Unlike a tool window it keeps its
-    // place in the task bar.
-    if (QWindow *owner = main->windowHandle()) {
-        window->winId();
-        if (QWindow *handle = window->windowHandle())
-            handle->setTransientParent(owner);
+namespace {
+
+// Raises the windows over their owner each time the owner is activated, and after each click
+// into it: a click raises the window it falls in, also one that was active already, and the
+// window system says nothing of that to the program.
+class Raiser : public QObject
+{
+public:
+    Raiser(QWidget *owner, std::function<QList<QWidget *>()> windows)
+        : QObject(owner)
+        , m_owner(owner)
+        , m_windows(std::move(windows))
+    {
+        owner->installEventFilter(this);
+        watchClicks();
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_owner) {
+            if (event->type() == QEvent::WindowActivate)
+                raise();
+            else if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+                watchClicks();
+        } else if (watched == m_clicks && event->type() == QEvent::MouseButtonPress) {
+            // After the window system's own raising of the owner, which comes with the click.
+            QMetaObject::invokeMethod(this, &Raiser::raise, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The clicks pass the owner's native window before they reach its controls.
+    void watchClicks()
+    {
+        QWindow *handle = m_owner->windowHandle();
+        if (!handle || handle == m_clicks)
+            return;
+        m_clicks = handle;
+        handle->installEventFilter(this);
+    }
+
+    void raise()
+    {
+        for (QWidget *window : m_windows()) {
+            if (window && window->isVisible() && !window->isMinimized())
+                window->raise();
+        }
+    }
+
+    QWidget *m_owner;
+    QPointer<QWindow> m_clicks;
+    std::function<QList<QWidget *>()> m_windows;
+};
+
+} // namespace
+
+void KeepAbove(QWidget *owner, std::function<QList<QWidget *>()> windows)
+{
+    new Raiser(owner, std::move(windows));
 }
 
 } // namespace orvik

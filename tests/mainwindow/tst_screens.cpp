@@ -3,7 +3,7 @@
 // platform is given that screen in device-independent pixels (1920 × 1080, 1280 × 720,
 // 960 × 540; tests/data/screens), one run of this test each. The windows keep their designed
 // sizes wherever they fit; a window higher than the screen shows its layout in a scrolling area
-// with every control in reach; the analyses open beside the main window, above it.
+// with every control in reach; the analyses open beside the main window.
 #include "CarBase.h"
 #include "MainWindowRig.h"
 #include "toolkit/ScreenFit.h"
@@ -139,8 +139,8 @@ void tst_Screens::analysesOpenBeside()
         QWidget *window = open(command);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Kept above the main window by the window system.
-        QCOMPARE(window->windowHandle()->transientParent(), rig->window->windowHandle());
+        // A window of its own, with its own place in the task bar.
+        QVERIFY(!window->windowHandle()->transientParent());
         const QRect frame = window->frameGeometry();
         QVERIFY(window->screen()->availableGeometry().contains(frame));
         // Where the screen has room, beside the main window; never all on one spot.

@@ -101,6 +101,7 @@ private slots:
     void fittedSize_data();
     void fittedSize();
     void fitToRoom();
+    void keepAbove();
 };
 
 void tst_Toolkit::twips_data()
@@ -655,17 +656,22 @@ void tst_Toolkit::placeBeside_data()
     QTest::newRow("on a second screen")
         << QRect(1920, 0, 1280, 720) << QRect(2000, 50, 676, 505) << Rects {} << QSize(500, 400)
         << QPoint(2676, 50);
+    // A main window in the middle of the screen, as many window systems put it.
     QTest::newRow("no room: as far beside as the screen goes")
         << hd << QRect(622, 292, 676, 505) << Rects {} << window << QPoint(1190, 292);
     QTest::newRow("no room: the next cascaded down")
         << hd << QRect(622, 292, 676, 505) << Rects { { 1190, 292, 730, 640 } } << window
         << QPoint(1190, 316);
-    QTest::newRow("no room: the third after the second")
-        << hd << QRect(622, 292, 676, 505) << Rects { { 1190, 292, 730, 640 }, { 1190, 316, 730, 640 } }
-        << window << QPoint(1190, 340);
-    QTest::newRow("nearly as large as the screen: cascaded the other way")
-        << QRect(0, 0, 960, 540) << QRect(0, 0, 678, 475) << Rects { { 196, 0, 764, 524 } }
-        << QSize(778, 540) << QPoint(158, 0);
+    QTest::newRow("no room: further down")
+        << hd << QRect(622, 292, 676, 505)
+        << Rects { { 1190, 292, 730, 640 }, { 1190, 316, 730, 640 } } << window << QPoint(1190, 340);
+    QTest::newRow("no room: clear of the other's title bar")
+        << hd << QRect(622, 292, 676, 505) << Rects { { 1150, 292, 770, 640 } } << window
+        << QPoint(1190, 316);
+    QTest::newRow("about as large as the screen: the farthest from the others")
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 678, 475)
+        << Rects { { 196, 0, 764, 524 }, { 182, 0, 778, 540 } } << QSize(738, 540)
+        << QPoint(150, 0);
     QTest::newRow("larger than the screen")
         << QRect(0, 0, 960, 540) << QRect(142, 0, 676, 505) << Rects {} << QSize(730, 560)
         << QPoint(230, 0);
@@ -758,6 +764,32 @@ void tst_Toolkit::fitToRoom()
     FitToRoom(&window, QSize(300, 600), QSize(800, 1000));
     QCOMPARE(window.size(), QSize(300, 600));
     QCOMPARE(window.findChildren<QScrollArea *>().size(), 1);
+}
+
+void tst_Toolkit::keepAbove()
+{
+    // The offscreen platform has no stacking to look at: what is checked is that the windows
+    // are asked for, to be raised, each time the owner becomes active, and only then.
+    QWidget owner;
+    QWidget above;
+    int asked = 0;
+    KeepAbove(&owner, [&] {
+        ++asked;
+        return QList<QWidget *> { &above, nullptr };
+    });
+    owner.show();
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    QCOMPARE(asked, 1);
+    above.show();
+    above.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &above);
+    QCOMPARE(asked, 1);
+    owner.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    QCOMPARE(asked, 2);
+    // A click into the active owner raises it over them: they come back over it.
+    QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(asked, 3);
 }
 
 QTEST_MAIN(tst_Toolkit)
