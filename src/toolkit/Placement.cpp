@@ -10,12 +10,14 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 namespace orvik {
 
 namespace {
+
+// How many windows may cascade under the first one that found no room: the analyses are four.
+constexpr int CascadeRoom = 3;
 
 // The coordinate that puts a length inside [low, high] where it fits, else at low.
 int Clamp(int at, int length, int low, int high)
@@ -98,15 +100,19 @@ QPoint PlaceBeside(const QRect &available, const QRect &main, const QList<QRect>
         Moved(available, { main.left(), main.bottom() + 1 }, frame, true, true),
         Moved(available, { main.left(), main.top() - frame.height() }, frame, true, true),
     };
-    const QRect *base
-        = std::min_element(std::begin(sides), std::end(sides), [&](const QRect &a, const QRect &b) {
-              return Overlap(a, main) < Overlap(b, main);
-          });
-    // A place is taken where the window's title bar would lie on an open window's.
+    QRect base = *std::min_element(
+        std::begin(sides), std::end(sides),
+        [&](const QRect &a, const QRect &b) { return Overlap(a, main) < Overlap(b, main); });
+    // Where the screen is too low for the ones after it to cascade down under it, each title
+    // below the one before, it starts at the top of the screen.
+    if (base.top() > available.bottom() + 1 - frame.height() - CascadeRoom * step)
+        base.moveTop(available.top());
+    // A place is taken where the window would cover an open window's title bar, or lie with its
+    // own title bar on it.
     const auto taken = [&](QPoint at) {
         return std::any_of(open.begin(), open.end(), [&](const QRect &window) {
-            return std::abs(window.top() - at.y()) < step && window.left() < at.x() + frame.width()
-                && at.x() < window.right() + 1;
+            return window.top() > at.y() - step && window.top() < at.y() + frame.height()
+                && window.left() < at.x() + frame.width() && at.x() < window.right() + 1;
         });
     };
     // How far a place is from the nearest open window's corner.
@@ -120,7 +126,7 @@ QPoint PlaceBeside(const QRect &available, const QRect &main, const QList<QRect>
     // screen leaves no room that way (a window nearly as large as the screen), in another
     // direction. Where every place is taken (windows about as large as the screen), the one
     // farthest from the others' corners.
-    const QPoint start = base->topLeft();
+    const QPoint start = base.topLeft();
     if (!taken(start))
         return start;
     QPoint farthest = start;

@@ -668,6 +668,13 @@ void tst_Toolkit::placeBeside_data()
     QTest::newRow("no room: clear of the other's title bar")
         << hd << QRect(622, 292, 676, 505) << Rects { { 1150, 292, 770, 640 } } << window
         << QPoint(1190, 316);
+    // 150 %: the windows cascade from the top of the screen, the higher ones under the lower.
+    QTest::newRow("no room, a low screen: from its top")
+        << QRect(0, 0, 1280, 720) << QRect(302, 122, 676, 505) << Rects {} << QSize(764, 534)
+        << QPoint(516, 0);
+    QTest::newRow("no room, a low screen: the next under it")
+        << QRect(0, 0, 1280, 720) << QRect(302, 122, 676, 505) << Rects { { 516, 0, 764, 534 } }
+        << QSize(764, 618) << QPoint(516, 24);
     QTest::newRow("about as large as the screen: the farthest from the others")
         << QRect(0, 0, 960, 540) << QRect(0, 0, 678, 475)
         << Rects { { 196, 0, 764, 524 }, { 182, 0, 778, 540 } } << QSize(738, 540)
