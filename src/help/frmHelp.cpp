@@ -4,6 +4,7 @@
 #include "service/ServiceLook.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Look.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/Twips.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ frmHelp::frmHelp(QWidget *parent)
 
     showPage(Contents.toString());
     m_browser->setFocus();
+    FitToScreen(this);
 }
 
 void frmHelp::showPage(const QString &page)

@@ -66,6 +66,8 @@ QWidget *tst_Screens::open(const QString &command) const
         return mf.treeWindow();
     if (command == u"Mabout"_s)
         return mf.aboutWindow();
+    if (command == u"Mcontents"_s)
+        return mf.helpWindow();
     if (command == u"Mcheck"_s)
         return mf.checkWindow();
     if (command == u"Mwhy"_s)
@@ -92,6 +94,7 @@ void tst_Screens::everyWindowIsInReach_data()
     QTest::newRow("why")         << u"Mwhy"_s << u"btn_fin"_s << true;
     QTest::newRow("all answers") << u"Manswers"_s << u"btn_fin"_s << true;
     QTest::newRow("cases")       << u"Mcases"_s << u"btn_fin"_s << true;
+    QTest::newRow("help")        << u"Mcontents"_s << u"btn_fin"_s << false;
     // clang-format on
 }
 
