@@ -45,6 +45,7 @@ void MakeRedFace(QPushButton *button)
     button->setStyleSheet(u"QPushButton { background-color: rgb(255, 0, 0); border: 2px solid;"
                           u" border-color: rgb(255, 160, 160) rgb(128, 0, 0) rgb(128, 0, 0)"
                           u" rgb(255, 160, 160); }"
+                          u"QPushButton:focus { border-style: dotted; border-color: black; }"
                           u"QPushButton:pressed { border-color: rgb(128, 0, 0) rgb(255, 160, 160)"
                           u" rgb(255, 160, 160) rgb(128, 0, 0); }"_s);
 }

@@ -37,7 +37,8 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, flo
 
 // Gives a button the red face of the design: the about box's OK and the windows' full-width
 // bars. Only a style sheet colours the face under every style; light and dark edges keep it
-// looking raised, and they swap while it is pressed.
+// looking raised, and they swap while it is pressed. The sheet leaves out the style's focus
+// frame, so a dotted edge says that the keyboard is on it.
 void MakeRedFace(QPushButton *button);
 
 // Enter presses the button while it has the focus, as Space does; outside dialogs Qt's buttons

@@ -102,6 +102,7 @@ private slots:
     void fittedSize();
     void fitToRoom();
     void keepAbove();
+    void redFaceShowsTheFocus();
 };
 
 void tst_Toolkit::twips_data()
@@ -797,6 +798,32 @@ void tst_Toolkit::keepAbove()
     // A click into the active owner raises it over them: they come back over it.
     QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_COMPARE(asked, 3);
+}
+
+// The red bars gave no sign of the keyboard's focus: Tab reached them unseen.
+void tst_Toolkit::redFaceShowsTheFocus()
+{
+    QWidget window;
+    window.resize(300, 80);
+    auto *other = new QPushButton(u"x"_s, &window);
+    other->setGeometry(0, 40, 100, 30);
+    auto *bar = new QPushButton(u"Закрыть"_s, &window);
+    bar->setGeometry(0, 0, 300, 16);
+    MakeRedFace(bar);
+    window.show();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    const auto blackOnTheEdge = [bar] {
+        const QImage shot = bar->grab().toImage();
+        for (int x = 0; x < shot.width(); ++x) {
+            if (QColor(shot.pixel(x, 0)) == QColor(Qt::black))
+                return true;
+        }
+        return false;
+    };
+    other->setFocus();
+    QVERIFY(!blackOnTheEdge());
+    bar->setFocus();
+    QVERIFY(blackOnTheEdge());
 }
 
 QTEST_MAIN(tst_Toolkit)
