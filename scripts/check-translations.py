@@ -43,10 +43,15 @@ def literals(text):
             i += 1
 
 
-def call_of(text, start):
-    """The name of the call whose parentheses hold the literal at start, if any."""
+def call_of(text, start, starts):
+    """The name of the call whose parentheses hold the literal at start, if any. starts maps the
+    end of each literal to its start, so that what literals before it hold (";", "(") counts
+    for nothing."""
     depth, i = 0, start - 1
     while i >= 0:
+        if i + 1 in starts:
+            i = starts[i + 1] - 1
+            continue
         c = text[i]
         if c == ')':
             depth += 1
@@ -67,13 +72,15 @@ for path in sorted((root / 'src').rglob('*')):
         continue
     text = path.read_text(encoding='utf-8')
     lines = text.split('\n')
-    for start, end, body in literals(text):
+    found = list(literals(text))
+    starts = {end: start for start, end, _ in found}
+    for start, end, body in found:
         if not cyrillic.search(body):
             continue
         line = text.count('\n', 0, start)
         if '// data:' in lines[line] or (line > 0 and '// data:' in lines[line - 1]):
             continue
-        if call_of(text, start) in calls:
+        if call_of(text, start, starts) in calls:
             continue
         rel = path.relative_to(root)
         faults.append(f'{rel}:{line + 1}: not translatable: "{body[:60]}"')

@@ -171,7 +171,7 @@ QString roffHeader(QStringView name, QStringView summary, QStringView date)
 
 QString programPage(QStringView date)
 {
-    const ProgramHelpText &help = ProgramHelp();
+    const ProgramHelpText help = ProgramHelp();
     return roffHeader(u"orvik", help.summary, date) + u".SH ОБЗОР\n"_s + roffUsage(help.usage)
         + u"\n.SH ОПИСАНИЕ\n"_s + roffBody(help.description) + u".SH ПАРАМЕТРЫ\n"_s
         + roffBody(help.options) + u".SH ФАЙЛЫ\n"_s + roffBody(help.files)
@@ -181,21 +181,21 @@ QString programPage(QStringView date)
 
 QString toolPage(QStringView date)
 {
-    const KbToolHelp &help = kbToolHelp();
+    const KbToolHelp help = kbToolHelp();
     QString page = roffHeader(u"orvik-kb", help.summary, date) + u".SH ОБЗОР\n"_s;
     bool first = true;
     for (const KbCommand &command : help.commands) {
-        page += (first ? QString() : u".br\n"_s) + roffUsage(command.usage) + u'\n';
+        page += (first ? QString() : u".br\n"_s) + roffUsage(command.usage()) + u'\n';
         first = false;
     }
     page += u".br\n"_s + roffUsage(u"orvik-kb --help") + u'\n';
     page += u".br\n"_s + roffUsage(u"orvik-kb --version") + u'\n';
-    page += u".SH ОПИСАНИЕ\n.PP\n"_s + roffText(help.summary.first(1).toString().toUpper())
+    page += u".SH ОПИСАНИЕ\n.PP\n"_s + roffText(help.summary.first(1).toUpper())
         + roffText(help.summary.sliced(1)) + u".\n"_s + roffText(help.moreHelp) + u".\n"_s;
     page += u".SH КОМАНДЫ\n"_s;
     for (const KbCommand &command : help.commands) {
-        page += u".SS "_s + roffText(command.name) + u'\n' + roffText(command.summary) + u".\n"_s
-            + u".PP\n"_s + roffUsage(command.usage) + u'\n' + roffBody(command.help);
+        page += u".SS "_s + roffText(command.name) + u'\n' + roffText(command.summary()) + u".\n"_s
+            + u".PP\n"_s + roffUsage(command.usage()) + u'\n' + roffBody(command.help());
     }
     page += u".SH \"КОД ВЫХОДА\"\n"_s + roffBody(withoutLabel(help.exitCodes)) + u".SH ФАЙЛЫ\n"_s
         + roffBody(withoutLabel(help.files)) + u".SH \"СМОТРИТЕ ТАКЖЕ\"\n.BR orvik (1)\n"_s;
@@ -226,7 +226,8 @@ CompletionOfCommand readUsage(const KbCommand &command)
 {
     CompletionOfCommand out { command.name.toString(), {}, {}, {}, false };
     static const QRegularExpression group(u"\\[([^\\]]+)\\]|(\\S+)"_s);
-    const QString usage = command.usage.toString().section(u' ', 2);
+    // The usage line as written, whatever catalogue is installed: its words are the same.
+    const QString usage = QString::fromUtf8(command.usageSource).section(u' ', 2);
     auto it = group.globalMatch(usage);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
@@ -254,7 +255,7 @@ CompletionOfCommand readUsage(const KbCommand &command)
 
 QString completion()
 {
-    const KbToolHelp &help = kbToolHelp();
+    const KbToolHelp help = kbToolHelp();
     QStringList names;
     for (const KbCommand &command : help.commands)
         names << command.name.toString();

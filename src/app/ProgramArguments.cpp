@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramArguments.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -8,32 +10,6 @@ using namespace Qt::StringLiterals;
 namespace orvik {
 
 namespace {
-
-// clang-format off
-constexpr ProgramHelpText HelpText {
-    u"оболочка небольших экспертных систем, основанных на правилах, для обучения",
-    u"orvik [ФАЙЛ.exs]",
-    u"Orvik — оболочка экспертных систем для обучения: в его окнах база знаний\n"
-    u"(переменные, правила, цель и пояснения к ней) создаётся и правится, по ней\n"
-    u"проводится консультация, а её правила показываются деревом целей. База знаний\n"
-    u"хранится в файле сессии .exs. Кроме параметров ниже, программа понимает общие\n"
-    u"параметры программ Qt (например, -platform offscreen или -style fusion).\n",
-    u"  ФАЙЛ.exs     загрузить этот файл сессии при запуске, как его загружает пункт\n"
-    u"               «Загрузить сессию из другого места» меню «Файл»; файл, который\n"
-    u"               не удалось загрузить, назван в сообщении с причиной, и программа\n"
-    u"               работает без него.\n"
-    u"  -h, --help   показать эту справку и выйти.\n"
-    u"  --version    показать версию программы и выйти.\n",
-    u"Файлы сессий. Программа, запущенная из установки, хранит их в папке «Orvik»\n"
-    u"папки документов пользователя (XDG_DOCUMENTS_DIR, обычно ~/Documents или\n"
-    u"~/Документы); эта папка создаётся при первом запуске, и в неё копируется пример\n"
-    u"car.exs со случаями car.cases. Программа, запущенная из папки сборки или из\n"
-    u"любой другой папки (переносная копия), хранит их в своей собственной папке. Там\n"
-    u"создаётся новая сессия, там ищет пункт «Загрузить сессию из текущей директории»,\n"
-    u"и там открывается диалог пункта «Загрузить сессию из другого места».\n",
-    u"Код выхода: 0 после закрытия главного окна, 2 при неверной командной строке.\n",
-};
-// clang-format on
 
 bool isHelp(QStringView argument)
 {
@@ -122,28 +98,82 @@ ProgramArguments ReadProgramArguments(const QStringList &arguments)
             onlyFiles = true;
             continue;
         }
-        if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1)
-            return badUsage(u"неизвестный параметр «%1»."_s.arg(argument));
-        if (argument.isEmpty())
-            return badUsage(u"пустое имя файла."_s);
-        if (!result.file.isEmpty())
+        if (!onlyFiles && argument.startsWith(u'-') && argument.size() > 1) {
+            //: %1 is the option given
             return badUsage(
-                u"лишний аргумент «%1»: можно открыть только один файл."_s.arg(argument));
+                QCoreApplication::translate("orvik", "неизвестный параметр «%1».").arg(argument));
+        }
+        if (argument.isEmpty())
+            return badUsage(QCoreApplication::translate("orvik", "пустое имя файла."));
+        if (!result.file.isEmpty()) {
+            //: %1 is the argument given beyond the one file
+            return badUsage(QCoreApplication::translate(
+                                "orvik", "лишний аргумент «%1»: можно открыть только один файл.")
+                                .arg(argument));
+        }
         result.file = argument;
     }
     return result;
 }
 
-const ProgramHelpText &ProgramHelp()
+ProgramHelpText ProgramHelp()
 {
-    return HelpText;
+    return ProgramHelpText {
+        //: What orvik is, in one line that begins in lower case (the manual page's title)
+        QCoreApplication::translate(
+            "orvik", "оболочка небольших экспертных систем, основанных на правилах, для обучения"),
+        //: The usage line: the word in capitals stands for what the user gives
+        QCoreApplication::translate("orvik", "orvik [ФАЙЛ.exs]"),
+        QCoreApplication::translate(
+            "orvik",
+            "Orvik — оболочка экспертных систем для обучения: в его окнах база знаний\n"
+            "(переменные, правила, цель и пояснения к ней) создаётся и правится, по ней\n"
+            "проводится консультация, а её правила показываются деревом целей. База знаний\n"
+            "хранится в файле сессии .exs. Кроме параметров ниже, программа понимает общие\n"
+            "параметры программ Qt (например, -platform offscreen или -style fusion).\n"),
+        //: One entry per option: the option, two blanks or more, what it does; the lines that
+        //: go on are indented to the text
+        QCoreApplication::translate(
+            "orvik",
+            "  ФАЙЛ.exs     загрузить этот файл сессии при запуске, как его загружает пункт\n"
+            "               «Загрузить сессию из другого места» меню «Файл»; файл, который\n"
+            "               не удалось загрузить, назван в сообщении с причиной, и программа\n"
+            "               работает без него.\n"
+            "  -h, --help   показать эту справку и выйти.\n"
+            "  --version    показать версию программы и выйти.\n"),
+        QCoreApplication::translate(
+            "orvik",
+            "Файлы сессий. Программа, запущенная из установки, хранит их в папке «Orvik»\n"
+            "папки документов пользователя (XDG_DOCUMENTS_DIR, обычно ~/Documents или\n"
+            "~/Документы); эта папка создаётся при первом запуске, и в неё копируется пример\n"
+            "car.exs со случаями car.cases. Программа, запущенная из папки сборки или из\n"
+            "любой другой папки (переносная копия), хранит их в своей собственной папке. Там\n"
+            "создаётся новая сессия, там ищет пункт «Загрузить сессию из текущей директории»,\n"
+            "и там открывается диалог пункта «Загрузить сессию из другого места».\n"),
+        QCoreApplication::translate(
+            "orvik",
+            "Код выхода: 0 после закрытия главного окна, 2 при неверной командной строке.\n"),
+    };
+}
+
+QString ProgramUsageLine()
+{
+    //: %1 is the usage line
+    return QCoreApplication::translate("orvik", "Использование: %1").arg(ProgramHelp().usage);
 }
 
 QString ProgramHelpPage()
 {
-    return u"Использование: "_s + HelpText.usage + u"\nOrvik: "_s + HelpText.summary + u".\n\n"_s
-        + HelpText.description + u'\n' + HelpText.options + u'\n' + HelpText.files + u'\n'
-        + HelpText.exitCodes;
+    const ProgramHelpText help = ProgramHelp();
+    return ProgramUsageLine() + u"\nOrvik: "_s + help.summary + u".\n\n"_s + help.description
+        + u'\n' + help.options + u'\n' + help.files + u'\n' + help.exitCodes;
+}
+
+QString ProgramBadUsageText(const QString &error)
+{
+    //: The end of the message for a wrong command line, behind the usage line
+    return u"orvik: "_s + error + u'\n' + ProgramUsageLine()
+        + QCoreApplication::translate("orvik", "  (справка: orvik --help)") + u'\n';
 }
 
 QString ProgramVersionLine()

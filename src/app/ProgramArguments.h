@@ -28,20 +28,27 @@ QStringList WithoutQtOptions(const QStringList &arguments);
 // "-".
 ProgramArguments ReadProgramArguments(const QStringList &arguments);
 
-// The parts of "orvik --help", which its manual page is made of as well.
+// The parts of "orvik --help", which its manual page is made of as well, in the language of
+// the catalogue installed.
 struct ProgramHelpText
 {
-    QStringView summary; // what the program is, in one line
-    QStringView usage; // the usage line, without the word for "usage"
-    QStringView description;
-    QStringView options; // one entry per option: the option, two blanks or more, what it does
-    QStringView files; // where the session files live
-    QStringView exitCodes;
+    QString summary; // what the program is, in one line
+    QString usage; // the usage line, without the word for "usage"
+    QString description;
+    QString options; // one entry per option: the option, two blanks or more, what it does
+    QString files; // where the session files live
+    QString exitCodes;
 };
-const ProgramHelpText &ProgramHelp();
+ProgramHelpText ProgramHelp();
+
+// "Использование: orvik [ФАЙЛ.exs]".
+QString ProgramUsageLine();
 
 // "orvik --help": the parts above as one text with LF line ends.
 QString ProgramHelpPage();
+
+// What a wrong command line gets on stderr: the error, the usage line and where the help is.
+QString ProgramBadUsageText(const QString &error);
 
 // "orvik --version".
 QString ProgramVersionLine();

@@ -35,9 +35,7 @@ QStringList argumentsOf(int argc, char *argv[])
 
 int badUsage(const QString &error)
 {
-    writeTo(stderr,
-            u"orvik: "_s + error + u"\nИспользование: "_s + orvik::ProgramHelp().usage
-                + u"  (справка: orvik --help)\n"_s);
+    writeTo(stderr, orvik::ProgramBadUsageText(error));
     return orvik::ProgramBadUsage;
 }
 
@@ -49,16 +47,20 @@ int main(int argc, char *argv[])
     // for, so that they work on a terminal without a display: without one, Qt's platform plugin
     // aborts the program.
     using Action = orvik::ProgramArguments::Action;
-    const orvik::ProgramArguments early
-        = orvik::ReadProgramArguments(orvik::WithoutQtOptions(argumentsOf(argc, argv)));
-    if (early.action == Action::Help || early.action == Action::Version) {
+    const QStringList given = orvik::WithoutQtOptions(argumentsOf(argc, argv));
+    if (orvik::ReadProgramArguments(given).action != Action::Run) {
+        // The core application is enough for the catalogue, so that the answer speaks the
+        // user's language; the message is made once the catalogue is there.
+        QCoreApplication core(argc, argv);
+        orvik::InstallProgramTexts(core, orvik::SystemLanguage());
+        const orvik::ProgramArguments early = orvik::ReadProgramArguments(given);
+        if (early.action == Action::BadUsage)
+            return badUsage(early.error);
         writeTo(stdout,
                 early.action == Action::Help ? orvik::ProgramHelpPage()
                                              : orvik::ProgramVersionLine());
         return 0;
     }
-    if (early.action == Action::BadUsage)
-        return badUsage(early.error);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvik::ProgramTitle));

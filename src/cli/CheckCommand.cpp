@@ -3,6 +3,7 @@
 #include "KbTool.h"
 #include "analysis/check/Check.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,35 +18,39 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb check ФАЙЛ.exs... [--format text|json|csv]";
+//: The usage line: the command, its options and their values stay, the words in capitals
+//: stand for what the user gives
+constexpr const char *Usage
+    = QT_TRANSLATE_NOOP("orvik-kb check", "orvik-kb check ФАЙЛ.exs... [--format text|json|csv]");
 
-constexpr QStringView Help
-    = u"Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает\n"
-      u"программа, и о каждой найденной ошибке или странности выводится строка файла\n"
-      u"и одно предложение о том, что происходит и как это исправить. Файлов можно\n"
-      u"указать сколько угодно, например все работы группы: orvik-kb check *.exs.\n"
-      u"\n"
-      u"  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или\n"
-      u"                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для\n"
-      u"                 нескольких файлов таблица с числом ошибок и предупреждений\n"
-      u"                 в каждом (так по умолчанию);\n"
-      u"  --format json  всё одним документом JSON для других программ:\n"
-      u"                 {\"files\": [{\"file\": …, \"findings\": […], \"errors\": N,\n"
-      u"                 \"warnings\": M, …}, …], \"errors\": …, \"warnings\": …};\n"
-      u"  --format csv   таблица для электронной таблицы, строка на замечание (файл,\n"
-      u"                 строка, важность, код, правило, переменная, текст, откуда\n"
-      u"                 следует): UTF-8 с меткой порядка байтов, разделитель «;».\n"
-      u"\n"
-      u"Ошибка: правило не может работать так, как задумано; предупреждение: оно\n"
-      u"работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует\n"
-      u"из другого (исправив то, исправите и это), помечено «следствие» и считается\n"
-      u"отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле\n"
-      u"файла, называется один раз, а дальше файл читается так, как его задумал автор.\n"
-      u"Файл, который не удалось прочитать, даёт одно замечание, остальные файлы\n"
-      u"проверяются.\n"
-      u"\n"
-      u"Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при\n"
-      u"неверной командной строке или если какой-то файл не удалось прочитать.\n";
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb check",
+    "Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает\n"
+    "программа, и о каждой найденной ошибке или странности выводится строка файла\n"
+    "и одно предложение о том, что происходит и как это исправить. Файлов можно\n"
+    "указать сколько угодно, например все работы группы: orvik-kb check *.exs.\n"
+    "\n"
+    "  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или\n"
+    "                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для\n"
+    "                 нескольких файлов таблица с числом ошибок и предупреждений\n"
+    "                 в каждом (так по умолчанию);\n"
+    "  --format json  всё одним документом JSON для других программ:\n"
+    "                 {\"files\": [{\"file\": …, \"findings\": […], \"errors\": N,\n"
+    "                 \"warnings\": M, …}, …], \"errors\": …, \"warnings\": …};\n"
+    "  --format csv   таблица для электронной таблицы, строка на замечание (файл,\n"
+    "                 строка, важность, код, правило, переменная, текст, откуда\n"
+    "                 следует): UTF-8 с меткой порядка байтов, разделитель «;».\n"
+    "\n"
+    "Ошибка: правило не может работать так, как задумано; предупреждение: оно\n"
+    "работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует\n"
+    "из другого (исправив то, исправите и это), помечено «следствие» и считается\n"
+    "отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле\n"
+    "файла, называется один раз, а дальше файл читается так, как его задумал автор.\n"
+    "Файл, который не удалось прочитать, даёт одно замечание, остальные файлы\n"
+    "проверяются.\n"
+    "\n"
+    "Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при\n"
+    "неверной командной строке или если какой-то файл не удалось прочитать.\n");
 
 enum class Format { Text, Json, Csv };
 
@@ -68,16 +73,23 @@ std::optional<QString> parseFormat(const QString &value, Format &format)
             return std::nullopt;
         }
     }
-    return u"неизвестный формат «%1»: нужен text, json или csv."_s.arg(value);
+    //: %1 is the format given
+    return QCoreApplication::translate("orvik-kb check",
+                                       "неизвестный формат «%1»: нужен text, json или csv.")
+        .arg(value);
 }
 
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, CheckArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--format", u"формата: нужен text, json или csv" } };
-    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    const KbOption options[] = {
+        //: What has to follow --format, in «после --format нет %1.»
+        { u"--format",
+          QCoreApplication::translate("orvik-kb check", "формата: нужен text, json или csv") },
+    };
+    const QString files[] = { knowledgeBaseFile() };
     KbCommandLine line;
-    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line, true))
+    if (std::optional<QString> error = parseCommandLine(arguments, options, files, line, true))
         return error;
     parsed.files = line.files;
     if (const std::optional<QString> format = line.value(u"--format"))
@@ -113,7 +125,9 @@ QString fileText(const Checked &checked)
     }
     const ExploredSets &sets = checked.result.check.sets;
     if (checked.result.readable && !sets.explored) {
-        text += checked.file + u": примечание: "_s + UnexploredNote(sets, u"orvik-kb explore"_s)
+        //: %1 is the file, %2 the note that its answer sets were too many to run them all
+        text += QCoreApplication::translate("orvik-kb check", "%1: примечание: %2")
+                    .arg(checked.file, UnexploredNote(sets, u"orvik-kb explore"_s))
             + u'\n';
     }
     return text;
@@ -122,13 +136,20 @@ QString fileText(const Checked &checked)
 // The counts of every file in columns, and their sums.
 QString table(const QList<Checked> &checked, const FindingCounts &total)
 {
-    const QStringList heads = { u"Файл"_s, u"Ошибок"_s, u"Предупреждений"_s, u"Следствий"_s };
+    //: The heads of the columns of the table of files: the file, its errors, its warnings and
+    //: the findings among them that follow from others
+    const QStringList heads = { QCoreApplication::translate("orvik-kb check", "Файл"),
+                                QCoreApplication::translate("orvik-kb check", "Ошибок"),
+                                QCoreApplication::translate("orvik-kb check", "Предупреждений"),
+                                QCoreApplication::translate("orvik-kb check", "Следствий") };
     QList<QStringList> rows;
     for (const Checked &c : checked) {
         rows.append({ c.file, QString::number(c.counts.errors), QString::number(c.counts.warnings),
                       QString::number(c.counts.following) });
     }
-    rows.append({ u"Всего"_s, QString::number(total.errors), QString::number(total.warnings),
+    //: The last row of the table of files, the sums of its columns
+    rows.append({ QCoreApplication::translate("orvik-kb check", "Всего"),
+                  QString::number(total.errors), QString::number(total.warnings),
                   QString::number(total.following) });
     QList<qsizetype> widths;
     for (qsizetype column = 0; column < heads.size(); ++column) {
@@ -156,8 +177,9 @@ QString asText(const QList<Checked> &checked, const FindingCounts &total)
     for (const Checked &c : checked)
         text += fileText(c);
     if (checked.size() == 1) {
-        text += checked.front().result.check.findings.isEmpty() ? u"Замечаний нет.\n"_s
-                                                                : summaryLine(total);
+        text += checked.front().result.check.findings.isEmpty()
+            ? QCoreApplication::translate("orvik-kb check", "Замечаний нет.") + u'\n'
+            : summaryLine(total);
         return text;
     }
     if (!text.isEmpty())
@@ -250,7 +272,7 @@ int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &
 {
     CheckArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
 
     QList<Checked> checked;
     FindingCounts total;
@@ -289,7 +311,11 @@ int runCheck(const KbCommand &command, const QStringList &arguments, KbStreams &
 
 KbCommand checkCommand()
 {
-    return KbCommand { u"check", u"проверка баз знаний: ошибки и странности с номерами строк файла",
+    return KbCommand { u"check", "orvik-kb check",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP(
+                           "orvik-kb check",
+                           "проверка баз знаний: ошибки и странности с номерами строк файла"),
                        Usage, Help, &runCheck };
 }
 

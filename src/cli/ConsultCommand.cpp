@@ -8,6 +8,7 @@
 #include "model/ES.h"
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <algorithm>
@@ -20,30 +21,34 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why]";
+//: The usage line: the command and its options stay, the words in capitals stand for what the
+//: user gives
+constexpr const char *Usage
+    = QT_TRANSLATE_NOOP("orvik-kb consult", "orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why]");
 
-constexpr QStringView Help
-    = u"Консультация по базе знаний из файла сессии: ответы о переменных, затем\n"
-      u"выводы, значение цели и рекомендация.\n"
-      u"\n"
-      u"  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3\n"
-      u"                    (номер значения) или 0 (без ответа), например 1,0,3;\n"
-      u"                    пустой список оставляет все переменные без ответа;\n"
-      u"                    ответов сверх числа переменных может быть сколько\n"
-      u"                    угодно, только если все они 0.\n"
-      u"  --why             после выводов пояснить каждое правило по порядку: выполнено\n"
-      u"                    ли его условие, а если нет, то почему; сколько раз и под\n"
-      u"                    какими правилами-родителями оно выведено; его вес и значение\n"
-      u"                    цели после каждого добавления; и итоговую рекомендацию.\n"
-      u"\n"
-      u"Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне\n"
-      u"программы: введите номер значения (пустые значения не предлагаются); «-»\n"
-      u"возвращает к предыдущей переменной; пустая строка оставляет ответ как есть\n"
-      u"(сначала — без ответа) и переходит к следующей; конец ввода оставляет\n"
-      u"остальные без ответа. Ответы можно подать и через стандартный ввод, по строке\n"
-      u"на переменную; когда ввод идёт не с терминала, ответ, который не подходит,\n"
-      u"прерывает консультацию (код 1): спросить снова значило бы получить его снова.\n"
-      u"Строка длиннее 4096 байт прерывает консультацию.\n";
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb consult",
+    "Консультация по базе знаний из файла сессии: ответы о переменных, затем\n"
+    "выводы, значение цели и рекомендация.\n"
+    "\n"
+    "  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3\n"
+    "                    (номер значения) или 0 (без ответа), например 1,0,3;\n"
+    "                    пустой список оставляет все переменные без ответа;\n"
+    "                    ответов сверх числа переменных может быть сколько\n"
+    "                    угодно, только если все они 0.\n"
+    "  --why             после выводов пояснить каждое правило по порядку: выполнено\n"
+    "                    ли его условие, а если нет, то почему; сколько раз и под\n"
+    "                    какими правилами-родителями оно выведено; его вес и значение\n"
+    "                    цели после каждого добавления; и итоговую рекомендацию.\n"
+    "\n"
+    "Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне\n"
+    "программы: введите номер значения (пустые значения не предлагаются); «-»\n"
+    "возвращает к предыдущей переменной; пустая строка оставляет ответ как есть\n"
+    "(сначала — без ответа) и переходит к следующей; конец ввода оставляет\n"
+    "остальные без ответа. Ответы можно подать и через стандартный ввод, по строке\n"
+    "на переменную; когда ввод идёт не с терминала, ответ, который не подходит,\n"
+    "прерывает консультацию (код 1): спросить снова значило бы получить его снова.\n"
+    "Строка длиннее 4096 байт прерывает консультацию.\n");
 
 // An answer is a digit and perhaps some blanks; a longer line is no answer, and reading it whole
 // would let an endless input (such as /dev/zero) take all the memory.
@@ -59,16 +64,23 @@ struct ConsultArguments
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, ConsultArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--answers", u"списка ответов" }, { u"--why", {} } };
-    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    const KbOption options[] = {
+        //: What has to follow --answers, in «после --answers нет %1.»
+        { u"--answers", QCoreApplication::translate("orvik-kb consult", "списка ответов") },
+        { u"--why", {} },
+    };
+    const QString files[] = { knowledgeBaseFile() };
     KbCommandLine line;
-    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+    if (std::optional<QString> error = parseCommandLine(arguments, options, files, line))
         return error;
     parsed.file = line.files.front();
     parsed.why = line.flags.contains(u"--why"_s);
     if (const std::optional<QString> list = line.value(u"--answers")) {
         QList<qint16> answers;
-        if (std::optional<QString> error = parseAnswerList(*list, answers, u" в --answers"))
+        //: Where the answer list stood, put into the messages about it after their first word
+        //: («ответов в --answers 300, …»)
+        const QString where = QCoreApplication::translate("orvik-kb consult", " в --answers");
+        if (std::optional<QString> error = parseAnswerList(*list, answers, where))
             return *error + u'.';
         parsed.answers = std::move(answers);
     }
@@ -115,12 +127,21 @@ QList<int> choicesOf(const ORVvar &var)
 void ask(QIODevice &out, const ORVvar &var, qsizetype p, qsizetype count, qint16 stored)
 {
     const QString *values[] = { &var.var1(), &var.var2(), &var.var3() };
-    QString text = NumToText(qint64(p)) + u" из "_s + NumToText(qint64(count))
-        + u"\nВыберите параметр для переменной: "_s + var.VarName() + u'\n';
+    //: The counter of the questions, as the main window shows it: %1 the variable's position,
+    //: %2 the number of variables, each as « 2» (a blank for the sign)
+    QString text = QCoreApplication::translate("orvik-kb consult", "%1 из %2")
+                       .arg(NumToText(qint64(p)), NumToText(qint64(count)))
+        + u'\n'
+        //: The question, as the main window asks it; the variable's name follows
+        + QCoreApplication::translate("orvik-kb consult", "Выберите параметр для переменной: ")
+        + var.VarName() + u'\n';
     for (const int k : choicesOf(var))
         text += QString::number(k) + u". "_s + *values[k - 1] + u'\n';
-    if (stored != 0)
-        text += u"Сейчас ответ "_s + QString::number(stored) + u".\n"_s;
+    if (stored != 0) {
+        //: %1 is the number of the value answered before (1 to 3)
+        text += QCoreApplication::translate("orvik-kb consult", "Сейчас ответ %1.").arg(stored)
+            + u'\n';
+    }
     writeText(out, text);
 }
 
@@ -129,8 +150,12 @@ QString choicesText(const QList<int> &choices)
 {
     QString numbers;
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (i > 0)
-            numbers += i + 1 == choices.size() ? u" или "_s : u", "_s;
+        if (i > 0) {
+            //: Put before the last of the numbers a user may type: «1, 2 или 3»
+            numbers += i + 1 == choices.size()
+                ? QCoreApplication::translate("orvik-kb consult", " или ")
+                : u", "_s;
+        }
         numbers += QString::number(choices.at(i));
     }
     return numbers;
@@ -140,10 +165,18 @@ QString choicesText(const QList<int> &choices)
 QString retryText(const QList<int> &choices)
 {
     const QString numbers = choicesText(choices);
-    return (numbers.isEmpty() ? u"Значений у переменной нет. Введите"_s
-                              : u"Введите "_s + numbers + u',')
-        + u" «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы "
-          u"перейти к следующей.\n"_s;
+    return (numbers.isEmpty()
+                ? QCoreApplication::translate(
+                    "orvik-kb consult",
+                    "Значений у переменной нет. Введите «-», чтобы вернуться к предыдущей "
+                    "переменной, или пустую строку, чтобы перейти к следующей.")
+                //: %1 lists the numbers of the values, such as «1, 2 или 3»
+                : QCoreApplication::translate(
+                      "orvik-kb consult",
+                      "Введите %1, «-», чтобы вернуться к предыдущей переменной, или пустую "
+                      "строку, чтобы перейти к следующей.")
+                      .arg(numbers))
+        + u'\n';
 }
 
 // Why a consultation from a pipe or a file ends at an answer that is not one. The answer is
@@ -153,9 +186,21 @@ QString notAnAnswerText(const QString &answer, const ORVvar &var, const QList<in
     constexpr qsizetype Shown = 40;
     const QString shown = answer.size() > Shown ? answer.first(Shown) + u'…' : answer;
     const QString numbers = choicesText(choices);
-    return u"ответ «%1» не подходит к переменной «%2» (можно ввести %3«-» или пустую строку); "
-           u"ввод идёт не с терминала, поэтому консультация прервана."_s.arg(
-               shown, var.VarName(), numbers.isEmpty() ? QString() : numbers + u", "_s);
+    if (numbers.isEmpty()) {
+        //: %1 is the answer as typed, %2 the variable's name
+        return QCoreApplication::translate(
+                   "orvik-kb consult",
+                   "ответ «%1» не подходит к переменной «%2» (можно ввести «-» или пустую "
+                   "строку); ввод идёт не с терминала, поэтому консультация прервана.")
+            .arg(shown, var.VarName());
+    }
+    //: %1 is the answer as typed, %2 the variable's name, %3 the numbers of its values, such as
+    //: «1, 2 или 3»
+    return QCoreApplication::translate(
+               "orvik-kb consult",
+               "ответ «%1» не подходит к переменной «%2» (можно ввести %3, «-» или пустую "
+               "строку); ввод идёт не с терминала, поэтому консультация прервана.")
+        .arg(shown, var.VarName(), numbers);
 }
 
 // The questioning of the dialog mode, on a terminal: variable by variable, in list order, with
@@ -173,8 +218,11 @@ std::optional<QString> askAnswers(ES &es, KbStreams &io)
         if (line.kind == AnswerLine::Kind::End)
             return std::nullopt; // end of input: the rest stay as they are
         if (line.kind == AnswerLine::Kind::TooLong) {
-            return u"строка ввода длиннее %1 байт — это не ответ; консультация прервана."_s.arg(
-                MaxAnswerLine);
+            //: %1 is the longest line an answer may be, in bytes (4096)
+            return QCoreApplication::translate(
+                       "orvik-kb consult",
+                       "строка ввода длиннее %1 байт — это не ответ; консультация прервана.")
+                .arg(MaxAnswerLine);
         }
         const QString answer = line.text.trimmed();
         const QList<int> choices = choicesOf(var);
@@ -198,7 +246,7 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
 {
     ConsultArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
 
     const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
     if (!es)
@@ -211,12 +259,16 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         const QList<qint16> &answers = *parsed.answers;
         for (qsizetype i = variables; i < answers.size(); ++i) {
             if (answers.at(i) != 0) {
-                return badUsage(
-                    io, command.usage,
-                    u"в --answers ответов %1, а переменных в базе %2: ответ %3 "
-                    u"(«%4») лишний, сверх числа переменных допускается только 0."_s.arg(
-                        QString::number(answers.size()), QString::number(variables),
-                        QString::number(i + 1), QString::number(answers.at(i))));
+                //: %1 is the number of answers given, %2 the number of variables, %3 the
+                //: position of the first answer too many, %4 that answer
+                return badUsage(io, command.usage(),
+                                QCoreApplication::translate(
+                                    "orvik-kb consult",
+                                    "в --answers ответов %1, а переменных в базе %2: ответ %3 "
+                                    "(«%4») лишний, сверх числа переменных допускается только 0.")
+                                    .arg(QString::number(answers.size()),
+                                         QString::number(variables), QString::number(i + 1),
+                                         QString::number(answers.at(i))));
             }
         }
         qsizetype p = 0;
@@ -259,9 +311,12 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
 
 KbCommand consultCommand()
 {
-    return KbCommand { u"consult",
-                       u"консультация: вопросы о переменных, затем выводы и рекомендация", Usage,
-                       Help, &runConsult };
+    return KbCommand { u"consult", "orvik-kb consult",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP(
+                           "orvik-kb consult",
+                           "консультация: вопросы о переменных, затем выводы и рекомендация"),
+                       Usage, Help, &runConsult };
 }
 
 } // namespace orvik

@@ -16,21 +16,31 @@ namespace orvik {
 namespace {
 
 // The message for a file more than a command takes.
-QString extraFile(const QString &argument, std::span<const QStringView> files)
+QString extraFile(const QString &argument, std::span<const QString> files)
 {
-    QStringList wanted;
-    for (const QStringView file : files)
-        wanted << file.toString();
-    return files.size() == 1
-        ? u"лишний аргумент «%1»: нужен один файл."_s.arg(argument)
-        : u"лишний аргумент «%1»: нужны %2."_s.arg(argument, wanted.join(u" и "_s));
+    if (files.size() == 1) {
+        //: %1 is the argument given beyond the one file the command takes
+        return QCoreApplication::translate("orvik-kb", "лишний аргумент «%1»: нужен один файл.")
+            .arg(argument);
+    }
+    QString wanted = files.front();
+    for (size_t k = 1; k < files.size(); ++k) {
+        //: Joins the names of the files a command takes: %1 the ones before, %2 the last
+        wanted = (k + 1 == files.size() ? QCoreApplication::translate("orvik-kb", "%1 и %2")
+                                        : QCoreApplication::translate("orvik-kb", "%1, %2"))
+                     .arg(wanted, files[k]);
+    }
+    //: %1 is the argument given beyond the files; %2 the files the command takes, such as
+    //: «файл базы знаний и файл случаев»
+    return QCoreApplication::translate("orvik-kb", "лишний аргумент «%1»: нужны %2.")
+        .arg(argument, wanted);
 }
 
 } // namespace
 
 std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
-                                        std::span<const QStringView> files, KbCommandLine &out,
+                                        std::span<const QString> files, KbCommandLine &out,
                                         bool moreFiles)
 {
     out = KbCommandLine();
@@ -58,25 +68,44 @@ std::optional<QString> parseCommandLine(const QStringList &arguments,
             }
         }
         if (!option)
-            return u"неизвестный параметр «%1»."_s.arg(argument);
+            return unknownOption(argument);
         const QString name = option->name.toString();
-        if (out.flags.contains(name) || out.values.contains(name))
-            return u"%1 указан дважды."_s.arg(name);
+        if (out.flags.contains(name) || out.values.contains(name)) {
+            //: %1 is an option, such as --format
+            return QCoreApplication::translate("orvik-kb", "%1 указан дважды.").arg(name);
+        }
         if (option->missing.isEmpty()) {
             out.flags.insert(name);
         } else if (argument == name) {
-            if (i + 1 == arguments.size())
-                return u"после %1 нет %2."_s.arg(name, option->missing.toString());
+            if (i + 1 == arguments.size()) {
+                //: %1 is the option, %2 what has to follow it, such as «списка ответов»
+                return QCoreApplication::translate("orvik-kb", "после %1 нет %2.")
+                    .arg(name, option->missing);
+            }
             out.values.insert(name, arguments.at(++i));
         } else {
             out.values.insert(name, argument.sliced(name.size() + 1));
         }
     }
     for (qsizetype k = 0; k < qsizetype(files.size()); ++k) {
-        if (k >= out.files.size() || out.files.at(k).isEmpty())
-            return u"не указан %1."_s.arg(files[size_t(k)].toString());
+        if (k >= out.files.size() || out.files.at(k).isEmpty()) {
+            //: %1 is the file that is missing, such as «файл базы знаний»
+            return QCoreApplication::translate("orvik-kb", "не указан %1.").arg(files[size_t(k)]);
+        }
     }
     return std::nullopt;
+}
+
+QString unknownOption(const QString &argument)
+{
+    //: %1 is the option given
+    return QCoreApplication::translate("orvik-kb", "неизвестный параметр «%1».").arg(argument);
+}
+
+QString knowledgeBaseFile()
+{
+    //: What a command misses in «не указан %1.»
+    return QCoreApplication::translate("orvik-kb", "файл базы знаний");
 }
 
 QByteArray csvField(const QString &text)
@@ -104,7 +133,9 @@ std::unique_ptr<ES> loadKnowledgeBase(KbStreams &io, const QString &path, Sessio
     if (!report.ok) {
         fail(io, KbFailed,
              report.error.isEmpty()
-                 ? u"Не удалось прочитать файл сессии «%1»."_s.arg(QDir::toNativeSeparators(path))
+                 //: %1 is the session file
+                 ? QCoreApplication::translate("orvik-kb", "Не удалось прочитать файл сессии «%1».")
+                       .arg(QDir::toNativeSeparators(path))
                  : report.error);
         return nullptr;
     }

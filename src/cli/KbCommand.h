@@ -5,6 +5,7 @@
 #include "session/FileWrite.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -38,13 +39,22 @@ struct KbStreams
 
 // One subcommand of orvik-kb. The dispatcher answers "--help" for it from usage and help, so a
 // command's run only ever sees a request to do its work.
+//
+// Its texts are kept as the catalogue's source texts (Russian, UTF-8) under the command's own
+// context ("orvik-kb consult"), and put into the user's language each time they are shown, so
+// that they follow whatever catalogue is installed then.
 struct KbCommand
 {
     QStringView name;
-    QStringView summary; // one line in the list of "orvik-kb --help"
-    QStringView usage; // the usage line, without the word for "usage"
-    QStringView help; // what follows the usage line in "orvik-kb NAME --help"
+    const char *context;
+    const char *summarySource; // one line in the list of "orvik-kb --help"
+    const char *usageSource; // the usage line, without the word for "usage"
+    const char *helpSource; // what follows the usage line in "orvik-kb NAME --help"
     int (*run)(const KbCommand &command, const QStringList &arguments, KbStreams &io);
+
+    QString summary() const { return QCoreApplication::translate(context, summarySource); }
+    QString usage() const { return QCoreApplication::translate(context, usageSource); }
+    QString help() const { return QCoreApplication::translate(context, helpSource); }
 };
 
 // Writes text as UTF-8, each CR LF as LF: the core joins lines for text boxes, a terminal wants
@@ -57,14 +67,15 @@ void releaseFreeMemory();
 
 // Reports a wrong command line on stderr (the message, then the usage line) and returns
 // KbBadUsage.
-int badUsage(KbStreams &io, QStringView usage, const QString &message);
+int badUsage(KbStreams &io, const QString &usage, const QString &message);
 
 // An option of a command: a flag when missing is empty, otherwise an option with a value, given
-// as "--name VALUE" or "--name=VALUE"; missing names what has to follow it ("списка ответов").
+// as "--name VALUE" or "--name=VALUE"; missing names what has to follow it, as the message
+// "после --answers нет списка ответов." says it.
 struct KbOption
 {
     QStringView name;
-    QStringView missing;
+    QString missing;
 };
 
 // A command line as read: the files in order, the values and the flags given.
@@ -81,14 +92,20 @@ struct KbCommandLine
     }
 };
 
-// Reads the arguments of a command that takes exactly the files named in files (in order, such
-// as "файл базы знаний"), or, with moreFiles, any number of them behind those. Options may stand
-// anywhere, each at most once; "--" ends them, so a file may begin with "-". Returns the message
-// for a wrong command line.
+// Reads the arguments of a command that takes exactly the files named in files (in order, as a
+// message names them: knowledgeBaseFile()), or, with moreFiles, any number of them behind
+// those. Options may stand anywhere, each at most once; "--" ends them, so a file may begin with
+// "-". Returns the message for a wrong command line.
 std::optional<QString> parseCommandLine(const QStringList &arguments,
                                         std::span<const KbOption> options,
-                                        std::span<const QStringView> files, KbCommandLine &out,
+                                        std::span<const QString> files, KbCommandLine &out,
                                         bool moreFiles = false);
+
+// The session file a command reads, as the messages of a wrong command line name it.
+QString knowledgeBaseFile();
+
+// The message for an option the command does not have.
+QString unknownOption(const QString &argument);
 
 // A field of a semicolon-separated table for a spreadsheet, in double quotes when a
 // spreadsheet could read it otherwise.
@@ -106,17 +123,21 @@ int fail(KbStreams &io, int code, const QString &message);
 std::unique_ptr<ES> loadKnowledgeBase(KbStreams &io, const QString &path,
                                       SessionLines *lines = nullptr);
 
-// The parts of "orvik-kb --help", which the tool's manual page is made of as well.
+// "Использование: USAGE", the first line of every help and the last of a wrong command line.
+QString usageLine(const QString &usage);
+
+// The parts of "orvik-kb --help", which the tool's manual page is made of as well, in the
+// language of the catalogue installed.
 struct KbToolHelp
 {
-    QStringView summary; // what the tool is, in one line that begins in lower case
-    QStringView usage; // the usage line, without the word for "usage"
+    QString summary; // what the tool is, in one line that begins in lower case
+    QString usage; // the usage line, without the word for "usage"
     std::span<const KbCommand> commands; // in the order of the list
-    QStringView moreHelp; // where each command's own help is
-    QStringView exitCodes;
-    QStringView files;
+    QString moreHelp; // where each command's own help is
+    QString exitCodes;
+    QString files;
 };
-const KbToolHelp &kbToolHelp();
+KbToolHelp kbToolHelp();
 
 KbCommand consultCommand();
 KbCommand checkCommand();

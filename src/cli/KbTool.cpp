@@ -2,6 +2,7 @@
 #include "KbTool.h"
 #include "KbCommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIODevice>
 
@@ -19,8 +20,14 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView ToolUsage
-    = u"orvik-kb КОМАНДА [ПАРАМЕТРЫ...]  (список команд: orvik-kb --help)";
+//: The usage line: the words in capitals stand for what the user gives
+constexpr const char *ToolUsage = QT_TRANSLATE_NOOP(
+    "orvik-kb", "orvik-kb КОМАНДА [ПАРАМЕТРЫ...]  (список команд: orvik-kb --help)");
+
+QString toolUsage()
+{
+    return QCoreApplication::translate("orvik-kb", ToolUsage);
+}
 
 std::span<const KbCommand> commands()
 {
@@ -58,16 +65,18 @@ bool asksForHelp(const QStringList &arguments)
 
 void writeToolHelp(QIODevice &out)
 {
-    const KbToolHelp &help = kbToolHelp();
-    QString text = u"Использование: "_s + help.usage + u'\n'
-        + help.summary.first(1).toString().toUpper() + help.summary.sliced(1)
-        + u".\n\nКоманды:\n"_s;
+    const KbToolHelp help = kbToolHelp();
+    QString text = usageLine(help.usage) + u'\n' + help.summary.first(1).toUpper()
+        + help.summary.sliced(1)
+        + u".\n\n"_s
+        //: The heading of the list of commands in «orvik-kb --help»
+        + QCoreApplication::translate("orvik-kb", "Команды:") + u'\n';
     qsizetype width = 0;
     for (const KbCommand &command : help.commands)
         width = std::max(width, command.name.size());
     for (const KbCommand &command : help.commands) {
-        text += u"  "_s + command.name.toString().leftJustified(width + 2)
-            + command.summary.toString() + u'\n';
+        text += u"  "_s + command.name.toString().leftJustified(width + 2) + command.summary()
+            + u'\n';
     }
     text += u'\n' + help.moreHelp + u"\n\n"_s + help.exitCodes + u'\n' + help.files;
     writeText(out, text);
@@ -75,25 +84,35 @@ void writeToolHelp(QIODevice &out)
 
 } // namespace
 
-const KbToolHelp &kbToolHelp()
+KbToolHelp kbToolHelp()
 {
-    // clang-format off
-    static const KbToolHelp help {
-        u"инструмент командной строки для баз знаний Orvik (файлы .exs)",
-        ToolUsage,
+    return KbToolHelp {
+        //: What orvik-kb is, in one line that begins in lower case (the manual page's title)
+        QCoreApplication::translate(
+            "orvik-kb", "инструмент командной строки для баз знаний Orvik (файлы .exs)"),
+        toolUsage(),
         commands(),
-        u"Подробнее о команде: orvik-kb КОМАНДА --help; версия: orvik-kb --version",
-        u"Коды выхода: 0 — команда выполнена; 1 — базу знаний не удалось прочитать или\n"
-        u"команда нашла то, о чём сообщает (ошибки в базе, не пройденный случай), или не\n"
-        u"записала файл; 2 — неверная командная строка, тогда ничего не читается.\n"
-        u"Уточнения — в справке команд.\n",
-        u"Файлы: ФАЙЛ.exs — файл сессии программы orvik (строки в кодировке Windows-1251\n"
-        u"с концами CR LF); команды его только читают. Файл случаев — текст в UTF-8\n"
-        u"(orvik-kb test --help); test --record переписывает его. Таблица explore\n"
-        u"--table — CSV в UTF-8.\n",
+        QCoreApplication::translate(
+            "orvik-kb", "Подробнее о команде: orvik-kb КОМАНДА --help; версия: orvik-kb --version"),
+        QCoreApplication::translate(
+            "orvik-kb",
+            "Коды выхода: 0 — команда выполнена; 1 — базу знаний не удалось прочитать или\n"
+            "команда нашла то, о чём сообщает (ошибки в базе, не пройденный случай), или не\n"
+            "записала файл; 2 — неверная командная строка, тогда ничего не читается.\n"
+            "Уточнения — в справке команд.\n"),
+        QCoreApplication::translate(
+            "orvik-kb",
+            "Файлы: ФАЙЛ.exs — файл сессии программы orvik (строки в кодировке Windows-1251\n"
+            "с концами CR LF); команды его только читают. Файл случаев — текст в UTF-8\n"
+            "(orvik-kb test --help); test --record переписывает его. Таблица explore\n"
+            "--table — CSV в UTF-8.\n"),
     };
-    // clang-format on
-    return help;
+}
+
+QString usageLine(const QString &usage)
+{
+    //: %1 is the usage line of the program or of a command
+    return QCoreApplication::translate("orvik-kb", "Использование: %1").arg(usage);
 }
 
 void writeText(QIODevice &device, QString text)
@@ -129,9 +148,9 @@ void releaseFreeMemory()
 #endif
 }
 
-int badUsage(KbStreams &io, QStringView usage, const QString &message)
+int badUsage(KbStreams &io, const QString &usage, const QString &message)
 {
-    writeText(io.err, u"orvik-kb: "_s + message + u"\nИспользование: "_s + usage + u'\n');
+    writeText(io.err, u"orvik-kb: "_s + message + u'\n' + usageLine(usage) + u'\n');
     return KbBadUsage;
 }
 
@@ -140,7 +159,8 @@ int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODe
 {
     KbStreams io { in, out, err, writeDevice, input };
     if (arguments.isEmpty())
-        return badUsage(io, ToolUsage, u"не указана команда."_s);
+        return badUsage(io, toolUsage(),
+                        QCoreApplication::translate("orvik-kb", "не указана команда."));
 
     const QString &name = arguments.first();
     if (isHelp(name)) {
@@ -153,14 +173,16 @@ int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODe
     }
     const KbCommand *command = findCommand(name);
     if (!command) {
-        const QString message = name.startsWith(u'-') ? u"неизвестный параметр «%1»."_s.arg(name)
-                                                      : u"неизвестная команда «%1»."_s.arg(name);
-        return badUsage(io, ToolUsage, message);
+        const QString message = name.startsWith(u'-')
+            ? unknownOption(name)
+            //: %1 is the command given
+            : QCoreApplication::translate("orvik-kb", "неизвестная команда «%1».").arg(name);
+        return badUsage(io, toolUsage(), message);
     }
 
     const QStringList rest = arguments.mid(1);
     if (asksForHelp(rest)) {
-        writeText(out, u"Использование: "_s + command->usage + u'\n' + command->help.toString());
+        writeText(out, usageLine(command->usage()) + u'\n' + command->help());
         return KbOk;
     }
     try {
@@ -169,9 +191,11 @@ int runKbTool(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODe
         // What the run held is gone by now; the file it worked on is what to name.
         if (io.file.isEmpty())
             throw;
-        return fail(io, KbFailed,
-                    u"недостаточно памяти для работы с файлом «%1»."_s.arg(
-                        QDir::toNativeSeparators(io.file)));
+        return fail(
+            io, KbFailed,
+            //: %1 is the file the command worked on
+            QCoreApplication::translate("orvik-kb", "недостаточно памяти для работы с файлом «%1».")
+                .arg(QDir::toNativeSeparators(io.file)));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "session/FileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIODevice>
 
@@ -19,51 +20,57 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb test [--record] ФАЙЛ.exs СЛУЧАИ";
+//: The usage line: the command and its option stay, the words in capitals stand for what the
+//: user gives
+constexpr const char *Usage
+    = QT_TRANSLATE_NOOP("orvik-kb test", "orvik-kb test [--record] ФАЙЛ.exs СЛУЧАИ");
 
-constexpr QStringView Help
-    = u"Прогоняет случаи из файла СЛУЧАИ: для каждого проводит консультацию с его\n"
-      u"ответами и сравнивает итог с ожидаемым (значение цели, рекомендация, выводы\n"
-      u"по порядку); поле, которого в случае нет, не проверяется. Код выхода: 0 — все\n"
-      u"случаи пройдены, 1 — какой-то не пройден или базу не удалось прочитать,\n"
-      u"2 — ошибка в командной строке или в файле случаев.\n"
-      u"\n"
-      u"  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы\n"
-      u"            остаются, поля значение, рекомендация и выводы каждого случая\n"
-      u"            пишутся заново под его ответами; комментарии и пустые строки\n"
-      u"            остаются на своих местах. Сообщается, какие ожидания изменились.\n"
-      u"\n"
-      u"Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;\n"
-      u"пустые строки ничего не значат. Случай начинается строкой «случай: имя»,\n"
-      u"за ней идут его поля:\n"
-      u"  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без\n"
-      u"                       ответа); переменные после последнего ответа — без ответа\n"
-      u"  значение: 0.75       значение цели, число с точкой: -1, 2.5, 1.192093E-08;\n"
-      u"                       сравнивается как число одинарной точности, каким его\n"
-      u"                       показала бы программа, так что -1.0 и -1 совпадают\n"
-      u"  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков\n"
-      u"  выводы:              выводы по порядку, каждый на своей строке с отступом;\n"
-      u"                       «выводы:» без строк под ним — выводов быть не должно\n"
-      u"Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно\n"
-      u"записать пробелы по краям и знаки \\r, \\n, \\t, \\\", \\\\ и \\uXXXX; перевод строки\n"
-      u"внутри вывода записывается как \\r\\n.\n"
-      u"\n"
-      u"Пример:\n"
-      u"  # Машина исправна\n"
-      u"  случай: всё в порядке\n"
-      u"  ответы: 1,1,1\n"
-      u"  значение: 1\n"
-      u"  рекомендация: Автомобиль готов к поездке\n"
-      u"  выводы:\n"
-      u"    Аккумулятор заряжен\n"
-      u"    Стартер провернёт двигатель\n"
-      u"\n"
-      u"Файл, первый непустой знак которого «{», читается как JSON с теми же полями:\n"
-      u"  {\"cases\": [{\"name\": \"всё в порядке\", \"answers\": [1, 1, 1], \"value\": \"1\",\n"
-      u"              \"comment\": \"Автомобиль готов к поездке\",\n"
-      u"              \"explanations\": [\"Аккумулятор заряжен\", \"Стартер провернёт "
-      u"двигатель\"]}]}\n"
-      u"--record переписывает такой файл целиком.\n";
+//: The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:»)
+//: and the JSON keys are the file's format: they stay as they are
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb test",
+    "Прогоняет случаи из файла СЛУЧАИ: для каждого проводит консультацию с его\n"
+    "ответами и сравнивает итог с ожидаемым (значение цели, рекомендация, выводы\n"
+    "по порядку); поле, которого в случае нет, не проверяется. Код выхода: 0 — все\n"
+    "случаи пройдены, 1 — какой-то не пройден или базу не удалось прочитать,\n"
+    "2 — ошибка в командной строке или в файле случаев.\n"
+    "\n"
+    "  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы\n"
+    "            остаются, поля значение, рекомендация и выводы каждого случая\n"
+    "            пишутся заново под его ответами; комментарии и пустые строки\n"
+    "            остаются на своих местах. Сообщается, какие ожидания изменились.\n"
+    "\n"
+    "Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;\n"
+    "пустые строки ничего не значат. Случай начинается строкой «случай: имя»,\n"
+    "за ней идут его поля:\n"
+    "  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без\n"
+    "                       ответа); переменные после последнего ответа — без ответа\n"
+    "  значение: 0.75       значение цели, число с точкой: -1, 2.5, 1.192093E-08;\n"
+    "                       сравнивается как число одинарной точности, каким его\n"
+    "                       показала бы программа, так что -1.0 и -1 совпадают\n"
+    "  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков\n"
+    "  выводы:              выводы по порядку, каждый на своей строке с отступом;\n"
+    "                       «выводы:» без строк под ним — выводов быть не должно\n"
+    "Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно\n"
+    "записать пробелы по краям и знаки \\r, \\n, \\t, \\\", \\\\ и \\uXXXX; перевод строки\n"
+    "внутри вывода записывается как \\r\\n.\n"
+    "\n"
+    "Пример:\n"
+    "  # Машина исправна\n"
+    "  случай: всё в порядке\n"
+    "  ответы: 1,1,1\n"
+    "  значение: 1\n"
+    "  рекомендация: Автомобиль готов к поездке\n"
+    "  выводы:\n"
+    "    Аккумулятор заряжен\n"
+    "    Стартер провернёт двигатель\n"
+    "\n"
+    "Файл, первый непустой знак которого «{», читается как JSON с теми же полями:\n"
+    "  {\"cases\": [{\"name\": \"всё в порядке\", \"answers\": [1, 1, 1], \"value\": \"1\",\n"
+    "              \"comment\": \"Автомобиль готов к поездке\",\n"
+    "              \"explanations\": [\"Аккумулятор заряжен\", \"Стартер провернёт "
+    "двигатель\"]}]}\n"
+    "--record переписывает такой файл целиком.\n");
 
 struct TestArguments
 {
@@ -75,10 +82,12 @@ struct TestArguments
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, TestArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--record", {} } };
-    static constexpr QStringView Files[] = { u"файл базы знаний", u"файл случаев" };
+    const KbOption options[] = { { u"--record", {} } };
+    //: What the command misses in «не указан %1.»
+    const QString files[]
+        = { knowledgeBaseFile(), QCoreApplication::translate("orvik-kb test", "файл случаев") };
     KbCommandLine line;
-    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+    if (std::optional<QString> error = parseCommandLine(arguments, options, files, line))
         return error;
     parsed.record = line.flags.contains(u"--record"_s);
     parsed.knowledgeBase = line.files.at(0);
@@ -172,15 +181,18 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
 {
     TestArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
 
     // The cases file is rewritten by --record: it must not be the knowledge base it is run on.
     if (parsed.record && SameFile(parsed.cases, parsed.knowledgeBase)) {
+        //: %1 is the cases file, %2 the knowledge base's
         return fail(io, KbBadUsage,
-                    u"файл случаев «%1» — это файл базы знаний «%2»: --record записал бы случаи "
-                    u"на место базы. Укажите отдельный файл случаев."_s.arg(
-                        QDir::toNativeSeparators(parsed.cases),
-                        QDir::toNativeSeparators(parsed.knowledgeBase)));
+                    QCoreApplication::translate(
+                        "orvik-kb test",
+                        "файл случаев «%1» — это файл базы знаний «%2»: --record записал бы случаи "
+                        "на место базы. Укажите отдельный файл случаев.")
+                        .arg(QDir::toNativeSeparators(parsed.cases),
+                             QDir::toNativeSeparators(parsed.knowledgeBase)));
     }
 
     // The cases first: a file that cannot be used is the caller's mistake, whatever the base.
@@ -199,9 +211,12 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
 
 KbCommand testCommand()
 {
-    return KbCommand { u"test",
-                       u"прогон случаев: ответы и ожидаемые выводы, значение и рекомендация", Usage,
-                       Help, &runTest };
+    return KbCommand { u"test", "orvik-kb test",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP(
+                           "orvik-kb test",
+                           "прогон случаев: ответы и ожидаемые выводы, значение и рекомендация"),
+                       Usage, Help, &runTest };
 }
 
 } // namespace orvik

@@ -4,6 +4,7 @@
 
 #include "analysis/GoalTree.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <memory>
@@ -16,23 +17,27 @@ namespace orvik {
 
 namespace {
 
-constexpr QStringView Usage = u"orvik-kb tree ФАЙЛ.exs [--format text|dot]";
+//: The usage line: the command, its options and their values stay, the words in capitals
+//: stand for what the user gives
+constexpr const char *Usage
+    = QT_TRANSLATE_NOOP("orvik-kb tree", "orvik-kb tree ФАЙЛ.exs [--format text|dot]");
 
-constexpr QStringView Help
-    = u"Дерево целей базы знаний — те же узлы, тексты и порядок, что в окне «Дерево\n"
-      u"целей»: цель, под ней правила под своими родителями, под каждым правилом строка\n"
-      u"с переменной его условия. Правила, которые нельзя повесить под их родителя,\n"
-      u"стоят под целью с пометкой «(!)» и причиной, как в окне. Пустой последний узел\n"
-      u"окна не выводится.\n"
-      u"\n"
-      u"  --format text  (по умолчанию) узел на строку, по два пробела отступа на\n"
-      u"                 уровень; глубже 32 уровней отступ не растёт, а перед узлом\n"
-      u"                 стоит номер его уровня в скобках, например «[33] »; тексты\n"
-      u"                 как в окне, с пробелами в конце; управляющие знаки внутри\n"
-      u"                 текста (переводы строк, табуляция) показаны значками ␍, ␊, ␉.\n"
-      u"  --format dot   граф для Graphviz (dot -Tsvg); цвета как в окне: цель\n"
-      u"                 тёмно-красная, переменные тёмно-зелёные, правила не на\n"
-      u"                 своём месте красные.\n";
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb tree",
+    "Дерево целей базы знаний — те же узлы, тексты и порядок, что в окне «Дерево\n"
+    "целей»: цель, под ней правила под своими родителями, под каждым правилом строка\n"
+    "с переменной его условия. Правила, которые нельзя повесить под их родителя,\n"
+    "стоят под целью с пометкой «(!)» и причиной, как в окне. Пустой последний узел\n"
+    "окна не выводится.\n"
+    "\n"
+    "  --format text  (по умолчанию) узел на строку, по два пробела отступа на\n"
+    "                 уровень; глубже 32 уровней отступ не растёт, а перед узлом\n"
+    "                 стоит номер его уровня в скобках, например «[33] »; тексты\n"
+    "                 как в окне, с пробелами в конце; управляющие знаки внутри\n"
+    "                 текста (переводы строк, табуляция) показаны значками ␍, ␊, ␉.\n"
+    "  --format dot   граф для Graphviz (dot -Tsvg); цвета как в окне: цель\n"
+    "                 тёмно-красная, переменные тёмно-зелёные, правила не на\n"
+    "                 своём месте красные.\n");
 
 enum class TreeFormat { Text, Dot };
 
@@ -49,17 +54,23 @@ std::optional<QString> parseFormat(const QString &name, TreeFormat &format)
     else if (name == u"dot")
         format = TreeFormat::Dot;
     else
-        return u"неизвестный формат «%1»: бывают text и dot."_s.arg(name);
+        //: %1 is the format given
+        return QCoreApplication::translate("orvik-kb tree",
+                                           "неизвестный формат «%1»: бывают text и dot.")
+            .arg(name);
     return std::nullopt;
 }
 
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, TreeArguments &parsed)
 {
-    static constexpr KbOption Options[] = { { u"--format", u"формата (text или dot)" } };
-    static constexpr QStringView Files[] = { u"файл базы знаний" };
+    const KbOption options[] = {
+        //: What has to follow --format, in «после --format нет %1.»
+        { u"--format", QCoreApplication::translate("orvik-kb tree", "формата (text или dot)") },
+    };
+    const QString files[] = { knowledgeBaseFile() };
     KbCommandLine line;
-    if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
+    if (std::optional<QString> error = parseCommandLine(arguments, options, files, line))
         return error;
     parsed.file = line.files.front();
     if (const std::optional<QString> format = line.value(u"--format"))
@@ -245,7 +256,7 @@ int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &i
 {
     TreeArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
 
     const std::unique_ptr<ES> es = loadKnowledgeBase(io, parsed.file);
     if (!es)
@@ -263,7 +274,11 @@ int runTree(const KbCommand &command, const QStringList &arguments, KbStreams &i
 
 KbCommand treeCommand()
 {
-    return KbCommand { u"tree", u"дерево целей: отступами, как в окне, или в формате Graphviz",
+    return KbCommand { u"tree", "orvik-kb tree",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP(
+                           "orvik-kb tree",
+                           "дерево целей: отступами, как в окне, или в формате Graphviz"),
                        Usage, Help, &runTree };
 }
 
