@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // orvik's command line: help and version on the terminal, and a session file to load at start
 // the way "Загрузить сессию из другого места" loads a chosen one.
+#include "EnglishTexts.h"
 #include "MainWindowRig.h"
 #include "ProgramArguments.h"
 
@@ -27,6 +28,31 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Finished
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The real program without a display, with language as the user's LANGUAGE (empty: the tests'
+// locale, which has no translation).
+Finished runProgram(const QStringList &arguments, const QString &language = {})
+{
+    QProcess orvik;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.insert(u"LANGUAGE"_s, language);
+    orvik.setProcessEnvironment(environment);
+    orvik.start(QStringLiteral(ORVIK_EXECUTABLE), arguments);
+    if (!orvik.waitForFinished(60000) || orvik.exitStatus() != QProcess::NormalExit)
+        return {};
+    return { orvik.exitCode(), QString::fromUtf8(orvik.readAllStandardOutput()),
+             QString::fromUtf8(orvik.readAllStandardError()) };
 }
 
 // What a load leaves to see: the caption, the session, the menus, the question on screen and
@@ -56,6 +82,8 @@ private slots:
     void fileAtStart();
     void executable_data();
     void executable();
+    void english_data();
+    void english();
 };
 
 void tst_ProgramArguments::read_data()
@@ -224,22 +252,61 @@ void tst_ProgramArguments::executable()
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    QProcess orvik;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.remove(u"QT_QPA_PLATFORM"_s);
-    orvik.setProcessEnvironment(environment);
-    orvik.start(QStringLiteral(ORVIK_EXECUTABLE), arguments);
-    QVERIFY(orvik.waitForFinished(60000));
-    QCOMPARE(orvik.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(orvik.exitCode(), code);
-    QCOMPARE(QString::fromUtf8(orvik.readAllStandardOutput()), out);
-    const QString error = QString::fromUtf8(orvik.readAllStandardError());
+    const Finished run = runProgram(arguments);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, out);
     if (err.isEmpty())
-        QCOMPARE(error, QString());
+        QCOMPARE(run.err, QString());
     else
-        QVERIFY2(error.contains(err), qPrintable(error));
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+}
+
+void tst_ProgramArguments::english_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // what stdout begins with
+    QTest::addColumn<QString>("err");
+
+    const QString usage = u"Usage: orvik [FILE.exs]  (help: orvik --help)\n"_s;
+    // clang-format off
+    QTest::newRow("--help")         << QStringList { u"--help"_s } << 0
+                                    << u"Usage: orvik [FILE.exs]\nOrvik: a shell for small "
+                                       u"rule-based expert systems, for teaching.\n\n"_s
+                                    << QString();
+    QTest::newRow("unknown option") << QStringList { u"--bogus"_s } << 2 << QString()
+                                    << u"orvik: unknown option \"--bogus\".\n"_s + usage;
+    QTest::newRow("two files")      << QStringList { u"a.exs"_s, u"b.exs"_s } << 2 << QString()
+                                    << u"orvik: extra argument \"b.exs\": only one file can be "
+                                       u"opened.\n"_s + usage;
+    // clang-format on
+}
+
+// Help and a wrong command line in English, as the catalogue gives them and as the real program
+// says them under an English locale, before any window system: the catalogue is installed
+// there too.
+void tst_ProgramArguments::english()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QString page;
+    {
+        const EnglishTexts english;
+        QVERIFY(english.installed());
+        page = ProgramHelpPage();
+        const ProgramArguments read = ReadProgramArguments(arguments);
+        if (code == 0)
+            QVERIFY2(page.startsWith(out), qPrintable(page));
+        else
+            QCOMPARE(ProgramBadUsageText(read.error), err);
+    }
+    const Finished run = runProgram(arguments, u"en"_s);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, code == 0 ? page : QString());
+    QCOMPARE(run.err, err);
 }
 
 QTEST_MAIN(tst_ProgramArguments)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "EnglishTexts.h"
 #include "KbRun.h"
 #include "cli/KbTool.h"
 #include "inference/Conclude.h"
@@ -109,6 +110,8 @@ private slots:
     void fullStandardOutput();
     void placeMarkersInUserText_data();
     void placeMarkersInUserText();
+    void english_data();
+    void english();
 
 private:
     QString save(const QString &name, const QByteArray &bytes);
@@ -719,6 +722,80 @@ void TestOrvikKb::placeMarkersInUserText()
     QCOMPARE(run.code, code);
     const QStringList lines = (code == 2 || !run.err.isEmpty() ? run.err : run.out).split(u'\n');
     QVERIFY2(lines.contains(expected), qPrintable(run.out + run.err));
+}
+
+void TestOrvikKb::english_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // what stdout begins with
+    QTest::addColumn<QString>("err");
+
+    const QString consultUsage = u"Usage: orvik-kb consult FILE.exs [--answers LIST] [--why]\n"_s;
+    // clang-format off
+    QTest::newRow("--help")          << QStringList { u"--help"_s } << QByteArray() << 0
+                                     << u"Usage: orvik-kb COMMAND [OPTIONS...]  (the commands: "
+                                        u"orvik-kb --help)\nCommand-line tool for Orvik's "
+                                        u"knowledge bases (.exs files).\n\nCommands:\n"
+                                        u"  consult  consultation: questions, then the "
+                                        u"conclusions and the recommendation\n"_s << QString();
+    QTest::newRow("check --help")    << QStringList { u"check"_s, u"--help"_s } << QByteArray()
+                                     << 0 << u"Usage: orvik-kb check FILE.exs... "
+                                             u"[--format text|json|csv]\nChecks"_s << QString();
+    QTest::newRow("test --help")     << QStringList { u"test"_s, u"--help"_s } << QByteArray()
+                                     << 0 << u"Usage: orvik-kb test [--record] FILE.exs CASES\n"
+                                             u"Runs"_s << QString();
+    QTest::newRow("explore --help")  << QStringList { u"explore"_s, u"--help"_s } << QByteArray()
+                                     << 0 << u"Usage: orvik-kb explore FILE.exs [--answered] "
+                                             u"[--limit N] [--seed S] [--table TABLE.csv]\n"
+                                             u"Consults"_s << QString();
+    QTest::newRow("tree --help")     << QStringList { u"tree"_s, u"--help"_s } << QByteArray()
+                                     << 0 << u"Usage: orvik-kb tree FILE.exs "
+                                             u"[--format text|dot]\nThe goal tree"_s << QString();
+    QTest::newRow("no file")         << QStringList { u"consult"_s } << QByteArray() << 2
+                                     << QString()
+                                     << u"orvik-kb: no knowledge base file given.\n"_s
+                                            + consultUsage;
+    QTest::newRow("option twice")    << QStringList { u"consult"_s, u"f.exs"_s, u"--why"_s,
+                                                      u"--why"_s } << QByteArray() << 2
+                                     << QString()
+                                     << u"orvik-kb: --why is given twice.\n"_s + consultUsage;
+    QTest::newRow("unknown command") << QStringList { u"frobnicate"_s } << QByteArray() << 2
+                                     << QString()
+                                     << u"orvik-kb: unknown command \"frobnicate\".\n"
+                                        u"Usage: orvik-kb COMMAND [OPTIONS...]  (the commands: "
+                                        u"orvik-kb --help)\n"_s;
+    QTest::newRow("a question")      << QStringList { u"consult"_s, u"TINY"_s } << QByteArray("4\n")
+                                     << 1 << u" 1 of  2\nChoose a value for the variable: цвет\n"
+                                             u"1. 01.красный\n2. 02.зелёный\n3. 03.синий\n"_s
+                                     << u"orvik-kb: the answer \"4\" does not fit the variable "
+                                        u"\"цвет\" (you may type 1, 2 or 3, \"-\" or an empty "
+                                        u"line); the input is not a terminal, so the consultation "
+                                        u"has stopped.\n"_s;
+    // clang-format on
+}
+
+// The texts that an English locale gets, a few of each kind: help, a wrong command line, a
+// consultation's question and message.
+void TestOrvikKb::english()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    arguments.replaceInStrings(u"TINY"_s, m_tiny);
+    const EnglishTexts english;
+    QVERIFY(english.installed());
+    const KbTextRun run = RunKbText(arguments, input);
+    QCOMPARE(run.code, code);
+    if (out.isEmpty())
+        QCOMPARE(run.out, QString());
+    else
+        QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+    QCOMPARE(run.err, err);
 }
 
 QTEST_GUILESS_MAIN(TestOrvikKb)
