@@ -70,6 +70,8 @@ expected="$(cat <<'LIST'
 ./usr/share/icons/hicolor/scalable/apps/org.orvik.Orvik.svg
 ./usr/share/man/man1/orvik-kb.1.gz
 ./usr/share/man/man1/orvik.1.gz
+./usr/share/man/ru/man1/orvik-kb.1.gz
+./usr/share/man/ru/man1/orvik.1.gz
 ./usr/share/metainfo/org.orvik.Orvik.metainfo.xml
 ./usr/share/mime/packages/org.orvik.Orvik.xml
 ./usr/share/orvik/examples/car.cases
@@ -115,12 +117,24 @@ cp /usr/share/mime/packages/freedesktop.org.xml "$usr/share/mime/packages/org.or
     "$scratch/mime/packages/"
 update-mime-database "$scratch/mime"
 grep -q 'application/x-orvik-session' "$scratch/mime/globs2" || fail "*.exs is not in the globs"
-for page in orvik orvik-kb; do
-    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
-        "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+# Each page in both languages, on a UTF-8 terminal and as LANG=C shows it (ASCII, with the
+# page's stand-ins for the letters ASCII lacks): not one warning.
+for page in man1/orvik man1/orvik-kb ru/man1/orvik ru/man1/orvik-kb; do
+    file="$usr/share/man/$page.1.gz"
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$file" 2>&1 >/dev/null)"
     [ -z "$warnings" ] || fail "man $page: $warnings"
+    warnings="$(LC_ALL=C MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "LANG=C man $page: $warnings"
 done
+LC_ALL=C MANWIDTH=80 man -l "$usr/share/man/man1/orvik-kb.1.gz" 2>/dev/null | grep -q '^SYNOPSIS' \
+    || fail "the English page of orvik-kb has no SYNOPSIS"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/ru/man1/orvik-kb.1.gz" 2>/dev/null \
+    | grep -q '^ОБЗОР' || fail "the Russian page of orvik-kb has no ОБЗОР"
 bash -n "$usr/share/bash-completion/completions/orvik-kb"
+
+# The programs speak the user's language: the checks below read their Russian texts, so they run
+# in a locale without a translation, and ask for English where they read English.
+export LC_ALL=C.UTF-8 LANGUAGE=
 
 step "orvik-kb on the installed examples"
 examples="$usr/share/orvik/examples"
@@ -131,10 +145,13 @@ for base in "$examples"/*.exs; do
     "$usr/bin/orvik-kb" check "$base" || fail "check of $base"
 done
 "$usr/bin/orvik-kb" --help | grep -q '^  explore' || fail "orvik-kb --help lists no commands"
+LANGUAGE=en "$usr/bin/orvik-kb" --help | grep -q '^Usage: orvik-kb' || fail "orvik-kb --help in English"
 
 step "orvik: help and version without a display, a first start on the offscreen platform"
 env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/orvik" --help | grep -q '^Использование: orvik' \
     || fail "orvik --help"
+env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en "$usr/bin/orvik" --help | grep -q '^Usage: orvik' \
+    || fail "orvik --help in English"
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/orvik" --version)"
 [ "$version" = "orvik $(dpkg-deb --field "$deb" Version)" ] || fail "orvik --version: $version"
 home="$scratch/home"

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Makes the manual pages orvik.1 and orvik-kb.1 and the bash completion of orvik-kb from the
-// very texts that "--help" prints, so that none of them can tell another story than the
-// programs do; and the Debian package's changelog from CHANGELOG.md, whose newest release must
-// be the version the programs say. The build runs it; it writes into the folder or file given.
+// Makes the manual pages orvik.1 and orvik-kb.1, in English in OUT_DIR and in Russian in
+// OUT_DIR/ru, and the bash completion of orvik-kb from the very texts that "--help" prints in
+// each language, so that none of them can tell another story than the programs do; and the
+// Debian package's changelog from CHANGELOG.md, whose newest release must be the version the
+// programs say. The build runs it; it writes into the folder or file given.
 //
 //     orvik-make-docs OUT_DIR [DATE]
 //     orvik-make-docs --changelog CHANGELOG.md OUT_FILE MAINTAINER
 #include "ProgramArguments.h"
 #include "cli/KbCommand.h"
+#include "language/Language.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -157,49 +160,138 @@ QString withoutLabel(QStringView text)
     return text.toString();
 }
 
-QString roffHeader(QStringView name, QStringView summary, QStringView date)
+// The headings of a manual page, as the manual pages of the language call them.
+struct PageWords
 {
-    return u"'\\\" -*- coding: UTF-8 -*-\n"
-           u".\\\" Made by the build from the program's own help (tools/make-docs.cpp).\n"_s
-        + u".TH "_s + name.toString().toUpper().replace(u'-', u"\\-"_s) + u" 1 \""_s + date
+    QStringView name, synopsis, description, options, commands, files, exitStatus, seeAlso;
+};
+
+// clang-format off
+constexpr PageWords EnglishWords {
+    u"NAME", u"SYNOPSIS", u"DESCRIPTION", u"OPTIONS", u"COMMANDS", u"FILES", u"\"EXIT STATUS\"",
+    u"\"SEE ALSO\"",
+};
+constexpr PageWords RussianWords {
+    u"ИМЯ", u"ОБЗОР", u"ОПИСАНИЕ", u"ПАРАМЕТРЫ", u"КОМАНДЫ", u"ФАЙЛЫ", u"\"КОД ВЫХОДА\"",
+    u"\"СМОТРИТЕ ТАКЖЕ\"",
+};
+// clang-format on
+
+// What a terminal without the letter shows in its place (groff's ASCII output, under LANG=C):
+// the Russian letters spelt in Latin ones, the few other signs the help texts use in plain
+// characters, as groff's own terminal macros do for some of them.
+QString asciiStandIn(char32_t c)
+{
+    static constexpr QStringView Cyrillic[] = {
+        u"A",  u"B",  u"V",  u"G",    u"D",      u"E", u"Zh", u"Z", u"I",  u"J",  u"K",
+        u"L",  u"M",  u"N",  u"O",    u"P",      u"R", u"S",  u"T", u"U",  u"F",  u"Kh",
+        u"Ts", u"Ch", u"Sh", u"Shch", u"\\[dq]", u"Y", u"'",  u"E", u"Yu", u"Ya",
+    };
+    if (c >= U'А' && c <= U'Я')
+        return Cyrillic[c - U'А'].toString();
+    if (c >= U'а' && c <= U'я')
+        return Cyrillic[c - U'а'].toString().toLower();
+    switch (c) {
+    case U'Ё':
+        return u"Yo"_s;
+    case U'ё':
+        return u"yo"_s;
+    case U'…':
+        return u"..."_s;
+    case U'«':
+        return u"<<"_s;
+    case U'»':
+        return u">>"_s;
+    case U'—':
+        return u"\\-\\-"_s;
+    case U'␉':
+        return u"HT"_s;
+    case U'␊':
+        return u"LF"_s;
+    case U'␍':
+        return u"CR"_s;
+    default:
+        return {};
+    }
+}
+
+// The stand-ins of the characters of page that are not ASCII, each defined only where the
+// output has no glyph of its own for it; a character without one is left to groff, which
+// warns about it.
+QString standIns(const QString &page)
+{
+    QList<char32_t> seen;
+    for (const char32_t c : page.toUcs4()) {
+        if (c > 0x7F && !seen.contains(c))
+            seen << c;
+    }
+    std::sort(seen.begin(), seen.end());
+    QString out;
+    for (const char32_t c : seen) {
+        const QString standIn = asciiStandIn(c);
+        if (standIn.isEmpty())
+            continue;
+        const QString glyph
+            = u"\\[u%1]"_s.arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+        out += u".if !c"_s + glyph + u" .char "_s + glyph + u' ' + standIn + u'\n';
+    }
+    return out;
+}
+
+QString roffHeader(const PageWords &words, QStringView name, QStringView summary, QStringView date)
+{
+    return u".TH "_s + name.toString().toUpper().replace(u'-', u"\\-"_s) + u" 1 \""_s + date
         + u"\" \"Orvik "_s + QStringLiteral(ORVIK_VERSION)
         + u"\" \"Orvik\"\n"_s
         // Left-aligned and not hyphenated: the English hyphenation patterns break Russian words
-        // in the wrong places.
-        + u".ad l\n.nh\n.SH ИМЯ\n"_s + roffText(name) + u" \\- "_s + roffText(summary) + u'\n';
+        // in the wrong places, and the English texts are full of names and options.
+        + u".ad l\n.nh\n.SH "_s + words.name + u'\n' + roffText(name) + u" \\- "_s
+        + roffText(summary) + u'\n';
 }
 
-QString programPage(QStringView date)
+// A whole page: its coding, where it comes from, the stand-ins for what a terminal may lack,
+// then body.
+QString page(const QString &body)
+{
+    return u"'\\\" -*- coding: UTF-8 -*-\n"
+           u".\\\" Made by the build from the program's own help (tools/make-docs.cpp).\n"_s
+        + standIns(body) + body;
+}
+
+QString programPage(const PageWords &words, QStringView date)
 {
     const ProgramHelpText help = ProgramHelp();
-    return roffHeader(u"orvik", help.summary, date) + u".SH ОБЗОР\n"_s + roffUsage(help.usage)
-        + u"\n.SH ОПИСАНИЕ\n"_s + roffBody(help.description) + u".SH ПАРАМЕТРЫ\n"_s
-        + roffBody(help.options) + u".SH ФАЙЛЫ\n"_s + roffBody(help.files)
-        + u".SH \"КОД ВЫХОДА\"\n"_s + roffBody(withoutLabel(help.exitCodes))
-        + u".SH \"СМОТРИТЕ ТАКЖЕ\"\n.BR orvik\\-kb (1)\n"_s;
+    return page(roffHeader(words, u"orvik", help.summary, date) + u".SH "_s + words.synopsis + u'\n'
+                + roffUsage(help.usage) + u"\n.SH "_s + words.description + u'\n'
+                + roffBody(help.description) + u".SH "_s + words.options + u'\n'
+                + roffBody(help.options) + u".SH "_s + words.files + u'\n' + roffBody(help.files)
+                + u".SH "_s + words.exitStatus + u'\n' + roffBody(withoutLabel(help.exitCodes))
+                + u".SH "_s + words.seeAlso + u"\n.BR orvik\\-kb (1)\n"_s);
 }
 
-QString toolPage(QStringView date)
+QString toolPage(const PageWords &words, QStringView date)
 {
     const KbToolHelp help = kbToolHelp();
-    QString page = roffHeader(u"orvik-kb", help.summary, date) + u".SH ОБЗОР\n"_s;
+    QString body
+        = roffHeader(words, u"orvik-kb", help.summary, date) + u".SH "_s + words.synopsis + u'\n';
     bool first = true;
     for (const KbCommand &command : help.commands) {
-        page += (first ? QString() : u".br\n"_s) + roffUsage(command.usage()) + u'\n';
+        body += (first ? QString() : u".br\n"_s) + roffUsage(command.usage()) + u'\n';
         first = false;
     }
-    page += u".br\n"_s + roffUsage(u"orvik-kb --help") + u'\n';
-    page += u".br\n"_s + roffUsage(u"orvik-kb --version") + u'\n';
-    page += u".SH ОПИСАНИЕ\n.PP\n"_s + roffText(help.summary.first(1).toUpper())
+    body += u".br\n"_s + roffUsage(u"orvik-kb --help") + u'\n';
+    body += u".br\n"_s + roffUsage(u"orvik-kb --version") + u'\n';
+    body += u".SH "_s + words.description + u"\n.PP\n"_s + roffText(help.summary.first(1).toUpper())
         + roffText(help.summary.sliced(1)) + u".\n"_s + roffText(help.moreHelp) + u".\n"_s;
-    page += u".SH КОМАНДЫ\n"_s;
+    body += u".SH "_s + words.commands + u'\n';
     for (const KbCommand &command : help.commands) {
-        page += u".SS "_s + roffText(command.name) + u'\n' + roffText(command.summary()) + u".\n"_s
+        body += u".SS "_s + roffText(command.name) + u'\n' + roffText(command.summary()) + u".\n"_s
             + u".PP\n"_s + roffUsage(command.usage()) + u'\n' + roffBody(command.help());
     }
-    page += u".SH \"КОД ВЫХОДА\"\n"_s + roffBody(withoutLabel(help.exitCodes)) + u".SH ФАЙЛЫ\n"_s
-        + roffBody(withoutLabel(help.files)) + u".SH \"СМОТРИТЕ ТАКЖЕ\"\n.BR orvik (1)\n"_s;
-    return page;
+    body += u".SH "_s + words.exitStatus + u'\n' + roffBody(withoutLabel(help.exitCodes))
+        + u".SH "_s + words.files + u'\n' + roffBody(withoutLabel(help.files)) + u".SH "_s
+        + words.seeAlso + u"\n.BR orvik (1)\n"_s;
+    return page(body);
 }
 
 // --- bash completion -----------------------------------------------------------------------
@@ -520,11 +612,21 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir out(arguments.at(1));
+    const QDir russian(out.filePath(u"ru"_s));
     const QString date = arguments.value(2, QStringLiteral(ORVIK_RELEASE_DATE));
-    if (!QDir().mkpath(out.path()))
+    if (!QDir().mkpath(russian.path()))
         return 1;
-    const bool written = writeFile(out.filePath(u"orvik.1"_s), programPage(date))
-        && writeFile(out.filePath(u"orvik-kb.1"_s), toolPage(date))
-        && writeFile(out.filePath(u"orvik-kb"_s), completion());
+    // Russian is the help's own language; the English pages are made with the catalogue that
+    // the programs install for an English locale.
+    if (!writeFile(russian.filePath(u"orvik.1"_s), programPage(RussianWords, date))
+        || !writeFile(russian.filePath(u"orvik-kb.1"_s), toolPage(RussianWords, date))
+        || !writeFile(out.filePath(u"orvik-kb"_s), completion()))
+        return 1;
+    if (!InstallProgramTexts(app, Language::English)) {
+        std::fprintf(stderr, "orvik-make-docs: the English catalogue is missing\n");
+        return 1;
+    }
+    const bool written = writeFile(out.filePath(u"orvik.1"_s), programPage(EnglishWords, date))
+        && writeFile(out.filePath(u"orvik-kb.1"_s), toolPage(EnglishWords, date));
     return written ? 0 : 1;
 }

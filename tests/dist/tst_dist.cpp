@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the install adds to a desktop: the file type that claims session files, the bash
-// completion of orvik-kb and the package's changelog, each tried the way the system uses it.
+// completion of orvik-kb, the manual pages and the package's changelog, each tried the way the
+// system uses it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +45,8 @@ private slots:
     void fileType();
     void completion_data();
     void completion();
+    void manualPages_data();
+    void manualPages();
     void debianChangelog();
 
 private:
@@ -186,6 +191,66 @@ void tst_Dist::completion()
     got.sort();
     expected.sort();
     QCOMPARE(got, expected);
+}
+
+void tst_Dist::manualPages_data()
+{
+    QTest::addColumn<QString>("page"); // in the build's folder of pages
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL of the reader
+    QTest::addColumn<QString>("heading"); // the first heading, as shown
+
+    // clang-format off
+    QTest::newRow("orvik, English, UTF-8")      << u"orvik.1.gz"_s << QByteArray("C.UTF-8")
+                                                << u"NAME"_s;
+    QTest::newRow("orvik, English, C locale")   << u"orvik.1.gz"_s << QByteArray("C")
+                                                << u"NAME"_s;
+    QTest::newRow("orvik-kb, English, UTF-8")   << u"orvik-kb.1.gz"_s << QByteArray("C.UTF-8")
+                                                << u"NAME"_s;
+    // The cases file's words are Russian, in an English page too.
+    QTest::newRow("orvik-kb, English, C locale") << u"orvik-kb.1.gz"_s << QByteArray("C")
+                                                << u"NAME"_s;
+    QTest::newRow("orvik, Russian, UTF-8")      << u"ru/orvik.1.gz"_s << QByteArray("C.UTF-8")
+                                                << u"ИМЯ"_s;
+    // ASCII has no Russian letters: the page spells them in Latin ones rather than drop them.
+    QTest::newRow("orvik, Russian, C locale")   << u"ru/orvik.1.gz"_s << QByteArray("C")
+                                                << u"IMYa"_s;
+    QTest::newRow("orvik-kb, Russian, UTF-8")   << u"ru/orvik-kb.1.gz"_s << QByteArray("C.UTF-8")
+                                                << u"ИМЯ"_s;
+    QTest::newRow("orvik-kb, Russian, C locale") << u"ru/orvik-kb.1.gz"_s << QByteArray("C")
+                                                << u"IMYa"_s;
+    // clang-format on
+}
+
+// Each page as man shows it in the reader's locale: without a warning from groff, and in
+// ASCII only where the terminal takes nothing else.
+void tst_Dist::manualPages()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, heading);
+    const QString man = QStandardPaths::findExecutable(u"man"_s);
+    if (man.isEmpty())
+        QSKIP("needs man (man-db)");
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, QString::fromLatin1(locale));
+    environment.insert(u"MANWIDTH"_s, u"80"_s);
+    environment.remove(u"MANPAGER"_s);
+    environment.remove(u"PAGER"_s);
+    run.setProcessEnvironment(environment);
+    run.start(man, { u"--warnings"_s, u"-l"_s, QStringLiteral(ORVIK_DOCS "/") + page });
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(run.readAllStandardError()), QString());
+    QCOMPARE(run.exitCode(), 0);
+    const QByteArray shown = run.readAllStandardOutput();
+    const QStringList lines = QString::fromUtf8(shown).split(u'\n');
+    QVERIFY2(lines.size() > 3 && lines.at(2) == heading, shown.left(200).constData());
+    if (locale == "C") {
+        const bool ascii
+            = std::all_of(shown.cbegin(), shown.cend(), [](char c) { return uchar(c) < 0x80; });
+        QVERIFY(ascii);
+    }
 }
 
 // The package's changelog as Debian's own tools read it: one entry per release of CHANGELOG.md,
