@@ -779,6 +779,49 @@ same fields:
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
         <translation>run test cases: answers, expected conclusions, value, recommendation</translation>
     </message>
+    <message>
+        <source>случай %1: %2. Файл случаев не изменён.</source>
+        <extracomment>%1 is the case&apos;s name, %2 why it could not be run</extracomment>
+        <translation>case %1: %2. The cases file is unchanged.</translation>
+    </message>
+    <message>
+        <source>не удалось записать файл случаев «%1»: %2. Файл случаев не изменён.</source>
+        <extracomment>%1 is the cases file, %2 the reason</extracomment>
+        <translation>could not write the cases file &quot;%1&quot;: %2. The cases file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Случай %1: ожидания изменены.</source>
+        <extracomment>%1 is the case&apos;s name</extracomment>
+        <translation>Case %1: expectations changed.</translation>
+    </message>
+    <message>
+        <source>Записаны итоги случаев (%1) как ожидаемые в «%2»: ничего не изменилось.</source>
+        <extracomment>%1 is the number of cases, %2 the cases file</extracomment>
+        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones: nothing changed.</translation>
+    </message>
+    <message>
+        <source>Записаны итоги случаев (%1) как ожидаемые в «%2»; изменились ожидания случаев: %3.</source>
+        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones; cases whose expectations changed: %3.</translation>
+    </message>
+    <message>
+        <source>Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов.</source>
+        <extracomment>%1 is the case&apos;s name</extracomment>
+        <translation>Case %1: passed, but there is nothing to check in it: it has no value, no recommendation and no conclusions.</translation>
+    </message>
+    <message>
+        <source>Случай %1: пройден.</source>
+        <translation>Case %1: passed.</translation>
+    </message>
+    <message>
+        <source>Случай %1: не пройден.</source>
+        <extracomment>%1 is the case&apos;s name</extracomment>
+        <translation>Case %1: failed.</translation>
+    </message>
+    <message>
+        <source>Пройдено: %1, не пройдено: %2.</source>
+        <extracomment>%1 is the number of cases passed, %2 of those that failed</extracomment>
+        <translation>Passed: %1, failed: %2.</translation>
+    </message>
 </context>
 <context>
     <name>orvik-kb tree</name>

@@ -109,9 +109,11 @@ int record(const TestArguments &parsed, const ES &es, const CasesFile &file, KbS
         const TestCase testCase = file.cases.at(i);
         const CaseResult result = RunCase(es, testCase);
         if (!result.error.isEmpty()) {
+            //: %1 is the case's name, %2 why it could not be run
             return fail(io, KbFailed,
-                        u"случай %1: %2. Файл случаев не изменён."_s.arg(ShownText(testCase.name),
-                                                                         result.error));
+                        QCoreApplication::translate("orvik-kb test",
+                                                    "случай %1: %2. Файл случаев не изменён.")
+                            .arg(ShownText(testCase.name), result.error));
         }
         changed[size_t(i)] = !RecordedChanges(testCase, result).isEmpty();
         changes += changed[size_t(i)] ? 1 : 0;
@@ -122,9 +124,12 @@ int record(const TestArguments &parsed, const ES &es, const CasesFile &file, KbS
     const QByteArray bytes = recorder.finish();
     if (const QString reason = WriteWholeFile(parsed.cases, bytes, io.writeDevice);
         !reason.isEmpty()) {
+        //: %1 is the cases file, %2 the reason
         return fail(io, KbFailed,
-                    u"не удалось записать файл случаев «%1»: %2. Файл случаев не изменён."_s.arg(
-                        QDir::toNativeSeparators(parsed.cases), reason));
+                    QCoreApplication::translate(
+                        "orvik-kb test",
+                        "не удалось записать файл случаев «%1»: %2. Файл случаев не изменён.")
+                        .arg(QDir::toNativeSeparators(parsed.cases), reason));
     }
     // Which expectations the recording changed, said once it is written. The cases that changed
     // are run again for it, rather than their words held all the while: a first recording of a
@@ -134,16 +139,30 @@ int record(const TestArguments &parsed, const ES &es, const CasesFile &file, KbS
         if (!changed[size_t(i)])
             continue;
         const TestCase testCase = file.cases.at(i);
-        text += u"Случай %1: ожидания изменены.\n"_s.arg(ShownText(testCase.name));
+        //: %1 is the case's name
+        text += QCoreApplication::translate("orvik-kb test", "Случай %1: ожидания изменены.")
+                    .arg(ShownText(testCase.name))
+            + u'\n';
         for (const QString &line : RecordedChanges(testCase, RunCase(es, testCase)))
             text += u"  "_s + line + u'\n';
         if (text.size() >= ReportPiece)
             writeText(io.out, std::exchange(text, QString()));
     }
-    text += u"Записаны итоги случаев (%1) как ожидаемые в «%2»"_s.arg(
-                QString::number(file.cases.size()), QDir::toNativeSeparators(parsed.cases))
-        + (changes == 0 ? u": ничего не изменилось.\n"_s
-                        : u"; изменились ожидания случаев: %1.\n"_s.arg(changes));
+    const QString count = QString::number(file.cases.size());
+    const QString shown = QDir::toNativeSeparators(parsed.cases);
+    text += (changes == 0
+                 //: %1 is the number of cases, %2 the cases file
+                 ? QCoreApplication::translate("orvik-kb test",
+                                               "Записаны итоги случаев (%1) как ожидаемые в «%2»: "
+                                               "ничего не изменилось.")
+                       .arg(count, shown)
+                 //: %1 is the number of cases, %2 the cases file, %3 the number of cases whose
+                 //: expectations changed
+                 : QCoreApplication::translate("orvik-kb test",
+                                               "Записаны итоги случаев (%1) как ожидаемые в «%2»; "
+                                               "изменились ожидания случаев: %3.")
+                       .arg(count, shown, QString::number(changes)))
+        + u'\n';
     writeText(io.out, std::move(text));
     return KbOk;
 }
@@ -159,12 +178,19 @@ int report(const ES &es, const CasesFile &file, KbStreams &io)
             ++passed;
             const bool checksNothing
                 = !testCase.value && !testCase.comment && !testCase.explanations;
-            text += checksNothing
-                ? u"Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни "
-                  u"рекомендации, ни выводов.\n"_s.arg(name)
-                : u"Случай %1: пройден.\n"_s.arg(name);
+            //: %1 is the case's name
+            text += (checksNothing
+                         ? QCoreApplication::translate(
+                             "orvik-kb test",
+                             "Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни "
+                             "рекомендации, ни выводов.")
+                         : QCoreApplication::translate("orvik-kb test", "Случай %1: пройден."))
+                        .arg(name)
+                + u'\n';
         } else {
-            text += u"Случай %1: не пройден.\n"_s.arg(name);
+            //: %1 is the case's name
+            text += QCoreApplication::translate("orvik-kb test", "Случай %1: не пройден.").arg(name)
+                + u'\n';
             for (const QString &difference : differences)
                 text += u"  "_s + difference + u'\n';
         }
@@ -172,7 +198,10 @@ int report(const ES &es, const CasesFile &file, KbStreams &io)
             writeText(io.out, std::exchange(text, QString()));
     }
     const qsizetype failed = file.cases.size() - passed;
-    text += u"Пройдено: %1, не пройдено: %2.\n"_s.arg(passed).arg(failed);
+    //: %1 is the number of cases passed, %2 of those that failed
+    text += QCoreApplication::translate("orvik-kb test", "Пройдено: %1, не пройдено: %2.")
+                .arg(QString::number(passed), QString::number(failed))
+        + u'\n';
     writeText(io.out, std::move(text));
     return failed == 0 ? KbOk : KbFailed;
 }
