@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: MIT
+#include "Rename.h"
+
+#include "inference/Conclude.h"
+#include "model/Condition.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace orvik {
+
+namespace {
+
+using Kind = RenameTarget::Kind;
+
+QString Tr(const char *text, const char *comment = nullptr)
+{
+    return QCoreApplication::translate("Rename", text, comment);
+}
+
+// The name of a value text written "NN.name": what follows the weight and the point. A text of
+// another form is its own name.
+QString ValueName(const QString &value)
+{
+    return value.size() > 3 && value.at(2) == u'.' ? value.mid(3) : QString();
+}
+
+QString OldText(const ES &es, const RenameTarget &target)
+{
+    switch (target.kind) {
+    case Kind::Variable:
+        return es.VarList.at(target.position).VarName();
+    case Kind::Value:
+        return es.VarList.at(target.position).value(target.slot);
+    case Kind::Rule:
+        return es.RuleList.at(target.position).RuleName();
+    }
+    return {};
+}
+
+void SetValue(ORVvar &var, int slot, const QString &text)
+{
+    if (slot == 1)
+        var.setvar1(text);
+    else if (slot == 2)
+        var.setvar2(text);
+    else
+        var.setvar3(text);
+}
+
+// Where a part of a condition stands in its text, when it is one run of it (a view into the
+// text); -1 when it is joined from several runs, or empty and so nowhere.
+qsizetype PartOffset(const QString &condition, const ConditionReading &reading,
+                     ConditionReading::Part part)
+{
+    if (reading.joined(part))
+        return -1;
+    const QStringView view = reading.part(part);
+    if (view.isEmpty())
+        return -1;
+    return view.data() - condition.constData();
+}
+
+// The rules each rule's parent names, as the inference groups them: a parent "нет" hangs under
+// the goal ({-1}), one that names no rule names nothing ({}).
+std::vector<std::vector<qsizetype>> ParentTargets(const InferencePlan &plan)
+{
+    std::vector<std::vector<qsizetype>> members(size_t(plan.groups));
+    for (size_t r = 0; r < plan.nameGroup.size(); ++r) {
+        if (plan.nameGroup[r] >= 0)
+            members[size_t(plan.nameGroup[r])].push_back(qsizetype(r) + 1);
+    }
+    std::vector<std::vector<qsizetype>> targets(plan.parentGroup.size());
+    for (size_t r = 0; r < plan.parentGroup.size(); ++r) {
+        const int group = plan.parentGroup[r];
+        if (group == InferencePlan::Root)
+            targets[r] = { -1 };
+        else if (group >= 0)
+            targets[r] = members[size_t(group)];
+    }
+    return targets;
+}
+
+bool SameReading(const RuleTest &a, const RuleTest &b)
+{
+    return a.position == b.position && a.slot == b.slot && a.op == b.op && a.weight == b.weight
+        && a.reading == b.reading;
+}
+
+QString Quoted(const QString &text)
+{
+    return u'«' + text + u'»';
+}
+
+// A text shown in a message: one line, and not more than a line's worth.
+QString Shown(const QString &text)
+{
+    constexpr qsizetype Longest = 80;
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(u'\n', u' ');
+    line.replace(u'\r', u' ');
+    if (line.size() > Longest)
+        line = line.left(Longest - 1) + u'…';
+    return Quoted(line);
+}
+
+QString RuleLabel(const RuleListType &rules, qsizetype p)
+{
+    //: %1 is the rule's position, %2 its name in quotes
+    return Tr("правила %1 %2").arg(QString::number(p), Shown(rules.at(p).RuleName()));
+}
+
+// What a condition reads, as a message says it.
+QString DescribeReading(const RuleTest &test, const VarListType &vars)
+{
+    if (test.position == 0)
+        return Tr("никакую переменную");
+    const QString var = Shown(vars.at(test.position).VarName());
+    if (test.slot == 0) {
+        //: %1 is a variable's name in quotes
+        return Tr("переменную %1 и ни одно значение").arg(var);
+    }
+    //: %1 is a variable's name in quotes, %2 the number (1 to 3) of the value its answer is
+    //: compared with
+    QString text = Tr("переменную %1 и значение номер %2").arg(var, QString::number(test.slot));
+    return text;
+}
+
+QString DescribeTargets(const std::vector<qsizetype> &targets, const RuleListType &rules)
+{
+    if (targets.empty())
+        return Tr("ни одно правило");
+    if (targets.front() == -1)
+        return Tr("цель (родитель «нет»)");
+    QStringList named;
+    for (qsizetype p : targets) {
+        //: %1 is the rule's position, %2 its name in quotes
+        named << Tr("№ %1 %2").arg(QString::number(p), Shown(rules.at(p).RuleName()));
+    }
+    if (named.size() == 1)
+        return Tr("правило %1", "one rule").arg(named.front());
+    return Tr("правила %1", "several rules").arg(named.join(u", "));
+}
+
+QString RefusalStart(const RenamePlan &plan)
+{
+    //: %1 is the old text, %2 the new one, both in quotes
+    return Tr("%1 нельзя переименовать в %2: ").arg(Shown(plan.oldText), Shown(plan.newText));
+}
+
+} // namespace
+
+RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &newText)
+{
+    RenamePlan plan;
+    plan.target = target;
+    plan.oldText = OldText(es, target);
+    plan.newText = newText;
+    plan.vars = es.VarList;
+    plan.rules = es.RuleList;
+    if (plan.changesNothing())
+        return plan;
+
+    const InferencePlan before = PlanInference(es);
+    const QString &oldText = plan.oldText;
+
+    switch (target.kind) {
+    case Kind::Variable:
+        plan.vars.at(target.position).setVarName(newText);
+        break;
+    case Kind::Value:
+        SetValue(plan.vars.at(target.position), target.slot, newText);
+        break;
+    case Kind::Rule:
+        plan.rules.at(target.position).setRuleName(newText);
+        break;
+    }
+
+    // The texts that name the old one in its role, and what they read now.
+    const QString oldName = target.kind == Kind::Value ? ValueName(oldText) : QString();
+    const QString newName = target.kind == Kind::Value ? ValueName(newText) : QString();
+    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
+        const ORVrule &rule = es.RuleList.at(r);
+        if (target.kind == Kind::Rule) {
+            if (rule.RuleParent() == oldText) {
+                plan.edits.append({ r, true, oldText, newText });
+                plan.rules.at(r).setRuleParent(newText);
+            }
+            continue;
+        }
+        const RuleTest &test = before.tests[size_t(r - 1)];
+        if (test.position != target.position)
+            continue;
+        const QString &condition = rule.RuleCondition();
+        const ConditionReading reading = ReadCondition(condition);
+        QString rewritten;
+        QString replacement; // what the rewritten condition must read in the old text's place
+        if (target.kind == Kind::Variable) {
+            const qsizetype at = PartOffset(condition, reading, ConditionReading::Variable);
+            if (at < 0 || reading.variable() != oldText)
+                continue;
+            replacement = newText;
+            rewritten = condition;
+            rewritten.replace(at, oldText.size(), replacement);
+        } else {
+            if (test.slot != target.slot)
+                continue;
+            const qsizetype at = PartOffset(condition, reading, ConditionReading::Value);
+            if (at < 0)
+                continue;
+            const QStringView value = reading.value();
+            qsizetype length = 0;
+            if (value == oldText) {
+                replacement = newText;
+                length = oldText.size();
+            } else if (!oldName.isEmpty() && value == oldName) {
+                replacement = newName.isEmpty() ? newText : newName;
+                length = oldName.size();
+            } else {
+                continue;
+            }
+            rewritten = condition;
+            rewritten.replace(at, length, replacement);
+        }
+        // The rewritten condition must read the new text where it read the old one: a bracket
+        // in the new text would end its part early.
+        const ConditionReading again = ReadCondition(rewritten);
+        const QStringView read = target.kind == Kind::Variable ? again.variable() : again.value();
+        if (read != replacement) {
+            plan.refusal = RefusalStart(plan)
+                //: %1 is "правила N «name»", %2 the text as the condition would read it
+                + Tr("в условии %1 новый текст прочитался бы как %2.")
+                      .arg(RuleLabel(es.RuleList, r), Shown(read.toString()));
+            return plan;
+        }
+        plan.edits.append({ r, false, condition, rewritten });
+        plan.rules.at(r).setRuleCondition(rewritten);
+    }
+
+    // Every condition and every parent must read what it read before.
+    ES renamed;
+    renamed.VarList = plan.vars;
+    renamed.RuleList = plan.rules;
+    const InferencePlan after = PlanInference(renamed);
+    qsizetype others = 0;
+    QString first;
+    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
+        const RuleTest &was = before.tests[size_t(r - 1)];
+        const RuleTest &is = after.tests[size_t(r - 1)];
+        if (SameReading(was, is))
+            continue;
+        if (first.isEmpty()) {
+            //: %1 is "правила N «name»", %2 and %3 what it reads, such as "переменную «цвет» и
+            //: значение номер 1"
+            first = Tr("условие %1 читает %2, а после переименования читало бы %3.")
+                        .arg(RuleLabel(es.RuleList, r), DescribeReading(was, es.VarList),
+                             DescribeReading(is, plan.vars));
+        } else {
+            ++others;
+        }
+    }
+    if (target.kind == Kind::Rule) {
+        const auto wasNamed = ParentTargets(before);
+        const auto isNamed = ParentTargets(after);
+        for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
+            if (wasNamed[size_t(r - 1)] == isNamed[size_t(r - 1)])
+                continue;
+            if (first.isEmpty()) {
+                //: %1 is "правила N «name»", %2 and %3 the rules it names, such as "правило №
+                //: 2 «А»"
+                first = Tr("родитель %1 сейчас называет %2, а после переименования называл бы "
+                           "%3.")
+                            .arg(RuleLabel(es.RuleList, r),
+                                 DescribeTargets(wasNamed[size_t(r - 1)], es.RuleList),
+                                 DescribeTargets(isNamed[size_t(r - 1)], plan.rules));
+            } else {
+                ++others;
+            }
+        }
+    }
+    if (!first.isEmpty()) {
+        plan.refusal = RefusalStart(plan) + first;
+        if (others > 0) {
+            //: %1 is how many more conditions or parents would change
+            plan.refusal
+                += u' ' + Tr("Ещё условий и родителей, которые читали бы иначе: %1.").arg(others);
+        }
+    }
+    return plan;
+}
+
+void ApplyRename(ES &es, const RenamePlan &plan)
+{
+    Q_ASSERT(plan.allowed());
+    es.VarList = plan.vars;
+    es.RuleList = plan.rules;
+}
+
+QString RenameQuestion(const ES &es, const RenamePlan &plan)
+{
+    QString what;
+    const QString from = Shown(plan.oldText);
+    const QString to = Shown(plan.newText);
+    switch (plan.target.kind) {
+    case Kind::Variable:
+        //: %1 is the old name, %2 the new one, both in quotes
+        what = Tr("Переименовать переменную %1 в %2?").arg(from, to);
+        break;
+    case Kind::Value:
+        //: %1 is the number of the value (1 to 3), %2 the variable's name, %3 the old value
+        //: text, %4 the new one
+        what = Tr("Заменить значение %1 переменной %2, %3, на %4?")
+                   .arg(QString::number(plan.target.slot),
+                        Shown(es.VarList.at(plan.target.position).VarName()), from, to);
+        break;
+    case Kind::Rule:
+        what = Tr("Переименовать правило %1 в %2?").arg(from, to);
+        break;
+    }
+    QStringList lines { what, Tr("Вместе с этим изменится:") };
+    constexpr qsizetype Listed = 15;
+    for (qsizetype k = 0; k < plan.edits.size() && k < Listed; ++k) {
+        const RenameEdit &edit = plan.edits.at(k);
+        const QString rule = RuleLabel(es.RuleList, edit.rule);
+        //: %1 is "правила N «name»", %2 the text before, %3 the text after
+        lines << (edit.parent ? Tr("родитель %1: %2 → %3") : Tr("условие %1: %2 → %3"))
+                     .arg(rule, Shown(edit.before), Shown(edit.after));
+    }
+    if (plan.edits.size() > Listed) {
+        //: %1 is how many more texts change than the question lists
+        lines << Tr("и ещё %1").arg(plan.edits.size() - Listed);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace orvik
