@@ -5,6 +5,7 @@
 #include "language/Language.h"
 #include "mainwindow/MF.h"
 #include "model/ES.h"
+#include "session/Recovery.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
@@ -83,10 +84,13 @@ int main(int argc, char *argv[])
     // The state of the whole run; the windows get it by reference.
     orvik::ES es;
     orvik::EditorState editor;
+    editor.RecoveryFolder = orvik::DefaultRecoveryFolder();
     orvik::QtPrompts prompts;
     orvik::MF mainWindow(es, editor, prompts,
                          orvik::SessionsFolder(QCoreApplication::applicationDirPath()));
     mainWindow.show();
+    // What a program that ended without saving the editor's changes left is offered first.
+    mainWindow.offerRecovery();
     // A file given on the command line (or by a double click in a file manager) is loaded as
     // the file dialog's choice is, into the window already on screen.
     if (!arguments.file.isEmpty())

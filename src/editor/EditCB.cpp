@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "EditCB.h"
 
+#include "editor/frmFind.h"
 #include "model/AnswerTable.h"
+#include "session/Recovery.h"
 #include "session/SessionFile.h"
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <limits>
 
@@ -129,7 +132,14 @@ EditCB::EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setObjectName(u"recoveryTimer"_s);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(RecoveryDelayMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &EditCB::writeRecovery);
+
     buildControls();
+    buildActions();
     FitToScreen(this);
     open();
 }
@@ -241,31 +251,48 @@ void EditCB::open()
     // always shown, so that the lists mirror it and every position names the right record.
     if (!m_state.GotInfo && m_es.VarList.isEmpty() && m_es.RuleList.isEmpty())
         return;
-
-    QStringList names;
-    names.reserve(m_es.VarList.count());
-    // A long name is shown cut; a parent picked from the list is the whole name all the same.
-    for (const ORVvar &var : m_es.VarList)
-        names << CutLong(var.VarName());
-    m_vars.show(names);
-
-    names.clear();
-    names.reserve(m_es.RuleList.count());
-    for (const ORVrule &rule : m_es.RuleList)
-        names << CutLong(rule.RuleName());
-    m_rules.show(names);
-    m_parent->addItems(names);
-    for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
-        if (const QString &name = m_es.RuleList.at(p).RuleName(); IsLong(name))
-            m_parent->setItemData(int(p - 1), name);
-    }
-    setParentText(QString::fromUtf16(RootParent));
+    fillLists();
 
     // Without the blanks (or NULs) that fill the goal up to 50 characters: with them the box
     // would be full, and whatever is typed at its end lost. Shown, it is not stored again, so
     // the goal stays exactly as held.
     const QSignalBlocker quiet(m_goal);
     m_goal->setText(m_es.GoalText.unpadded());
+}
+
+void EditCB::fillLists()
+{
+    fillVariables();
+    fillRules();
+}
+
+void EditCB::fillVariables()
+{
+    QStringList names;
+    names.reserve(m_es.VarList.count());
+    // A long name is shown cut; a parent picked from the list is the whole name all the same.
+    for (const ORVvar &var : m_es.VarList)
+        names << CutLong(var.VarName());
+    m_vars.rebuild(names);
+}
+
+void EditCB::fillRules()
+{
+    QStringList names;
+    names.reserve(m_es.RuleList.count());
+    for (const ORVrule &rule : m_es.RuleList)
+        names << CutLong(rule.RuleName());
+    m_rules.rebuild(names);
+    if (m_parent->count() == 0) {
+        m_parent->addItems(names);
+        for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
+            if (const QString &name = m_es.RuleList.at(p).RuleName(); IsLong(name))
+                m_parent->setItemData(int(p - 1), name);
+        }
+    } else {
+        completeParentItems();
+    }
+    setParentText(QString::fromUtf16(RootParent));
 }
 
 void EditCB::showVariable(qsizetype p)
@@ -332,6 +359,7 @@ void EditCB::confirmVariable()
     const ListMirror::Pending pending = m_vars.takePending();
     if (pending == ListMirror::Pending::Nothing)
         return;
+    const ES before = m_es;
     if (pending == ListMirror::Pending::Add) {
         AddVar(m_es.VarList, KeptText(m_varName), KeptText(m_values[0]), KeptText(m_values[1]),
                KeptText(m_values[2]));
@@ -347,7 +375,7 @@ void EditCB::confirmVariable()
     m_varOK->setText(OkCaption);
     m_varAdd->setEnabled(true);
     m_varDel->setEnabled(true);
-    emit changed();
+    recordChange(before);
 }
 
 void EditCB::deleteVariable()
@@ -358,12 +386,13 @@ void EditCB::deleteVariable()
     if (!m_prompts.askYesNo(
             this, DeleteQuestion(u"Действительно удалить данную переменную?"_s, m_listV, row), {}))
         return;
+    const ES before = m_es;
     const qsizetype p = m_vars.remove(row);
     if (p)
         m_es.VarList.removeAt(p);
     clearVariableBoxes();
     if (p)
-        emit changed();
+        recordChange(before);
 }
 
 void EditCB::clearVariableBoxes()
@@ -375,17 +404,28 @@ void EditCB::clearVariableBoxes()
 
 // --- rules ---------------------------------------------------------------------------------
 
+bool EditCB::roomForRule()
+{
+    if (m_es.RuleList.count() < MaxRules)
+        return true;
+    m_prompts.showError(this,
+                        u"В экспертной системе уже %1 правил: больше файл сессии не вмещает. "
+                        u"Правило не добавлено."_s.arg(MaxRules),
+                        {});
+    return false;
+}
+
 void EditCB::addRule()
 {
-    if (m_es.RuleList.count() >= MaxRules) {
-        m_prompts.showError(this,
-                            u"В экспертной системе уже %1 правил: больше файл сессии не вмещает. "
-                            u"Правило не добавлено."_s.arg(MaxRules),
-                            {});
+    startRuleAdd(-1);
+}
+
+void EditCB::startRuleAdd(int row)
+{
+    if (!roomForRule())
         return;
-    }
     m_state.NewRuleName = m_prompts.askText(this, u"Введите название правила"_s, {}, {});
-    m_rules.startAdd(CutLong(m_state.NewRuleName));
+    m_rules.startAdd(CutLong(m_state.NewRuleName), row);
     // Condition, explanation and parent stay as shown, so a new rule can start from the one
     // selected before.
     SetKeptText(m_ruleName, m_state.NewRuleName);
@@ -409,12 +449,20 @@ void EditCB::selectRule(int row)
 
 void EditCB::confirmRule()
 {
+    // An inserted rule takes the place its entry was shown at; "+" adds at the end.
+    const qsizetype addAt = m_rules.addPosition();
     const ListMirror::Pending pending = m_rules.takePending();
     if (pending == ListMirror::Pending::Nothing)
         return;
+    const ES before = m_es;
     const QString name = KeptText(m_ruleName);
     if (pending == ListMirror::Pending::Add) {
         AddRule(m_es.RuleList, name, KeptText(m_condition), KeptText(m_explanation), parentText());
+        if (addAt < m_es.RuleList.count()) {
+            ORVrule added = m_es.RuleList.at(m_es.RuleList.count());
+            m_es.RuleList.removeAt(m_es.RuleList.count());
+            m_es.RuleList.insertBefore(addAt, std::move(added));
+        }
     } else {
         ORVrule changed;
         changed.setRuleName(name);
@@ -431,7 +479,7 @@ void EditCB::confirmRule()
     m_ruleOK->setText(OkCaption);
     m_ruleAdd->setEnabled(true);
     m_ruleDel->setEnabled(true);
-    emit changed();
+    recordChange(before);
 }
 
 void EditCB::deleteRule()
@@ -443,6 +491,7 @@ void EditCB::deleteRule()
             this, DeleteQuestion(u"Действительно удалить данное правило?"_s, m_listR, row), {}))
         return;
     // The parent list keeps the name, and rules that named it as their parent keep it too.
+    const ES before = m_es;
     const qsizetype p = m_rules.remove(row);
     if (p)
         m_es.RuleList.removeAt(p);
@@ -451,7 +500,7 @@ void EditCB::deleteRule()
     // The rule being changed may be the one deleted: nothing is left to change.
     m_ruleOK->setText(OkCaption);
     if (p)
-        emit changed();
+        recordChange(before);
 }
 
 void EditCB::resetRuleBoxes()
@@ -495,8 +544,9 @@ QString EditCB::parentText() const
 
 void EditCB::storeGoal(const QString &text)
 {
+    const ES before = m_es;
     m_es.GoalText.assign(text);
-    emit changed();
+    recordChange(before, EditHistory::Merge::GoalTyping);
 }
 
 void EditCB::askGoalComments()
@@ -521,8 +571,9 @@ void EditCB::askGoalComments()
         const std::optional<QString> answer = m_prompts.askTextOrCancel(
             this, question.prompt, question.title, question.comment.unpadded());
         if (answer) {
+            const ES before = m_es;
             question.comment.assign(*answer);
-            emit changed();
+            recordChange(before);
         }
     }
 }
@@ -541,12 +592,65 @@ void EditCB::closeEvent(QCloseEvent *event)
     // leaves the previous file whole and the knowledge base in memory, and the next closing
     // tries again.
     const SaveReport report = SaveSession(m_es, m_es.SessionPath);
+    m_recoveryTimer->stop();
+    if (report.ok) {
+        m_state.Unsaved = false;
+        RemoveRecoveryCopy(m_state.RecoveryFolder, m_es.SessionPath);
+    } else {
+        // The copy is all that keeps the changes should the program end now.
+        writeRecovery();
+    }
+    if (m_find)
+        m_find->close();
     if (!report.ok)
         m_prompts.showError(this, report.error, {});
     else if (const QString warning = SaveWarning(report, m_es.SessionPath); !warning.isEmpty())
         m_prompts.showError(this, warning, {});
     event->accept();
     emit closed(report.ok);
+}
+
+// --- changes and their recovery copy -------------------------------------------------------
+
+QString EditCB::okCaption()
+{
+    return OkCaption;
+}
+
+void EditCB::recordChange(const ES &before, EditHistory::Merge merge)
+{
+    if (m_state.History.record(before, m_es, merge))
+        markUnsaved();
+    updateActions();
+    emit changed();
+}
+
+void EditCB::markUnsaved()
+{
+    m_state.Unsaved = true;
+    if (!m_state.RecoveryFolder.isEmpty())
+        m_recoveryTimer->start();
+}
+
+bool EditCB::recoveryDue() const
+{
+    return m_recoveryTimer->isActive();
+}
+
+void EditCB::writeRecoveryNow()
+{
+    m_recoveryTimer->stop();
+    writeRecovery();
+}
+
+void EditCB::writeRecovery()
+{
+    if (!m_state.Unsaved || m_state.RecoveryFolder.isEmpty())
+        return;
+    // Nobody is asked: the copy is a precaution, and a message every few seconds would be worse
+    // than none. The next change tries again.
+    if (const QString error = WriteRecoveryCopy(m_state.RecoveryFolder, m_es); !error.isEmpty())
+        qWarning("orvik: no recovery copy: %s", qUtf8Printable(error));
 }
 
 } // namespace orvik

@@ -1,26 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/Editing.h"
+#include "analysis/Rename.h"
 #include "editor/EditorState.h"
 #include "editor/ListMirror.h"
 #include "model/ES.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace orvik {
 
 class Prompts;
+class frmFind;
 
 // The knowledge-base editor: variables, rules, the goal and its comments. It works on the
 // knowledge base directly, so every OK, delete and keystroke in the goal box changes it at once;
 // every closing writes the whole knowledge base to the session file and then tells the main
 // window, which enables the Consult command.
+//
+// Beyond the designed controls, by keys and the lists' context menus: undo and redo of every
+// change, rename everywhere, moving an entry, inserting and copying a rule, and a find window.
+// While changes are unsaved, a recovery copy of the knowledge base is written a few seconds
+// after the last one.
 class EditCB : public QWidget
 {
     Q_OBJECT
@@ -31,6 +42,13 @@ public:
     // entry does, so that its record shows below; nothing when there is no such entry.
     void showVariable(qsizetype p);
     void showRule(qsizetype p);
+
+    // How long after the last change the recovery copy is written.
+    static constexpr int RecoveryDelayMs = 3000;
+    // Whether a recovery copy is waiting for its timer, and writing it at once as the timer
+    // does, for tests that do not wait.
+    bool recoveryDue() const;
+    void writeRecoveryNow();
 
 signals:
     // Sent after every change the editor makes to the knowledge base (a confirmed variable or
@@ -44,10 +62,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    void buildActions();
     void open();
+    // Both lists and the parent list from the knowledge base, for the opening and after a
+    // command that changed the lists.
+    void fillLists();
+    void fillVariables();
+    void fillRules();
 
     // The variable half.
     void addVariable();
@@ -58,6 +83,10 @@ private:
 
     // The rule half.
     void addRule();
+    // "+" with row -1; Insert with the row where the new rule's entry goes.
+    void startRuleAdd(int row);
+    // False, having said why, when the file cannot take another rule.
+    bool roomForRule();
     void selectRule(int row);
     void confirmRule();
     void deleteRule();
@@ -72,6 +101,35 @@ private:
     void askGoalComments();
 
     void finish();
+
+    // Everything a change of the knowledge base brings: a step of the history (before is the
+    // knowledge base as it was), the session marked unsaved, the recovery timer started anew,
+    // and the signal to the windows that follow the knowledge base.
+    void recordChange(const ES &before, EditHistory::Merge merge = EditHistory::Merge::No);
+    void markUnsaved();
+    // The caption of both OK buttons in their idle state.
+    static QString okCaption();
+    void writeRecovery();
+    void updateActions();
+
+    // The commands beyond the design (EditCommands.cpp).
+    void undo();
+    void redo();
+    // After a command or an undo changed the knowledge base behind the lists: the lists laid out
+    // anew, each half back to idle, the goal box as stored, and the entry at place selected.
+    void reshow(const ES &before, EditPlace place);
+    void renameVariable();
+    void renameValue(int slot);
+    void renameRule();
+    void rename(const RenameTarget &target, const QString &prompt);
+    void moveVariable(int by);
+    void moveRule(int by);
+    void insertRule();
+    void copyRule();
+    void openFind();
+    void findNext();
+    // The parent list gets every rule name it lacks.
+    void completeParentItems();
 
     ES &m_es;
     EditorState &m_state;
@@ -100,6 +158,12 @@ private:
 
     ListMirror m_vars;
     ListMirror m_rules;
+
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QTimer *m_recoveryTimer = nullptr;
+    QPointer<frmFind> m_find;
+    std::optional<EntryRef> m_found; // the entry the find window found last
 };
 
 } // namespace orvik

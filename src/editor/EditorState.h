@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/EditHistory.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +27,24 @@ struct EditorState
     // The names last given to the "+" questions.
     QString NewVarName;
     QString NewRuleName;
+
+    // Every change the editor made to the knowledge base of this session, for undo and redo;
+    // it outlives the window, so a change can be undone after the editor was closed and opened
+    // again.
+    EditHistory History;
+    // True while the knowledge base holds changes that its session file does not: set by every
+    // change and every undo or redo, cleared by a save.
+    bool Unsaved = false;
+    // The folder of the recovery copies written while changes are unsaved; empty writes none.
+    QString RecoveryFolder;
+
+    // Another session was loaded or made: its knowledge base is as its file holds it, and the
+    // changes of the one before cannot be undone into it.
+    void beginSession()
+    {
+        History.clear();
+        Unsaved = false;
+    }
 };
 
 } // namespace orvik

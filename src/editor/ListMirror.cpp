@@ -16,6 +16,7 @@ void ListMirror::reset()
     m_editPos = 0;
     m_nextPos = 1;
     m_pending = Pending::Nothing;
+    m_addRow = -1;
 }
 
 void ListMirror::show(const QStringList &names)
@@ -27,20 +28,40 @@ void ListMirror::show(const QStringList &names)
     m_editPos = qint16(names.size());
 }
 
-void ListMirror::startAdd(const QString &name)
+void ListMirror::rebuild(const QStringList &names)
+{
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->clear();
+    }
+    reset();
+    show(names);
+}
+
+void ListMirror::startAdd(const QString &name, int row)
 {
     dropUnconfirmed();
+    if (row < 0 || row > m_list->count())
+        row = m_list->count();
     const QSignalBlocker quiet(m_list);
-    m_list->addItem(name);
+    m_list->insertItem(row, name);
+    m_addRow = row;
     m_editPos = m_nextPos;
     m_pending = Pending::Add;
+}
+
+qsizetype ListMirror::positionOf(int row) const
+{
+    if (row < 0 || row >= m_list->count() || isUnconfirmed(row))
+        return 0;
+    return m_pending == Pending::Add && row > m_addRow ? row : row + 1;
 }
 
 bool ListMirror::startChange(int row)
 {
     if (row < 0 || isUnconfirmed(row))
         return false;
-    dropUnconfirmed();
+    row = dropUnconfirmed(row);
     m_editPos = qint16(row + 1);
     m_pending = Pending::Change;
     return true;
@@ -52,6 +73,7 @@ ListMirror::Pending ListMirror::takePending()
     if (pending == Pending::Add)
         ++m_nextPos;
     m_pending = Pending::Nothing;
+    m_addRow = -1;
     return pending;
 }
 
@@ -67,7 +89,7 @@ qsizetype ListMirror::remove(int row)
         dropUnconfirmed();
         return 0;
     }
-    dropUnconfirmed();
+    row = dropUnconfirmed(row);
     {
         const QSignalBlocker quiet(m_list);
         delete m_list->takeItem(row);
@@ -82,22 +104,26 @@ qsizetype ListMirror::remove(int row)
     return row + 1;
 }
 
-void ListMirror::dropUnconfirmed()
+int ListMirror::dropUnconfirmed(int row)
 {
     if (m_pending != Pending::Add)
-        return;
+        return row;
     {
         const QSignalBlocker quiet(m_list);
-        delete m_list->takeItem(m_list->count() - 1);
+        delete m_list->takeItem(m_addRow);
     }
+    if (row > m_addRow)
+        --row;
     // As after the opening: the last record.
     m_editPos = qint16(m_nextPos - 1);
     m_pending = Pending::Nothing;
+    m_addRow = -1;
+    return row;
 }
 
 bool ListMirror::isUnconfirmed(int row) const
 {
-    return m_pending == Pending::Add && row == m_list->count() - 1;
+    return m_pending == Pending::Add && row == m_addRow;
 }
 
 } // namespace orvik

@@ -31,9 +31,19 @@ public:
     // The opening: no position yet, then the names of the records in stored order, in one go.
     void reset();
     void show(const QStringList &names);
+    // The list box and the positions laid out anew from the records' names, as at the opening;
+    // an unconfirmed add is dropped.
+    void rebuild(const QStringList &names);
 
     // "+": the name goes to the end of the list box, the selection stays, and the next OK adds.
-    void startAdd(const QString &name);
+    // With a row, the name goes in there instead, and the next OK puts the record at that place.
+    void startAdd(const QString &name, int row = -1);
+
+    // Where the pending add puts its record: a 1-based position, or 0 with no add pending.
+    qsizetype addPosition() const { return m_pending == Pending::Add ? m_addRow + 1 : 0; }
+
+    // The position of the record that entry row shows; 0 for none (the unconfirmed add).
+    qsizetype positionOf(int row) const;
 
     // The user selected entry row: the next OK changes that record. False when the row is the
     // unconfirmed add itself, which then simply stays pending.
@@ -54,14 +64,15 @@ public:
     qsizetype records() const { return m_nextPos - 1; }
 
 private:
-    // Takes an unconfirmed add out of the list box again.
-    void dropUnconfirmed();
+    // Takes an unconfirmed add out of the list box again; gives where entry row is then.
+    int dropUnconfirmed(int row = -1);
     bool isUnconfirmed(int row) const;
 
     QListWidget *m_list = nullptr;
     qint16 &m_editPos;
     qint16 &m_nextPos;
     Pending m_pending = Pending::Nothing;
+    int m_addRow = -1; // the entry of the unconfirmed add
 };
 
 } // namespace orvik

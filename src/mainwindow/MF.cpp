@@ -7,6 +7,7 @@
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
+#include "session/Recovery.h"
 #include "session/SessionFile.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Controls.h"
@@ -23,11 +24,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -448,6 +451,7 @@ void MF::sessionStarted(bool gotInfo)
     m_build->setEnabled(true);
     setServiceEnabled(true);
     m_editorState.GotInfo = gotInfo;
+    m_editorState.beginSession();
     emit sessionChanged();
 }
 
@@ -566,6 +570,42 @@ bool MF::LoadSession(const QString &path)
     setSessionCaption();
     consult();
     return true;
+}
+
+void MF::offerRecovery()
+{
+    const QString folder = m_editorState.RecoveryFolder;
+    for (const RecoveryCopy &copy : PendingRecoveryCopies(folder)) {
+        SessionContent content;
+        if (!ReadSession(copy.path, content).ok) {
+            RemoveRecoveryCopy(folder, copy.sessionPath);
+            continue;
+        }
+        //: %1 is the session's name, %2 its file, %3 when the copy was written
+        const QString question
+            = tr("Восстановить несохранённые изменения базы «%1»?\n\nПрограмма закончила работу, "
+                 "не записав их в файл сессии «%2». Копия сделана %3.\n\nДа — открыть базу с "
+                 "ними в редакторе (файл запишется, когда редактор закроется); нет — удалить "
+                 "копию.")
+                  .arg(content.SessionName, QDir::toNativeSeparators(copy.sessionPath),
+                       QLocale().toString(copy.written, QLocale::ShortFormat));
+        if (!m_prompts.askYesNo(this, question, {})) {
+            RemoveRecoveryCopy(folder, copy.sessionPath);
+            continue;
+        }
+        // The copy stays until the editor has saved what it holds.
+        if (!closeEditor())
+            return;
+        ApplySession(m_es, std::move(content));
+        beginConsultation();
+        m_es.SessionPath = copy.sessionPath;
+        setSessionCaption();
+        consult();
+        sessionStarted(true);
+        m_editorState.Unsaved = true;
+        openEditor();
+        return;
+    }
 }
 
 // --- other windows -------------------------------------------------------------------------

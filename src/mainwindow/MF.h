@@ -49,6 +49,11 @@ public:
     // enabled, otherwise the user is told why and nothing changes. False when it could not.
     bool loadSessionFile(const QString &path);
 
+    // Offers, newest first, each recovery copy newer than its session file (a program that
+    // ended with the editor's changes unsaved left it): Yes makes it the session and opens the
+    // editor on it, whose closing writes the session file; No removes the copy.
+    void offerRecovery();
+
     // The questioning position: the 1-based position in VarList of the variable being asked.
     qint16 varPos() const { return m_varPos; }
 
