@@ -14,11 +14,6 @@ namespace {
 
 using Kind = RenameTarget::Kind;
 
-QString Tr(const char *text, const char *comment = nullptr)
-{
-    return QCoreApplication::translate("Rename", text, comment);
-}
-
 // The name of a value text written "NN.name": what follows the weight and the point. A text of
 // another form is its own name.
 QString ValueName(const QString &value)
@@ -90,6 +85,7 @@ bool SameReading(const RuleTest &a, const RuleTest &b)
 
 QString Quoted(const QString &text)
 {
+    // data: the quotes around a user's text, in every language
     return u'«' + text + u'»';
 }
 
@@ -109,45 +105,99 @@ QString Shown(const QString &text)
 QString RuleLabel(const RuleListType &rules, qsizetype p)
 {
     //: %1 is the rule's position, %2 its name in quotes
-    return Tr("правила %1 %2").arg(QString::number(p), Shown(rules.at(p).RuleName()));
+    return QCoreApplication::translate("Rename", "правила %1 %2")
+        .arg(QString::number(p), Shown(rules.at(p).RuleName()));
 }
 
-// What a condition reads, as a message says it.
+// What a condition finds, as a message says it: "переменную «цвет» и значение номер 1". The
+// caller says it when it finds no variable.
 QString DescribeReading(const RuleTest &test, const VarListType &vars)
 {
-    if (test.position == 0)
-        return Tr("никакую переменную");
     const QString var = Shown(vars.at(test.position).VarName());
     if (test.slot == 0) {
-        //: %1 is a variable's name in quotes
-        return Tr("переменную %1 и ни одно значение").arg(var);
+        //: %1 is a variable's name in quotes; what a condition finds
+        return QCoreApplication::translate("Rename", "переменную %1 без значения").arg(var);
     }
     //: %1 is a variable's name in quotes, %2 the number (1 to 3) of the value its answer is
-    //: compared with
-    QString text = Tr("переменную %1 и значение номер %2").arg(var, QString::number(test.slot));
-    return text;
+    //: compared with; what a condition finds
+    return QCoreApplication::translate("Rename", "переменную %1 и значение номер %2")
+        .arg(var, QString::number(test.slot));
 }
 
+// How a condition's reading changes: "условие правила 4 «Синий» сейчас находит …, а …".
+QString ReadingChange(const QString &rule, const RuleTest &was, const VarListType &varsBefore,
+                      const RuleTest &is, const VarListType &varsAfter)
+{
+    //: %1 is "правила N «name»"; %2 and %3 what the condition finds, such as "переменную «цвет»
+    //: и значение номер 1"
+    if (was.position == is.position && was.slot == is.slot) {
+        //: %1 is "правила N «name»"
+        return QCoreApplication::translate("Rename",
+                                           "условие %1 после переименования прочиталось бы с "
+                                           "другим весом или знаком сравнения.")
+            .arg(rule);
+    }
+    if (was.position == 0) {
+        return QCoreApplication::translate("Rename",
+                                           "условие %1 сейчас не находит ни одной переменной, а "
+                                           "после переименования нашло бы %2.")
+            .arg(rule, DescribeReading(is, varsAfter));
+    }
+    if (is.position == 0) {
+        return QCoreApplication::translate("Rename",
+                                           "условие %1 сейчас находит %2, а после "
+                                           "переименования не нашло бы ни одной переменной.")
+            .arg(rule, DescribeReading(was, varsBefore));
+    }
+    return QCoreApplication::translate(
+               "Rename", "условие %1 сейчас находит %2, а после переименования нашло бы %3.")
+        .arg(rule, DescribeReading(was, varsBefore), DescribeReading(is, varsAfter));
+}
+
+// The rules a parent names, as a message says it: "правило № 4 «Зелёный»".
 QString DescribeTargets(const std::vector<qsizetype> &targets, const RuleListType &rules)
 {
-    if (targets.empty())
-        return Tr("ни одно правило");
     if (targets.front() == -1)
-        return Tr("цель (родитель «нет»)");
+        return QCoreApplication::translate("Rename", "цель (родитель «нет»)");
     QStringList named;
     for (qsizetype p : targets) {
         //: %1 is the rule's position, %2 its name in quotes
-        named << Tr("№ %1 %2").arg(QString::number(p), Shown(rules.at(p).RuleName()));
+        named << QCoreApplication::translate("Rename", "№ %1 %2")
+                     .arg(QString::number(p), Shown(rules.at(p).RuleName()));
     }
     if (named.size() == 1)
-        return Tr("правило %1", "one rule").arg(named.front());
-    return Tr("правила %1", "several rules").arg(named.join(u", "));
+        return QCoreApplication::translate("Rename", "правило %1", "one rule").arg(named.front());
+    return QCoreApplication::translate("Rename", "правила %1", "several rules")
+        .arg(named.join(u", "));
+}
+
+QString ParentChange(const QString &rule, const std::vector<qsizetype> &was,
+                     const RuleListType &rulesBefore, const std::vector<qsizetype> &is,
+                     const RuleListType &rulesAfter)
+{
+    //: %1 is "правила N «name»"; %2 and %3 what the parent names, such as "правило № 2 «А»"
+    if (was.empty()) {
+        return QCoreApplication::translate("Rename",
+                                           "родитель %1 сейчас не называет ни одного правила, а "
+                                           "после переименования назвал бы %2.")
+            .arg(rule, DescribeTargets(is, rulesAfter));
+    }
+    if (is.empty()) {
+        return QCoreApplication::translate("Rename",
+                                           "родитель %1 сейчас называет %2, а после "
+                                           "переименования не назвал бы ни одного правила.")
+            .arg(rule, DescribeTargets(was, rulesBefore));
+    }
+    return QCoreApplication::translate(
+               "Rename", "родитель %1 сейчас называет %2, а после переименования назвал бы %3.")
+        .arg(rule, DescribeTargets(was, rulesBefore), DescribeTargets(is, rulesAfter));
 }
 
 QString RefusalStart(const RenamePlan &plan)
 {
     //: %1 is the old text, %2 the new one, both in quotes
-    return Tr("%1 нельзя переименовать в %2: ").arg(Shown(plan.oldText), Shown(plan.newText));
+    return QCoreApplication::translate("Rename", "%1 нельзя переименовать в %2: ")
+        .arg(Shown(plan.oldText), Shown(plan.newText));
 }
 
 } // namespace
@@ -231,7 +281,8 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
         if (read != replacement) {
             plan.refusal = RefusalStart(plan)
                 //: %1 is "правила N «name»", %2 the text as the condition would read it
-                + Tr("в условии %1 новый текст прочитался бы как %2.")
+                + QCoreApplication::translate("Rename",
+                                              "в условии %1 новый текст прочитался бы как %2.")
                       .arg(RuleLabel(es.RuleList, r), Shown(read.toString()));
             return plan;
         }
@@ -251,15 +302,10 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
         const RuleTest &is = after.tests[size_t(r - 1)];
         if (SameReading(was, is))
             continue;
-        if (first.isEmpty()) {
-            //: %1 is "правила N «name»", %2 and %3 what it reads, such as "переменную «цвет» и
-            //: значение номер 1"
-            first = Tr("условие %1 читает %2, а после переименования читало бы %3.")
-                        .arg(RuleLabel(es.RuleList, r), DescribeReading(was, es.VarList),
-                             DescribeReading(is, plan.vars));
-        } else {
+        if (first.isEmpty())
+            first = ReadingChange(RuleLabel(es.RuleList, r), was, es.VarList, is, plan.vars);
+        else
             ++others;
-        }
     }
     if (target.kind == Kind::Rule) {
         const auto wasNamed = ParentTargets(before);
@@ -268,13 +314,8 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
             if (wasNamed[size_t(r - 1)] == isNamed[size_t(r - 1)])
                 continue;
             if (first.isEmpty()) {
-                //: %1 is "правила N «name»", %2 and %3 the rules it names, such as "правило №
-                //: 2 «А»"
-                first = Tr("родитель %1 сейчас называет %2, а после переименования называл бы "
-                           "%3.")
-                            .arg(RuleLabel(es.RuleList, r),
-                                 DescribeTargets(wasNamed[size_t(r - 1)], es.RuleList),
-                                 DescribeTargets(isNamed[size_t(r - 1)], plan.rules));
+                first = ParentChange(RuleLabel(es.RuleList, r), wasNamed[size_t(r - 1)],
+                                     es.RuleList, isNamed[size_t(r - 1)], plan.rules);
             } else {
                 ++others;
             }
@@ -284,8 +325,10 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
         plan.refusal = RefusalStart(plan) + first;
         if (others > 0) {
             //: %1 is how many more conditions or parents would change
-            plan.refusal
-                += u' ' + Tr("Ещё условий и родителей, которые читали бы иначе: %1.").arg(others);
+            plan.refusal += u' '
+                + QCoreApplication::translate(
+                      "Rename", "Ещё условий и родителей, которые читали бы иначе: %1.")
+                      .arg(others);
         }
     }
     return plan;
@@ -306,31 +349,35 @@ QString RenameQuestion(const ES &es, const RenamePlan &plan)
     switch (plan.target.kind) {
     case Kind::Variable:
         //: %1 is the old name, %2 the new one, both in quotes
-        what = Tr("Переименовать переменную %1 в %2?").arg(from, to);
+        what = QCoreApplication::translate("Rename", "Переименовать переменную %1 в %2?")
+                   .arg(from, to);
         break;
     case Kind::Value:
         //: %1 is the number of the value (1 to 3), %2 the variable's name, %3 the old value
         //: text, %4 the new one
-        what = Tr("Заменить значение %1 переменной %2, %3, на %4?")
+        what = QCoreApplication::translate("Rename",
+                                           "Заменить значение %1 переменной %2, %3, на %4?")
                    .arg(QString::number(plan.target.slot),
                         Shown(es.VarList.at(plan.target.position).VarName()), from, to);
         break;
     case Kind::Rule:
-        what = Tr("Переименовать правило %1 в %2?").arg(from, to);
+        what
+            = QCoreApplication::translate("Rename", "Переименовать правило %1 в %2?").arg(from, to);
         break;
     }
-    QStringList lines { what, Tr("Вместе с этим изменится:") };
+    QStringList lines { what, QCoreApplication::translate("Rename", "Вместе с этим изменится:") };
     constexpr qsizetype Listed = 15;
     for (qsizetype k = 0; k < plan.edits.size() && k < Listed; ++k) {
         const RenameEdit &edit = plan.edits.at(k);
         const QString rule = RuleLabel(es.RuleList, edit.rule);
         //: %1 is "правила N «name»", %2 the text before, %3 the text after
-        lines << (edit.parent ? Tr("родитель %1: %2 → %3") : Tr("условие %1: %2 → %3"))
+        lines << (edit.parent ? QCoreApplication::translate("Rename", "родитель %1: %2 → %3")
+                              : QCoreApplication::translate("Rename", "условие %1: %2 → %3"))
                      .arg(rule, Shown(edit.before), Shown(edit.after));
     }
     if (plan.edits.size() > Listed) {
         //: %1 is how many more texts change than the question lists
-        lines << Tr("и ещё %1").arg(plan.edits.size() - Listed);
+        lines << QCoreApplication::translate("Rename", "и ещё %1").arg(plan.edits.size() - Listed);
     }
     return lines.join(u'\n');
 }

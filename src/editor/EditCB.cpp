@@ -566,16 +566,20 @@ void EditCB::askGoalComments()
           u"Цель-"_s, m_es.GoalMinus },
     };
     // Each question proposes the comment as it stands, so a teacher who only looks confirms or
-    // cancels it unchanged; Cancel keeps it. Each answer is stored at once.
+    // cancels it unchanged; Cancel keeps it. Each answer is stored at once; the three are one
+    // step to undo, as they were one click.
+    const ES before = m_es;
     for (const Question &question : questions) {
         const std::optional<QString> answer = m_prompts.askTextOrCancel(
             this, question.prompt, question.title, question.comment.unpadded());
         if (answer) {
-            const ES before = m_es;
             question.comment.assign(*answer);
-            recordChange(before);
+            emit changed();
         }
     }
+    if (m_state.History.record(before, m_es))
+        markUnsaved();
+    updateActions();
 }
 
 // --- finishing -----------------------------------------------------------------------------

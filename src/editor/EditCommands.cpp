@@ -200,8 +200,8 @@ void EditCB::renameVariable()
     if (p == 0)
         return;
     //: %1 is the variable's name
-    rename({ RenameTarget::Kind::Variable, p, 0 },
-           tr("Новое имя переменной «%1»:").arg(m_es.VarList.at(p).VarName()));
+    const QString prompt = tr("Новое имя переменной «%1»:").arg(m_es.VarList.at(p).VarName());
+    rename({ RenameTarget::Kind::Variable, p, 0 }, prompt);
 }
 
 void EditCB::renameValue(int slot)
@@ -210,9 +210,9 @@ void EditCB::renameValue(int slot)
     if (p == 0)
         return;
     //: %1 is the number of the value (1 to 3), %2 the variable's name
-    rename({ RenameTarget::Kind::Value, p, slot },
-           tr("Новый текст значения %1 переменной «%2» (формат: XX.название):")
-               .arg(QString::number(slot), m_es.VarList.at(p).VarName()));
+    const QString prompt = tr("Новый текст значения %1 переменной «%2» (формат: XX.название):")
+                               .arg(QString::number(slot), m_es.VarList.at(p).VarName());
+    rename({ RenameTarget::Kind::Value, p, slot }, prompt);
 }
 
 void EditCB::renameRule()
@@ -221,8 +221,8 @@ void EditCB::renameRule()
     if (p == 0)
         return;
     //: %1 is the rule's name
-    rename({ RenameTarget::Kind::Rule, p, 0 },
-           tr("Новое название правила «%1»:").arg(m_es.RuleList.at(p).RuleName()));
+    const QString prompt = tr("Новое название правила «%1»:").arg(m_es.RuleList.at(p).RuleName());
+    rename({ RenameTarget::Kind::Rule, p, 0 }, prompt);
 }
 
 void EditCB::rename(const RenameTarget &target, const QString &prompt)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "frmFind.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,10 +35,6 @@ frmFind::frmFind(QWidget *editor)
     connect(m_text, &QLineEdit::returnPressed, this, &frmFind::findNext);
     connect(m_next, &QPushButton::clicked, this, &frmFind::findNext);
     connect(m_text, &QLineEdit::textEdited, this, [this] { setNotFound(false); });
-    auto *again = new QAction(this);
-    again->setShortcut(Qt::Key_F3);
-    connect(again, &QAction::triggered, this, &frmFind::findNext);
-    addAction(again);
 }
 
 QString frmFind::text() const
@@ -72,6 +67,10 @@ void frmFind::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_F3) {
+        emit findNext();
         return;
     }
     QWidget::keyPressEvent(event);
