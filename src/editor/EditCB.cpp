@@ -359,7 +359,7 @@ void EditCB::confirmVariable()
     const ListMirror::Pending pending = m_vars.takePending();
     if (pending == ListMirror::Pending::Nothing)
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     if (pending == ListMirror::Pending::Add) {
         AddVar(m_es.VarList, KeptText(m_varName), KeptText(m_values[0]), KeptText(m_values[1]),
                KeptText(m_values[2]));
@@ -386,7 +386,7 @@ void EditCB::deleteVariable()
     if (!m_prompts.askYesNo(
             this, DeleteQuestion(u"Действительно удалить данную переменную?"_s, m_listV, row), {}))
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     const qsizetype p = m_vars.remove(row);
     if (p)
         m_es.VarList.removeAt(p);
@@ -454,7 +454,7 @@ void EditCB::confirmRule()
     const ListMirror::Pending pending = m_rules.takePending();
     if (pending == ListMirror::Pending::Nothing)
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     const QString name = KeptText(m_ruleName);
     if (pending == ListMirror::Pending::Add) {
         AddRule(m_es.RuleList, name, KeptText(m_condition), KeptText(m_explanation), parentText());
@@ -491,7 +491,7 @@ void EditCB::deleteRule()
             this, DeleteQuestion(u"Действительно удалить данное правило?"_s, m_listR, row), {}))
         return;
     // The parent list keeps the name, and rules that named it as their parent keep it too.
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     const qsizetype p = m_rules.remove(row);
     if (p)
         m_es.RuleList.removeAt(p);
@@ -544,7 +544,7 @@ QString EditCB::parentText() const
 
 void EditCB::storeGoal(const QString &text)
 {
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     m_es.GoalText.assign(text);
     recordChange(before, EditHistory::Merge::GoalTyping);
 }
@@ -568,7 +568,7 @@ void EditCB::askGoalComments()
     // Each question proposes the comment as it stands, so a teacher who only looks confirms or
     // cancels it unchanged; Cancel keeps it. Each answer is stored at once; the three are one
     // step to undo, as they were one click.
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     for (const Question &question : questions) {
         const std::optional<QString> answer = m_prompts.askTextOrCancel(
             this, question.prompt, question.title, question.comment.unpadded());
@@ -621,7 +621,7 @@ QString EditCB::okCaption()
     return OkCaption;
 }
 
-void EditCB::recordChange(const ES &before, EditHistory::Merge merge)
+void EditCB::recordChange(const KnowledgeBase &before, EditHistory::Merge merge)
 {
     if (m_state.History.record(before, m_es, merge))
         markUnsaved();

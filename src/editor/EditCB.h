@@ -105,7 +105,8 @@ private:
     // Everything a change of the knowledge base brings: a step of the history (before is the
     // knowledge base as it was), the session marked unsaved, the recovery timer started anew,
     // and the signal to the windows that follow the knowledge base.
-    void recordChange(const ES &before, EditHistory::Merge merge = EditHistory::Merge::No);
+    void recordChange(const KnowledgeBase &before,
+                      EditHistory::Merge merge = EditHistory::Merge::No);
     void markUnsaved();
     // The caption of both OK buttons in their idle state.
     static QString okCaption();
@@ -117,7 +118,7 @@ private:
     void redo();
     // After a command or an undo changed the knowledge base behind the lists: the lists laid out
     // anew, each half back to idle, the goal box as stored, and the entry at place selected.
-    void reshow(const ES &before, EditPlace place);
+    void reshow(const KnowledgeBase &before, EditPlace place);
     void renameVariable();
     void renameValue(int slot);
     void renameRule();

@@ -142,7 +142,7 @@ void EditCB::updateActions()
 
 void EditCB::undo()
 {
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     const std::optional<EditPlace> place = m_state.History.undo(m_es);
     if (!place)
         return;
@@ -154,7 +154,7 @@ void EditCB::undo()
 
 void EditCB::redo()
 {
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     const std::optional<EditPlace> place = m_state.History.redo(m_es);
     if (!place)
         return;
@@ -164,7 +164,7 @@ void EditCB::redo()
     emit changed();
 }
 
-void EditCB::reshow(const ES &before, EditPlace place)
+void EditCB::reshow(const KnowledgeBase &before, EditPlace place)
 {
     // Only a half whose list changed is laid out anew: what waits for an OK in the other half
     // stays.
@@ -239,7 +239,7 @@ void EditCB::rename(const RenameTarget &target, const QString &prompt)
     }
     if (!plan.edits.isEmpty() && !m_prompts.askYesNo(this, RenameQuestion(m_es, plan), title))
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     ApplyRename(m_es, plan);
     reshow(before,
            { target.kind == RenameTarget::Kind::Rule ? EditPlace::Where::Rules
@@ -256,7 +256,7 @@ void EditCB::moveVariable(int by)
     const qsizetype q = p + by;
     if (p == 0 || q < 1 || q > m_es.VarList.count())
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     std::swap(m_es.VarList.at(p), m_es.VarList.at(q));
     reshow(before, { EditPlace::Where::Variables, q });
     recordChange(before);
@@ -270,7 +270,7 @@ void EditCB::moveRule(int by)
     const qsizetype q = p + by;
     if (p == 0 || q < 1 || q > m_es.RuleList.count())
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     std::swap(m_es.RuleList.at(p), m_es.RuleList.at(q));
     reshow(before, { EditPlace::Where::Rules, q });
     recordChange(before);
@@ -288,7 +288,7 @@ void EditCB::copyRule()
     const qsizetype p = m_rules.positionOf(m_rules.selectedRow());
     if (p == 0 || !roomForRule())
         return;
-    const ES before = m_es;
+    const KnowledgeBase before = m_es;
     ORVrule copy = m_es.RuleList.at(p);
     copy.setRuleName(CopyName(m_es, copy.RuleName()));
     copy.setRuleResult(false);

@@ -576,7 +576,7 @@ void MF::offerRecovery()
 {
     const QString folder = m_editorState.RecoveryFolder;
     for (const RecoveryCopy &copy : PendingRecoveryCopies(folder)) {
-        SessionContent content;
+        KnowledgeBase content;
         if (!ReadSession(copy.path, content).ok) {
             RemoveRecoveryCopy(folder, copy.sessionPath);
             continue;

@@ -71,19 +71,19 @@ void Apply(OrderedList<T> &list, const ListDelta<T> &delta, bool forward)
     list = std::move(rebuilt);
 }
 
-std::array<FixedText *, 4> Goals(ES &es)
+std::array<FixedText *, 4> Goals(KnowledgeBase &kb)
 {
-    return { &es.GoalText, &es.GoalPlus, &es.GoalZero, &es.GoalMinus };
+    return { &kb.GoalText, &kb.GoalPlus, &kb.GoalZero, &kb.GoalMinus };
 }
 
-std::array<const FixedText *, 4> Goals(const ES &es)
+std::array<const FixedText *, 4> Goals(const KnowledgeBase &kb)
 {
-    return { &es.GoalText, &es.GoalPlus, &es.GoalZero, &es.GoalMinus };
+    return { &kb.GoalText, &kb.GoalPlus, &kb.GoalZero, &kb.GoalMinus };
 }
 
 } // namespace
 
-bool EditHistory::record(const ES &before, const ES &after, Merge merge)
+bool EditHistory::record(const KnowledgeBase &before, const KnowledgeBase &after, Merge merge)
 {
     Step step;
     step.vars = Diff(before.VarList, after.VarList);
@@ -125,23 +125,23 @@ bool EditHistory::record(const ES &before, const ES &after, Merge merge)
     return true;
 }
 
-std::optional<EditPlace> EditHistory::undo(ES &es)
+std::optional<EditPlace> EditHistory::undo(KnowledgeBase &kb)
 {
     if (!canUndo())
         return std::nullopt;
     m_sealed = true;
     const Step &step = m_steps.at(--m_done);
-    apply(es, step, false);
+    apply(kb, step, false);
     return placeOf(step);
 }
 
-std::optional<EditPlace> EditHistory::redo(ES &es)
+std::optional<EditPlace> EditHistory::redo(KnowledgeBase &kb)
 {
     if (!canRedo())
         return std::nullopt;
     m_sealed = true;
     const Step &step = m_steps.at(m_done++);
-    apply(es, step, true);
+    apply(kb, step, true);
     return placeOf(step);
 }
 
@@ -152,14 +152,14 @@ void EditHistory::clear()
     m_sealed = true;
 }
 
-void EditHistory::apply(ES &es, const Step &step, bool forward)
+void EditHistory::apply(KnowledgeBase &kb, const Step &step, bool forward)
 {
     const int side = forward ? 1 : 0;
-    Apply(es.VarList, step.vars, forward);
-    Apply(es.RuleList, step.rules, forward);
+    Apply(kb.VarList, step.vars, forward);
+    Apply(kb.RuleList, step.rules, forward);
     if (step.name)
-        es.SessionName = (*step.name)[side];
-    const auto goals = Goals(es);
+        kb.SessionName = (*step.name)[side];
+    const auto goals = Goals(kb);
     for (size_t k = 0; k < goals.size(); ++k) {
         if (step.goals[k])
             *goals[k] = (*step.goals[k])[side];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ES.h"
+#include "KnowledgeBase.h"
 
 #include <QList>
 
@@ -62,7 +62,7 @@ public:
     // Records the change that turned before into after (the knowledge base as it now stands).
     // False when nothing changed, which records nothing. A new step drops every step that was
     // undone and not redone.
-    bool record(const ES &before, const ES &after, Merge merge = Merge::No);
+    bool record(const KnowledgeBase &before, const KnowledgeBase &after, Merge merge = Merge::No);
 
     // Ends the step that keystrokes are joining, so that the next ones make a step of their own.
     void seal() { m_sealed = true; }
@@ -72,11 +72,11 @@ public:
     qsizetype undoCount() const { return m_done; }
     qsizetype redoCount() const { return m_steps.size() - m_done; }
 
-    // Takes the last step back on es, which must be the knowledge base as the history left it.
+    // Takes the last step back on kb, which must be the knowledge base as the history left it.
     // Nothing when there is nothing to undo.
-    std::optional<EditPlace> undo(ES &es);
+    std::optional<EditPlace> undo(KnowledgeBase &kb);
     // Makes the last undone step again.
-    std::optional<EditPlace> redo(ES &es);
+    std::optional<EditPlace> redo(KnowledgeBase &kb);
 
     // Forgets every step: another knowledge base begins.
     void clear();
@@ -92,7 +92,7 @@ private:
         Merge merge = Merge::No;
     };
     static EditPlace placeOf(const Step &step);
-    static void apply(ES &es, const Step &step, bool forward);
+    static void apply(KnowledgeBase &kb, const Step &step, bool forward);
 
     QList<Step> m_steps;
     qsizetype m_done = 0; // steps[0, done) are made; the rest were undone
