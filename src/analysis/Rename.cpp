@@ -193,6 +193,82 @@ QString ParentChange(const QString &rule, const std::vector<qsizetype> &was,
         .arg(rule, DescribeTargets(was, rulesBefore), DescribeTargets(is, rulesAfter));
 }
 
+// A condition with the old text put right in its role, and what it must read there then.
+struct Rewrite
+{
+    QString condition;
+    QString replacement;
+};
+
+// The condition rewritten for the rename, when its variable part (for a variable) or its one
+// value part (for a value; the whole old text or its name after "NN.") is the old text and is
+// what the condition finds; nothing when the condition does not name the old text so.
+std::optional<Rewrite> RewriteCondition(const QString &condition, const RenameTarget &target,
+                                        const RuleTest &test, const QString &oldText,
+                                        const QString &newText)
+{
+    const ConditionReading reading = ReadCondition(condition);
+    const bool variable = target.kind == Kind::Variable;
+    if (!variable && test.slot != target.slot)
+        return std::nullopt;
+    const ConditionReading::Part part
+        = variable ? ConditionReading::Variable : ConditionReading::Value;
+    const qsizetype at = PartOffset(condition, reading, part);
+    if (at < 0)
+        return std::nullopt;
+    const QStringView read = reading.part(part);
+    Rewrite rewrite;
+    qsizetype length = 0;
+    if (read == oldText) {
+        rewrite.replacement = newText;
+        length = oldText.size();
+    } else if (const QString oldName = ValueName(oldText);
+               !variable && !oldName.isEmpty() && read == oldName) {
+        const QString newName = ValueName(newText);
+        rewrite.replacement = newName.isEmpty() ? newText : newName;
+        length = oldName.size();
+    } else {
+        return std::nullopt;
+    }
+    rewrite.condition = condition;
+    rewrite.condition.replace(at, length, rewrite.replacement);
+    return rewrite;
+}
+
+// What the first condition or parent that would read otherwise after the rename says, with how
+// many more there are in others; empty when none would.
+QString FirstChange(const ES &es, const RenamePlan &plan, const InferencePlan &before,
+                    const InferencePlan &after, qsizetype &others)
+{
+    QString first;
+    others = 0;
+    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
+        const RuleTest &was = before.tests[size_t(r - 1)];
+        const RuleTest &is = after.tests[size_t(r - 1)];
+        if (SameReading(was, is))
+            continue;
+        if (first.isEmpty())
+            first = ReadingChange(RuleLabel(es.RuleList, r), was, es.VarList, is, plan.vars);
+        else
+            ++others;
+    }
+    if (plan.target.kind != Kind::Rule)
+        return first;
+    const auto wasNamed = ParentTargets(before);
+    const auto isNamed = ParentTargets(after);
+    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
+        if (wasNamed[size_t(r - 1)] == isNamed[size_t(r - 1)])
+            continue;
+        if (first.isEmpty()) {
+            first = ParentChange(RuleLabel(es.RuleList, r), wasNamed[size_t(r - 1)], es.RuleList,
+                                 isNamed[size_t(r - 1)], plan.rules);
+        } else {
+            ++others;
+        }
+    }
+    return first;
+}
+
 QString RefusalStart(const RenamePlan &plan)
 {
     //: %1 is the old text, %2 the new one, both in quotes
@@ -229,8 +305,6 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
     }
 
     // The texts that name the old one in its role, and what they read now.
-    const QString oldName = target.kind == Kind::Value ? ValueName(oldText) : QString();
-    const QString newName = target.kind == Kind::Value ? ValueName(newText) : QString();
     for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
         const ORVrule &rule = es.RuleList.at(r);
         if (target.kind == Kind::Rule) {
@@ -244,36 +318,12 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
         if (test.position != target.position)
             continue;
         const QString &condition = rule.RuleCondition();
-        const ConditionReading reading = ReadCondition(condition);
-        QString rewritten;
-        QString replacement; // what the rewritten condition must read in the old text's place
-        if (target.kind == Kind::Variable) {
-            const qsizetype at = PartOffset(condition, reading, ConditionReading::Variable);
-            if (at < 0 || reading.variable() != oldText)
-                continue;
-            replacement = newText;
-            rewritten = condition;
-            rewritten.replace(at, oldText.size(), replacement);
-        } else {
-            if (test.slot != target.slot)
-                continue;
-            const qsizetype at = PartOffset(condition, reading, ConditionReading::Value);
-            if (at < 0)
-                continue;
-            const QStringView value = reading.value();
-            qsizetype length = 0;
-            if (value == oldText) {
-                replacement = newText;
-                length = oldText.size();
-            } else if (!oldName.isEmpty() && value == oldName) {
-                replacement = newName.isEmpty() ? newText : newName;
-                length = oldName.size();
-            } else {
-                continue;
-            }
-            rewritten = condition;
-            rewritten.replace(at, length, replacement);
-        }
+        const std::optional<Rewrite> rewrite
+            = RewriteCondition(condition, target, test, oldText, newText);
+        if (!rewrite)
+            continue;
+        const QString &rewritten = rewrite->condition;
+        const QString &replacement = rewrite->replacement;
         // The rewritten condition must read the new text where it read the old one: a bracket
         // in the new text would end its part early.
         const ConditionReading again = ReadCondition(rewritten);
@@ -296,31 +346,7 @@ RenamePlan PlanRename(const ES &es, const RenameTarget &target, const QString &n
     renamed.RuleList = plan.rules;
     const InferencePlan after = PlanInference(renamed);
     qsizetype others = 0;
-    QString first;
-    for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
-        const RuleTest &was = before.tests[size_t(r - 1)];
-        const RuleTest &is = after.tests[size_t(r - 1)];
-        if (SameReading(was, is))
-            continue;
-        if (first.isEmpty())
-            first = ReadingChange(RuleLabel(es.RuleList, r), was, es.VarList, is, plan.vars);
-        else
-            ++others;
-    }
-    if (target.kind == Kind::Rule) {
-        const auto wasNamed = ParentTargets(before);
-        const auto isNamed = ParentTargets(after);
-        for (qsizetype r = 1; r <= es.RuleList.count(); ++r) {
-            if (wasNamed[size_t(r - 1)] == isNamed[size_t(r - 1)])
-                continue;
-            if (first.isEmpty()) {
-                first = ParentChange(RuleLabel(es.RuleList, r), wasNamed[size_t(r - 1)],
-                                     es.RuleList, isNamed[size_t(r - 1)], plan.rules);
-            } else {
-                ++others;
-            }
-        }
-    }
+    const QString first = FirstChange(es, plan, before, after, others);
     if (!first.isEmpty()) {
         plan.refusal = RefusalStart(plan) + first;
         if (others > 0) {

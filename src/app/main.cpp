@@ -5,6 +5,7 @@
 #include "language/Language.h"
 #include "mainwindow/MF.h"
 #include "model/ES.h"
+#include "session/FileWrite.h"
 #include "session/Recovery.h"
 #include "session/SessionFolder.h"
 #include "toolkit/Look.h"
@@ -90,10 +91,11 @@ int main(int argc, char *argv[])
                          orvik::SessionsFolder(QCoreApplication::applicationDirPath()));
     mainWindow.show();
     // What a program that ended without saving the editor's changes left is offered first.
-    mainWindow.offerRecovery();
+    const QString restored = mainWindow.offerRecovery();
     // A file given on the command line (or by a double click in a file manager) is loaded as
     // the file dialog's choice is, into the window already on screen.
-    if (!arguments.file.isEmpty())
+    // A file restored just now is in the editor already; loading it again would close the editor.
+    if (!arguments.file.isEmpty() && !orvik::SameFile(restored, arguments.file))
         mainWindow.loadSessionFile(QFileInfo(arguments.file).absoluteFilePath());
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -46,9 +47,15 @@ void frmFind::present()
 {
     if (!isVisible()) {
         adjustSize();
-        // Over the editor's top right corner, clear of its lists' captions.
+        // Beside the editor, so that the lists it selects in stay in sight; over the editor's
+        // goal line where the screen has no room beside it.
         const QWidget *editor = parentWidget();
-        move(editor->mapToGlobal(QPoint(editor->width() - width(), 0)));
+        const QRect frame = editor->frameGeometry();
+        const QRect room = editor->screen() ? editor->screen()->availableGeometry() : QRect();
+        QPoint at = frame.topRight() + QPoint(8, 0);
+        if (!room.isEmpty() && at.x() + frameGeometry().width() > room.right())
+            at = editor->mapToGlobal(QPoint(editor->width() - width(), editor->height() / 3));
+        move(at);
     }
     show();
     raise();

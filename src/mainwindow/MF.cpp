@@ -572,7 +572,7 @@ bool MF::LoadSession(const QString &path)
     return true;
 }
 
-void MF::offerRecovery()
+QString MF::offerRecovery()
 {
     const QString folder = m_editorState.RecoveryFolder;
     for (const RecoveryCopy &copy : PendingRecoveryCopies(folder)) {
@@ -595,7 +595,7 @@ void MF::offerRecovery()
         }
         // The copy stays until the editor has saved what it holds.
         if (!closeEditor())
-            return;
+            return {};
         ApplySession(m_es, std::move(content));
         beginConsultation();
         m_es.SessionPath = copy.sessionPath;
@@ -604,8 +604,9 @@ void MF::offerRecovery()
         sessionStarted(true);
         m_editorState.Unsaved = true;
         openEditor();
-        return;
+        return copy.sessionPath;
     }
+    return {};
 }
 
 // --- other windows -------------------------------------------------------------------------

@@ -51,8 +51,9 @@ public:
 
     // Offers, newest first, each recovery copy newer than its session file (a program that
     // ended with the editor's changes unsaved left it): Yes makes it the session and opens the
-    // editor on it, whose closing writes the session file; No removes the copy.
-    void offerRecovery();
+    // editor on it, whose closing writes the session file; No removes the copy. Gives the path
+    // of the session restored, or an empty text.
+    QString offerRecovery();
 
     // The questioning position: the 1-based position in VarList of the variable being asked.
     qint16 varPos() const { return m_varPos; }
