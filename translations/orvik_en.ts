@@ -2,6 +2,135 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>у базы знаний нет файла сессии</source>
+        <translation>the knowledge base has no session file</translation>
+    </message>
+    <message>
+        <source>копия пришлась бы на сам файл сессии</source>
+        <translation>the copy would land on the session file itself</translation>
+    </message>
+    <message>
+        <source>папку для копий не удалось создать</source>
+        <translation>the folder for the copies could not be made</translation>
+    </message>
+</context>
+<context>
+    <name>Rename</name>
+    <message>
+        <source>правила %1 %2</source>
+        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
+        <translation>rule %1 %2</translation>
+    </message>
+    <message>
+        <source>переменную %1 без значения</source>
+        <extracomment>%1 is a variable&apos;s name in quotes; what a condition finds</extracomment>
+        <translation>the variable %1 without a value</translation>
+    </message>
+    <message>
+        <source>переменную %1 и значение номер %2</source>
+        <extracomment>%1 is a variable&apos;s name in quotes, %2 the number (1 to 3) of the value its answer is compared with; what a condition finds</extracomment>
+        <translation>the variable %1 and value number %2</translation>
+    </message>
+    <message>
+        <source>условие %1 после переименования прочиталось бы с другим весом или знаком сравнения.</source>
+        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the condition finds, such as &quot;переменную «цвет» и значение номер 1&quot; %1 is &quot;правила N «name»&quot;</extracomment>
+        <translation>after the rename, the condition of %1 would be read with another weight or comparison.</translation>
+    </message>
+    <message>
+        <source>условие %1 сейчас не находит ни одной переменной, а после переименования нашло бы %2.</source>
+        <translation>the condition of %1 finds no variable now, but after the rename it would find %2.</translation>
+    </message>
+    <message>
+        <source>условие %1 сейчас находит %2, а после переименования не нашло бы ни одной переменной.</source>
+        <translation>the condition of %1 finds %2 now, but after the rename it would find no variable.</translation>
+    </message>
+    <message>
+        <source>условие %1 сейчас находит %2, а после переименования нашло бы %3.</source>
+        <translation>the condition of %1 finds %2 now, but after the rename it would find %3.</translation>
+    </message>
+    <message>
+        <source>цель (родитель «нет»)</source>
+        <translation>the goal (parent «нет»)</translation>
+    </message>
+    <message>
+        <source>№ %1 %2</source>
+        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>правило %1</source>
+        <comment>one rule</comment>
+        <translation>rule %1</translation>
+    </message>
+    <message>
+        <source>правила %1</source>
+        <comment>several rules</comment>
+        <translation>rules %1</translation>
+    </message>
+    <message>
+        <source>родитель %1 сейчас не называет ни одного правила, а после переименования назвал бы %2.</source>
+        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the parent names, such as &quot;правило № 2 «А»&quot;</extracomment>
+        <translation>the parent of %1 names no rule now, but after the rename it would name %2.</translation>
+    </message>
+    <message>
+        <source>родитель %1 сейчас называет %2, а после переименования не назвал бы ни одного правила.</source>
+        <translation>the parent of %1 names %2 now, but after the rename it would name no rule.</translation>
+    </message>
+    <message>
+        <source>родитель %1 сейчас называет %2, а после переименования назвал бы %3.</source>
+        <translation>the parent of %1 names %2 now, but after the rename it would name %3.</translation>
+    </message>
+    <message>
+        <source>%1 нельзя переименовать в %2: </source>
+        <extracomment>%1 is the old text, %2 the new one, both in quotes</extracomment>
+        <translation>%1 cannot be renamed to %2: </translation>
+    </message>
+    <message>
+        <source>в условии %1 новый текст прочитался бы как %2.</source>
+        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text as the condition would read it</extracomment>
+        <translation>in the condition of %1 the new text would be read as %2.</translation>
+    </message>
+    <message>
+        <source>Ещё условий и родителей, которые читали бы иначе: %1.</source>
+        <extracomment>%1 is how many more conditions or parents would change</extracomment>
+        <translation>More conditions and parents that would read otherwise: %1.</translation>
+    </message>
+    <message>
+        <source>Переименовать переменную %1 в %2?</source>
+        <extracomment>%1 is the old name, %2 the new one, both in quotes</extracomment>
+        <translation>Rename the variable %1 to %2?</translation>
+    </message>
+    <message>
+        <source>Заменить значение %1 переменной %2, %3, на %4?</source>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name, %3 the old value text, %4 the new one</extracomment>
+        <translation>Replace value %1 of the variable %2, %3, with %4?</translation>
+    </message>
+    <message>
+        <source>Переименовать правило %1 в %2?</source>
+        <translation>Rename the rule %1 to %2?</translation>
+    </message>
+    <message>
+        <source>Вместе с этим изменится:</source>
+        <translation>Along with it, these change:</translation>
+    </message>
+    <message>
+        <source>родитель %1: %2 → %3</source>
+        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text before, %3 the text after</extracomment>
+        <translation>the parent of %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>условие %1: %2 → %3</source>
+        <translation>the condition of %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <extracomment>%1 is how many more texts change than the question lists</extracomment>
+        <translation>and %1 more</translation>
+    </message>
+</context>
+<context>
     <name>orvik</name>
     <message>
         <source>неизвестный параметр «%1».</source>
@@ -880,10 +1009,105 @@ the window. The window&apos;s empty last node is left out.
     </message>
 </context>
 <context>
+    <name>orvik::EditCB</name>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Найти…</source>
+        <translation>Find…</translation>
+    </message>
+    <message>
+        <source>Найти далее</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Переименовать значение %1…</source>
+        <extracomment>%1 is the number of the value, 1 to 3</extracomment>
+        <translation>Rename value %1…</translation>
+    </message>
+    <message>
+        <source>Переместить вверх</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Переместить вниз</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Вставить правило…</source>
+        <translation>Insert rule…</translation>
+    </message>
+    <message>
+        <source>Копировать правило</source>
+        <translation>Copy rule</translation>
+    </message>
+    <message>
+        <source>Новое имя переменной «%1»:</source>
+        <extracomment>%1 is the variable&apos;s name</extracomment>
+        <translation>New name of the variable «%1»:</translation>
+    </message>
+    <message>
+        <source>Новый текст значения %1 переменной «%2» (формат: XX.название):</source>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name</extracomment>
+        <translation>New text of value %1 of the variable «%2» (format: XX.name):</translation>
+    </message>
+    <message>
+        <source>Новое название правила «%1»:</source>
+        <extracomment>%1 is the rule&apos;s name</extracomment>
+        <translation>New name of the rule «%1»:</translation>
+    </message>
+    <message>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+</context>
+<context>
     <name>orvik::MF</name>
     <message>
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Восстановить несохранённые изменения базы «%1»?
+
+Программа закончила работу, не записав их в файл сессии «%2». Копия сделана %3.
+
+Да — открыть базу с ними в редакторе (файл запишется, когда редактор закроется); нет — удалить копию.</source>
+        <extracomment>%1 is the session&apos;s name, %2 its file, %3 when the copy was written</extracomment>
+        <translation>Restore the unsaved changes of the knowledge base «%1»?
+
+The program ended without writing them to the session file «%2». The copy was made %3.
+
+Yes: open the knowledge base with them in the editor (the file is written when the editor closes); No: delete the copy.</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmFind</name>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Текст:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Найти далее</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Ни одна переменная и ни одно правило не содержат этот текст.</source>
+        <translation>No variable and no rule holds this text.</translation>
     </message>
 </context>
 <context>
