@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Orvik for Windows, built on Debian: installs the cross compilers, Wine and NSIS, builds Qt for
+# 64-bit Windows once from Debian's own qt6-base source into a cache folder (keyed by Qt's
+# version, the configure options and the toolchain file, so it is built again only when one of
+# them changes), cross-builds orvik.exe and orvik-kb.exe and packs them with NSIS into
+# build-win/orvik-VERSION-setup.exe.
+#
+#   bash scripts/windows.sh            the installer (prints its path)
+#   bash scripts/windows.sh --test     the installer, then the tests under Wine
+#   bash scripts/windows.sh --qt-only  only Qt for Windows, into the cache
+#
+# ORVIK_WIN_CACHE moves the cache (default ~/.cache/orvik-windows), WIN_BUILD_DIR the build folder
+# (default build-win/), ORVIK_WIN_JOBS the parallel jobs (default the processors, at most 8).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${WIN_BUILD_DIR:-$root/build-win}"
+cache="${ORVIK_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvik-windows}"
+jobs="${ORVIK_WIN_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+
+mode=installer
+case "${1:-}" in
+    "") ;;
+    --test) mode=test ;;
+    --qt-only) mode=qt ;;
+    *)
+        echo "usage: bash scripts/windows.sh [--test | --qt-only]" >&2
+        exit 2
+        ;;
+esac
+
+step() { echo "--- windows: $*"; }
+fail() {
+    echo "windows: $*" >&2
+    exit 1
+}
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || fail "need root or sudo to install packages"
+    sudo=(sudo)
+fi
+apt() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
+# --- what the machine needs ----------------------------------------------------------------------
+
+packages=(
+    # the cross compilers (POSIX threads: std::thread and Qt need them) and the build tools
+    g++-mingw-w64-x86-64-posix cmake ninja-build
+    # the host's Qt: its moc, rcc and uic build Qt for Windows and Orvik (QT_HOST_PATH); its
+    # Russian texts (qtbase_ru.qm) go into the installer
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    # apt-get source unpacks Debian's qt6-base with dpkg-source
+    dpkg-dev
+    # the installer, and Wine with a virtual display to run the tests and the installer
+    nsis wine wine64 xvfb xauth
+    # Arial's stand-in for the tests under Wine
+    fonts-liberation
+)
+missing=()
+for package in "${packages[@]}"; do
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    [ "$status" = installed ] || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    step "installing ${missing[*]}"
+    apt update
+    apt install -y --no-install-recommends "${missing[@]}"
+fi
+
+# --- Qt for Windows ------------------------------------------------------------------------------
+
+# The source is Debian's own, of the same version as the host's Qt whose tools build it.
+qt_source_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+qt_version="${qt_source_version%%+*}"
+qt_version="${qt_version#*:}"
+
+# What Qt for Windows holds: Core, Gui, Widgets, Test and the windows platform plugin, with the
+# bundled third-party libraries (the sysroot has none, and the host's must never be picked up).
+# No OpenGL: the windows draw with QPainter alone. Debian's source lacks src/3rdparty/wintab, so no tablet events; the windows plugin of 6.4.2 does
+# not link with DirectWrite 3 on while Direct2D is off.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_printsupport=OFF
+    -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_textmarkdownreader=OFF
+)
+qt_key="$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" | cat - "$toolchain" |
+    sha256sum | cut -c1-12)"
+qt="$cache/qt-$qt_version-$qt_key"
+# Where the host's Qt keeps its CMake packages (Qt6HostInfo among them).
+host_cmake="$(dirname "$(dirname "$(dpkg-query -L qt6-base-dev | grep '/Qt6HostInfoConfig.cmake$')")")"
+
+build_qt() {
+    local source_dir="$cache/src/$qt_source_version"
+    local qt_build="$qt.build"
+    local deb_src=/etc/apt/sources.list.d/orvik-deb-src.sources
+
+    if [ ! -f "$source_dir/.unpacked" ]; then
+        if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then
+            step "adding Debian's source archive ($deb_src)"
+            local suite
+            suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+            printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+                "Suites: $suite" "Components: main" \
+                "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+                "${sudo[@]}" tee "$deb_src" >/dev/null
+            apt update
+        fi
+        step "fetching Debian's qt6-base $qt_source_version"
+        rm -rf "$source_dir"
+        mkdir -p "$source_dir"
+        (cd "$source_dir" && apt-get source -q "qt6-base=$qt_source_version")
+        local unpacked
+        unpacked="$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
+        [ -f "$unpacked/CMakeLists.txt" ] || fail "no unpacked qt6-base in $source_dir"
+        ln -sfn "$(basename "$unpacked")" "$source_dir/qtbase"
+        touch "$source_dir/.unpacked"
+    fi
+
+    step "building Qt $qt_version for Windows into $qt ($jobs jobs)"
+    rm -rf "$qt" "$qt_build"
+    mkdir -p "$qt_build"
+    # The toolchain file stays with the Qt it built: Qt's own CMake files name it.
+    mkdir -p "$qt"
+    cp "$toolchain" "$qt/mingw-w64-x86_64.cmake"
+    local times="$qt_build/times"
+    /usr/bin/time -o "$times" -a -f '%e %U %S' \
+        cmake -S "$source_dir/qtbase" -B "$qt_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+        "${qt_options[@]}"
+    /usr/bin/time -o "$times" -a -f '%e %U %S' cmake --build "$qt_build" -j"$jobs"
+    /usr/bin/time -o "$times" -a -f '%e %U %S' cmake --install "$qt_build"
+    awk '{ e += $1; u += $2; s += $3 }
+        END { printf "wall %.0f s, user %.0f s, sys %.0f s, cpu %.0f s\n", e, u, s, u + s }' \
+        "$times" >"$qt/build-time.txt"
+    echo "jobs $jobs on $(nproc) processors" >>"$qt/build-time.txt"
+    printf '%s\n' "$qt_source_version" "${qt_options[@]}" >"$qt/configure-options.txt"
+    rm -rf "$qt_build"
+    touch "$qt/.complete"
+    step "Qt for Windows built: $(head -1 "$qt/build-time.txt")"
+}
+
+mkdir -p "$cache"
+# One build at a time: a second run waits for the first's Qt instead of building it again.
+exec 9>"$cache/.lock"
+flock 9
+if [ ! -f "$qt/.complete" ]; then
+    build_qt
+else
+    step "Qt for Windows from the cache: $qt"
+fi
+flock -u 9
+[ "$mode" = qt ] && exit 0
