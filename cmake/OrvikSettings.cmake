@@ -1,5 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Compiler settings shared by every target of the project.
+
+# Where the program meets the system (files, processors, the console) one source per system
+# stands behind one header: NAME_posix.cpp or NAME_win.cpp, picked here.
+if(WIN32)
+    set(ORVIK_SYSTEM win)
+else()
+    set(ORVIK_SYSTEM posix)
+endif()
+
 add_library(orvik_settings INTERFACE)
 target_compile_options(orvik_settings INTERFACE -Wall -Wextra -pedantic)
 target_compile_definitions(orvik_settings INTERFACE

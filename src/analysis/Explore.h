@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Processors.h"
 #include "model/ES.h"
 
 #include <QString>
@@ -110,9 +111,6 @@ QString SetsLine(const ExploreOptions &options, const ExploreResult &result);
 
 // The number of answer sets for positions variables, saturated at the largest quint64.
 quint64 AnswerSetCount(int positions, bool answeredOnly);
-
-// The CPUs this process may run on (its affinity, as taskset sets it), at least 1.
-int UsableCpus();
 
 // Runs the inference of Conclude for every answer set of es (the answers es holds play no
 // part), or for a seeded sample of distinct sets when there are more sets than options.limit,

@@ -8,6 +8,7 @@
 #include "session/FileWrite.h"
 #include "session/Recovery.h"
 #include "session/SessionFolder.h"
+#include "system/Console.h"
 #include "toolkit/Look.h"
 #include "toolkit/QtPrompts.h"
 
@@ -22,17 +23,11 @@ namespace {
 
 void writeTo(std::FILE *stream, const QString &text)
 {
+    // Only now: a program started for its windows needs no console.
+    orvik::PrepareStandardStreams(true);
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-QStringList argumentsOf(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
 }
 
 int badUsage(const QString &error)
@@ -49,7 +44,7 @@ int main(int argc, char *argv[])
     // for, so that they work on a terminal without a display: without one, Qt's platform plugin
     // aborts the program.
     using Action = orvik::ProgramArguments::Action;
-    const QStringList given = orvik::WithoutQtOptions(argumentsOf(argc, argv));
+    const QStringList given = orvik::WithoutQtOptions(orvik::ProgramArgumentsOf(argc, argv));
     if (orvik::ReadProgramArguments(given).action != Action::Run) {
         // The core application is enough for the catalogue, so that the answer speaks the
         // user's language; the message is made once the catalogue is there.

@@ -2,6 +2,7 @@
 #include "cli/KbTool.h"
 #include "language/Language.h"
 #include "session/FileError.h"
+#include "system/Console.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +17,8 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // UTF-8 with LF line ends on every system, as the tests and scripts that read it expect.
+    orvik::PrepareStandardStreams();
     // The messages and reports speak the user's language where the program has it.
     orvik::InstallProgramTexts(app, orvik::SystemLanguage());
 

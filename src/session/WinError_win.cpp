@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "WinError.h"
+
+#include "FileError.h"
+
+#include <array>
+#include <cerrno>
+
+#include <windows.h>
+
+using namespace Qt::StringLiterals;
+
+namespace orvik {
+
+namespace {
+
+struct Code
+{
+    DWORD code;
+    int error; // the errno whose reason it shares
+};
+
+// Where Windows has several codes for one cause (a disk full by its size or by its handle),
+// each is given the one reason.
+constexpr std::array Codes {
+    Code { ERROR_DISK_FULL, ENOSPC },
+    Code { ERROR_HANDLE_DISK_FULL, ENOSPC },
+    Code { ERROR_DISK_QUOTA_EXCEEDED, EDQUOT },
+    Code { ERROR_ACCESS_DENIED, EACCES },
+    Code { ERROR_PRIVILEGE_NOT_HELD, EPERM },
+    Code { ERROR_WRITE_PROTECT, EROFS },
+    Code { ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG },
+    Code { ERROR_FILE_NOT_FOUND, ENOENT },
+    Code { ERROR_PATH_NOT_FOUND, ENOENT },
+    Code { ERROR_DIRECTORY, ENOTDIR },
+    Code { ERROR_CANT_RESOLVE_FILENAME, ELOOP },
+    Code { ERROR_FILE_TOO_LARGE, EFBIG },
+    Code { ERROR_CRC, EIO },
+    Code { ERROR_IO_DEVICE, EIO },
+    Code { ERROR_GEN_FAILURE, EIO },
+    Code { ERROR_READ_FAULT, EIO },
+    Code { ERROR_WRITE_FAULT, EIO },
+    Code { ERROR_NOT_ENOUGH_MEMORY, ENOMEM },
+    Code { ERROR_OUTOFMEMORY, ENOMEM },
+    Code { ERROR_TOO_MANY_OPEN_FILES, EMFILE },
+    Code { ERROR_SHARING_VIOLATION, EBUSY },
+    Code { ERROR_LOCK_VIOLATION, EBUSY },
+    Code { ERROR_FILE_EXISTS, EEXIST },
+    Code { ERROR_ALREADY_EXISTS, EEXIST },
+    Code { ERROR_NOT_SAME_DEVICE, EXDEV },
+};
+
+} // namespace
+
+QString WindowsErrorReason(unsigned long code)
+{
+    for (const Code &known : Codes) {
+        if (known.code == code)
+            return SystemErrorReason(known.error);
+    }
+    wchar_t *text = nullptr;
+    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                          | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0,
+                                      nullptr);
+    QString wording = size > 0 ? QString::fromWCharArray(text, int(size)).trimmed() : QString();
+    LocalFree(text);
+    // Windows ends its sentences with a full stop; the reason follows a colon in our messages.
+    if (wording.endsWith(u'.'))
+        wording.chop(1);
+    return wording.isEmpty() ? u"ошибка Windows %1"_s.arg(code) : wording;
+}
+
+} // namespace orvik

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "Console.h"
+
+namespace orvik {
+
+void PrepareStandardStreams(bool /*windowed*/) { }
+
+QStringList ProgramArgumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace orvik
