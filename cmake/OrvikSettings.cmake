@@ -49,11 +49,6 @@ endif()
 # "cli" when it runs orvik-kb's commands, "core" otherwise; LABELS gives them by hand.
 function(orvik_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE orvik_settings Qt6::Test ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE
-        ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    add_test(NAME ${name} COMMAND ${name})
     set(labels ${ARG_LABELS})
     if(NOT labels)
         if(orvik_gui IN_LIST ARG_LIBS OR orvik_toolkit IN_LIST ARG_LIBS
@@ -67,6 +62,16 @@ function(orvik_add_test name)
             set(labels core)
         endif()
     endif()
+    # The Windows build runs the core's and orvik-kb's tests under Wine; the windows' tests
+    # measure fonts and pixels, which Wine draws with stand-ins of its own.
+    if(WIN32 AND windows IN_LIST labels)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvik_settings Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE="
         LABELS "${labels}"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Draws Orvik's pictures: into src/resources/ the window icon at 16 and 32 pixels and the
 about box's background picture; into dist/icons/hicolor/ the desktop icon at 16, 32, 48, 64,
-128 and 256 pixels and as SVG, laid out as the icon theme installs them.
+128 and 256 pixels and as SVG, laid out as the icon theme installs them; into dist/windows/ the
+same icon as orvik.ico for the Windows programs and their installer.
 
 The pictures are committed; this script only lets anyone make them again. It uses Python's
 standard library alone (PNG written with zlib and struct) and is deterministic: the same
@@ -252,14 +253,29 @@ def draw_about() -> list:
     return c.pixels()
 
 
+def write_ico(path: Path, pngs: list) -> None:
+    """An icon file whose images are PNG files, as Windows reads them since Vista: a header,
+    one directory entry per image (0 stands for 256 pixels), then the PNGs themselves."""
+    header = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = len(header) + 16 * len(pngs)
+    entries = b""
+    for size, data in pngs:
+        side = 0 if size >= 256 else size
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    path.write_bytes(header + entries + b"".join(data for _, data in pngs))
+
+
 def main() -> int:
     root = Path(__file__).resolve().parent.parent
     if len(sys.argv) > 1:
         out = Path(sys.argv[1])
         icons = out / "icons" / "hicolor"
+        windows = out / "windows"
     else:
         out = root / "src" / "resources"
         icons = root / "dist" / "icons" / "hicolor"
+        windows = root / "dist" / "windows"
     out.mkdir(parents=True, exist_ok=True)
     for size in (16, 32):
         write_png(out / f"flag{size}.png", size, size, draw_flag(size), alpha=True)
@@ -272,6 +288,11 @@ def main() -> int:
     scalable = icons / "scalable" / "apps"
     scalable.mkdir(parents=True, exist_ok=True)
     (scalable / f"{APP_ID}.svg").write_text(flag_svg(), encoding="utf-8")
+
+    windows.mkdir(parents=True, exist_ok=True)
+    write_ico(windows / "orvik.ico",
+              [(size, (icons / f"{size}x{size}" / "apps" / f"{APP_ID}.png").read_bytes())
+               for size in (16, 32, 48, 256)])
     return 0
 
 
