@@ -177,3 +177,68 @@ else
 fi
 flock -u 9
 [ "$mode" = qt ] && exit 0
+
+# --- Orvik for Windows ---------------------------------------------------------------------------
+
+version="$(sed -n 's/^project(Orvik VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")"
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+cross="$build/cross"
+stage="$build/stage"
+tests=OFF
+[ "$mode" = test ] && tests=ON
+
+step "cross-building Orvik $version (tests: $tests)"
+generator=()
+[ -f "$cross/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S "$root" -B "$cross" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" \
+    -DORVIK_TESTS="$tests" -DORVIK_BENCH=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF
+cmake --build "$cross" -j"$jobs"
+
+step "laying out the install in $stage"
+rm -rf "$stage"
+cmake --install "$cross" --prefix "$stage" --strip
+# --strip takes the programs only; the libraries beside them carry their symbols (libstdc++'s
+# are most of its size), which nobody runs a debugger on here.
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
+step "packing the installer"
+# What the installer puts down and its uninstaller takes away again, file by file: never a
+# whole folder, which might hold something of the user's.
+files="$build/files.nsh"
+{
+    (cd "$stage" && find . -type d | LC_ALL=C sort) | while read -r dir; do
+        dir="${dir#.}"
+        dir="${dir#/}"
+        listing="$(cd "$stage/$dir" && find . -maxdepth 1 -type f | LC_ALL=C sort)"
+        [ -n "$listing" ] || continue
+        echo "SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+        while read -r file; do
+            file="${file#./}"
+            echo "File \"$stage/${dir:+$dir/}$file\""
+        done <<<"$listing"
+    done
+} >"$files"
+removal="$build/removal.nsh"
+{
+    (cd "$stage" && find . -type f | LC_ALL=C sort) | while read -r file; do
+        file="${file#./}"
+        echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+    done
+    # The deepest folders first; RMDir leaves a folder that is not empty.
+    (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r dir; do
+        dir="${dir#./}"
+        echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+    done
+} >"$removal"
+setup="$build/orvik-$version-setup.exe"
+rm -f "$setup"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$files" -DREMOVAL="$removal" \
+    -DICON="$root/dist/windows/orvik.ico" -DOUTFILE="$setup" \
+    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" "$root/dist/windows/orvik.nsi"
+[ -f "$setup" ] || fail "makensis made no $setup"
+step "the installer: $setup ($(du -h "$setup" | cut -f1))"
+
+[ "$mode" = test ] || { echo "$setup"; exit 0; }

@@ -23,7 +23,9 @@ struct Reason
 // The reasons a student or teacher meets when a file cannot be read or written.
 constexpr std::array Reasons {
     Reason { ENOSPC, u"нет места на диске" },
+#ifdef EDQUOT // Windows' C library has none; WindowsErrorReason words its quota itself
     Reason { EDQUOT, u"превышена квота диска" },
+#endif
     Reason { EACCES, u"нет прав доступа" },
     Reason { EPERM, u"операция не разрешена" },
     Reason { EROFS, u"файловая система доступна только для чтения" },

@@ -14,6 +14,9 @@ namespace orvik {
 
 namespace {
 
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
+constexpr DWORD DiskQuotaExceeded = 1295;
+
 struct Code
 {
     DWORD code;
@@ -25,7 +28,6 @@ struct Code
 constexpr std::array Codes {
     Code { ERROR_DISK_FULL, ENOSPC },
     Code { ERROR_HANDLE_DISK_FULL, ENOSPC },
-    Code { ERROR_DISK_QUOTA_EXCEEDED, EDQUOT },
     Code { ERROR_ACCESS_DENIED, EACCES },
     Code { ERROR_PRIVILEGE_NOT_HELD, EPERM },
     Code { ERROR_WRITE_PROTECT, EROFS },
@@ -54,6 +56,8 @@ constexpr std::array Codes {
 
 QString WindowsErrorReason(unsigned long code)
 {
+    if (code == DiskQuotaExceeded)
+        return u"превышена квота диска"_s;
     for (const Code &known : Codes) {
         if (known.code == code)
             return SystemErrorReason(known.error);
