@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "CodePage.h"
 
+#include "Cp1251.h"
 #include "model/Simd.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
@@ -15,9 +15,6 @@ namespace orvik {
 namespace sessionfile {
 
 namespace {
-
-// The session file's code page: the Cyrillic one of the program's texts and window fonts.
-constexpr char CodePage[] = "windows-1251";
 
 using RepresentableTable = std::array<bool, 0x10000>;
 
@@ -32,12 +29,10 @@ const RepresentableTable &representable()
         QByteArray bytes(256, Qt::Uninitialized);
         for (int b = 0; b < 256; ++b)
             bytes[b] = char(b);
-        QStringDecoder decoder(CodePage);
-        const QString chars = decoder.decode(bytes);
+        const QString chars = DecodeCodePage(bytes);
         if (chars.size() != 256)
             return t;
-        QStringEncoder encoder(CodePage);
-        const QByteArray back = encoder.encode(chars);
+        const QByteArray back = EncodeCodePage(chars);
         if (back.size() != 256)
             return t;
         for (int b = 0; b < 256; ++b) {
@@ -64,9 +59,9 @@ const CodePageTable *codePageTable()
         QByteArray bytes(256, Qt::Uninitialized);
         for (int b = 0; b < 256; ++b)
             bytes[b] = char(b);
-        QStringDecoder decoder(CodePage, QStringDecoder::Flag::Stateless);
-        const QString chars = decoder.decode(bytes);
-        if (chars.size() != 256 || decoder.hasError())
+        bool error = false;
+        const QString chars = DecodeCodePage(bytes, &error);
+        if (chars.size() != 256 || error)
             return std::nullopt;
         CodePageTable t;
         t.asciiAsItself = true;
@@ -128,10 +123,8 @@ QString DecodedText(const QByteArray &bytes, SessionReading reading)
         return decoder.decode(bytes);
     }
     const CodePageTable *table = codePageTable();
-    if (!table) {
-        QStringDecoder decoder(CodePage);
-        return decoder.decode(bytes);
-    }
+    if (!table)
+        return DecodeCodePage(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     auto *to = reinterpret_cast<char16_t *>(text.data());
     const auto *from = reinterpret_cast<const uchar *>(bytes.constData());
@@ -183,8 +176,7 @@ qsizetype ReplaceLacking(QString &text)
 
 QByteArray EncodedText(const QString &text)
 {
-    QStringEncoder encoder(CodePage);
-    return encoder.encode(text);
+    return EncodeCodePage(text);
 }
 
 } // namespace sessionfile

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "session/Cp1251.h"
 #include "session/SessionFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +18,7 @@ namespace {
 
 QByteArray cp1251(const QString &text)
 {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    return EncodeCodePage(text);
 }
 
 // A session file made line by line, each line ended by eol.
@@ -951,8 +949,7 @@ void TestSessionFile::everyByteDecoded()
     const QByteArray bytes = name + "\r\nGOAL\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\nEND\r\n";
     KnowledgeBase content;
     QVERIFY(ParseSession(bytes, u"f.exs"_s, content).ok);
-    QStringDecoder decoder("windows-1251");
-    QCOMPARE(content.SessionName, decoder.decode(name));
+    QCOMPARE(content.SessionName, DecodeCodePage(name));
 }
 
 void TestSessionFile::loadedTextsStandAlone()
