@@ -72,8 +72,14 @@ function(orvik_add_test name)
     target_compile_definitions(${name} PRIVATE
         ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     add_test(NAME ${name} COMMAND ${name})
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE=")
+    if(WIN32)
+        # Wine takes the Windows locale from LANG (Russian, as a school's Windows is) and the
+        # file names' encoding from LC_CTYPE.
+        set(environment "LANG=ru_RU.UTF-8;LC_CTYPE=C.UTF-8;LANGUAGE=")
+    endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE="
+        ENVIRONMENT "${environment}"
         LABELS "${labels}"
         TIMEOUT 300)
     # The check target builds every test before it runs them.

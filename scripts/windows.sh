@@ -242,3 +242,30 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$files" -DREMOVAL=
 step "the installer: $setup ($(du -h "$setup" | cut -f1))"
 
 [ "$mode" = test ] || { echo "$setup"; exit 0; }
+
+# --- the tests under Wine ------------------------------------------------------------------------
+
+wine_root="$build/wine"
+mkdir -p "$wine_root/home"
+# A Wine of our own: its prefixes and the home folder they link to stay in the build folder, and
+# nothing asks to download Mono or Gecko. Wine takes its Windows locale from LANG (Russian, as a
+# school's Windows is), and from LC_CTYPE how file names are spelt on Linux (UTF-8).
+export HOME="$wine_root/home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=ru_RU.UTF-8 LC_CTYPE=C.UTF-8
+unset LC_ALL LANGUAGE DISPLAY WAYLAND_DISPLAY
+winedir() { WINEPREFIX="$1" winepath -w "$2" 2>/dev/null; }
+
+step "the core's and orvik-kb's tests under Wine"
+export WINEPREFIX="$wine_root/tests"
+wineboot -i >/dev/null 2>&1
+# Wine keeps the variables named QT_* from its Windows programs; those it must see are written
+# into the prefix. Without a console Qt Test reports only to the debugger (OutputDebugString).
+wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+# The test programs find Qt and the compiler's runtime where the build left them.
+mingw_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+winthreads="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
+WINEPATH="$(winedir "$WINEPREFIX" "$qt/bin");$(winedir "$WINEPREFIX" "$mingw_runtime");$(winedir "$WINEPREFIX" "$winthreads")"
+export WINEPATH
+ctest --test-dir "$cross" -j"$jobs" --output-on-failure
+wineserver -k 2>/dev/null || true
+unset WINEPATH

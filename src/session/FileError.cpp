@@ -2,6 +2,7 @@
 #include "FileError.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <array>
 #include <cerrno>
@@ -67,6 +68,8 @@ QString FileErrorReason(const QString &qtReason)
         if (qtReason.compare(systemWording(reason.error), Qt::CaseInsensitive) == 0)
             return reason.text.toString();
     }
+    if (QString known = detail::KnownSystemWording(qtReason); !known.isEmpty())
+        return known;
     // Qt's own wording for a few cases it reports without the system's reason.
     if (qtReason == u"Unknown error"_s || qtReason.isEmpty())
         return u"неизвестная ошибка"_s;
@@ -77,6 +80,9 @@ QString FileErrorReason(const QString &qtReason)
 
 QString FileErrorReason(const QFileDevice &file)
 {
+    // Windows refuses to open a folder as a file with "access denied".
+    if (file.error() == QFileDevice::OpenError && QFileInfo(file.fileName()).isDir())
+        return SystemErrorReason(EISDIR);
     return FileErrorReason(file.errorString());
 }
 

@@ -19,4 +19,12 @@ QString SystemErrorReason(int error);
 QString FileErrorReason(const QString &qtReason);
 QString FileErrorReason(const QFileDevice &file);
 
+namespace detail {
+
+// The reason for a wording of the system's own that is not strerror()'s (Windows' sentences,
+// which Qt gives there), or an empty text.
+QString KnownSystemWording(const QString &qtReason);
+
+} // namespace detail
+
 } // namespace orvik

@@ -64,7 +64,7 @@ FileRead ReadRegularFile(const QString &path, qint64 limit)
     case FILE_TYPE_CHAR:
         return ReadFailed(FileRead::Failure::Open, u"это устройство, а не файл"_s);
     case FILE_TYPE_PIPE:
-        return ReadFailed(FileRead::Failure::Open, u"это канал, а не файл"_s);
+        return ReadFailed(FileRead::Failure::Open, u"это канал (FIFO), а не файл"_s);
     default:
         return ReadFailed(FileRead::Failure::Open, u"это не обычный файл"_s);
     }

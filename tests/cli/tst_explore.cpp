@@ -25,6 +25,8 @@
 
 #if defined(Q_OS_LINUX)
 #include <sched.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -759,8 +761,21 @@ void TestExplore::threadsFollowAffinity()
     }
     std::unique_ptr<ES> es = build(kb);
     QCOMPARE(Explore(*es, ExploreOptions()).threads, 1);
+#elif defined(Q_OS_WIN)
+    const HANDLE self = GetCurrentProcess();
+    DWORD_PTR allowed = 0;
+    DWORD_PTR system = 0;
+    QVERIFY(GetProcessAffinityMask(self, &allowed, &system));
+    QCOMPARE(UsableCpus(), std::popcount(quint64(allowed)));
+    if (std::popcount(quint64(allowed)) < 2)
+        QSKIP("the test process may run on one processor only");
+    // As "start /affinity 1" would start the process.
+    QVERIFY(SetProcessAffinityMask(self, allowed & ~(allowed - 1)));
+    const auto restore = qScopeGuard([&] { SetProcessAffinityMask(self, allowed); });
+    QCOMPARE(UsableCpus(), 1);
+    QCOMPARE(Explore(*build({ TwoVars, {} }), ExploreOptions()).threads, 1);
 #else
-    QSKIP("the affinity of a process is read on Linux only");
+    QSKIP("the affinity of a process is read on Linux and Windows only");
 #endif
 }
 

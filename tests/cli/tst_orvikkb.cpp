@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EnglishTexts.h"
 #include "KbRun.h"
+#include "Links.h"
 #include "cli/KbTool.h"
 #include "inference/Conclude.h"
 #include "model/ES.h"
@@ -708,19 +709,28 @@ void TestOrvikKb::placeMarkersInUserText()
     QVERIFY(write(u"twice%1.cases"_s, "случай: %1%2\nответы: 1\nслучай: %1%2\nответы: 2\n"));
     QVERIFY(write(u"ok%1.cases"_s, "случай: %1 и %2\nответы: 3\n"));
     QVERIFY(write(u"outside.cases"_s, "случай: %1 и %2\nответы: 3\n"));
-    QVERIFY(QFile::link(dir + u"/outside.cases"_s, dir + u"/link%1.cases"_s));
+    if (!MakeSymbolicLink(dir + u"/outside.cases"_s, dir + u"/link%1.cases"_s)
+        && QByteArrayView(QTest::currentDataTag()) == "cases not written") {
+        QSKIP("this system makes no symbolic links");
+    }
 
     for (QString &argument : arguments)
         argument.replace(u"{dir}"_s, dir);
     expected.replace(u"{dir}"_s, QDir::toNativeSeparators(dir));
     if (arguments.first() == u"save"_s) {
         const SaveReport report = SaveSession(es, arguments.at(1));
-        QCOMPARE(report.error, expected);
+        QCOMPARE(report.error, expected.replace(u'/', QDir::separator()));
         return;
     }
     const KbTextRun run = RunKbText(arguments);
     QCOMPARE(run.code, code);
-    const QStringList lines = (code == 2 || !run.err.isEmpty() ? run.err : run.out).split(u'\n');
+    QStringList lines = (code == 2 || !run.err.isEmpty() ? run.err : run.out).split(u'\n');
+#ifdef Q_OS_WIN
+    // Some messages name a path as it was given, others in Windows' spelling.
+    for (QString &line : lines)
+        line.replace(u'\\', u'/');
+    expected.replace(u'\\', u'/');
+#endif
     QVERIFY2(lines.contains(expected), qPrintable(run.out + run.err));
 }
 

@@ -6,6 +6,7 @@
 #include "FailingDevice.h"
 #include "FolderFiles.h"
 #include "KbRun.h"
+#include "Links.h"
 #include "SmallDisk.h"
 #include "session/SessionFile.h"
 
@@ -15,8 +16,6 @@
 #include <QTest>
 
 #include <functional>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -312,11 +311,11 @@ void TestWriters::outputThatIsAnInput()
         target = folder.filePath(u"sub/../kb.exs"_s);
     } else if (output == u"link"_s) {
         target = folder.filePath(u"link.csv"_s);
-        QVERIFY(QFile::link(kb, target));
+        if (!MakeSymbolicLink(kb, target))
+            QSKIP("this system makes no symbolic links");
     } else if (output == u"hard link"_s) {
         target = folder.filePath(u"hard.csv"_s);
-        QVERIFY(::link(QFile::encodeName(kb).constData(), QFile::encodeName(target).constData())
-                == 0);
+        QVERIFY(MakeHardLink(kb, target));
     }
     const QStringList arguments = writer == u"table"_s
         ? QStringList { u"explore"_s, kb, u"--table"_s, target }

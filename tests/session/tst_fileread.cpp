@@ -9,6 +9,12 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QUuid>
+
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -30,6 +36,10 @@ private:
     QString write(const QString &name, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
+#ifdef Q_OS_WIN
+    QString m_pipe; // a named pipe that waits for a client
+    HANDLE m_pipeServer = INVALID_HANDLE_VALUE;
+#endif
 };
 
 QString tst_FileRead::write(const QString &name, const QByteArray &bytes)
@@ -47,6 +57,13 @@ void tst_FileRead::initTestCase()
 #ifdef Q_OS_UNIX
     QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(u"fifo"_s)).constData(), 0600), 0);
     QVERIFY(QFile::link(m_dir.filePath(u"fifo"_s), m_dir.filePath(u"link to fifo"_s)));
+#endif
+#ifdef Q_OS_WIN
+    m_pipe = u"\\\\.\\pipe\\orvik-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_pipeServer = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(m_pipe.utf16()),
+                                    PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                    4096, 0, nullptr);
+    QVERIFY(m_pipeServer != INVALID_HANDLE_VALUE);
 #endif
     // Sparse: the size is told, no byte of it is on the disk.
     QFile sparse(m_dir.filePath(u"sparse"_s));
@@ -73,6 +90,11 @@ void tst_FileRead::refuses_data()
                                    << u"это канал (FIFO), а не файл"_s;
     QTest::newRow("/dev/zero")     << u"/dev/zero"_s << open << u"это устройство, а не файл"_s;
     QTest::newRow("/dev/null")     << u"/dev/null"_s << open << u"это устройство, а не файл"_s;
+#endif
+#ifdef Q_OS_WIN
+    // What Windows keeps for devices and pipes: opened, looked at, and never read from.
+    QTest::newRow("NUL")           << u"NUL"_s << open << u"это устройство, а не файл"_s;
+    QTest::newRow("a named pipe")  << m_pipe << open << u"это канал (FIFO), а не файл"_s;
 #endif
     // clang-format on
 }

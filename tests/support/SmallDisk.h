@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#ifdef _WIN32 // set by the compiler: no Qt header is read yet
+#include "SmallDisk_win.h"
+#else
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -101,3 +105,5 @@ private:
 };
 
 } // namespace orvik
+
+#endif

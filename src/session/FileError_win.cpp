@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "WinError.h"
-
+// The reasons of failures as Windows words them.
 #include "FileError.h"
+#include "WinError.h"
 
 #include <array>
 #include <cerrno>
@@ -52,6 +52,21 @@ constexpr std::array Codes {
     Code { ERROR_NOT_SAME_DEVICE, EXDEV },
 };
 
+// Windows' sentence for code as Qt gives it, without the full stop that ends it.
+QString systemWording(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                          | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                      reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString wording = size > 0 ? QString::fromWCharArray(text, int(size)).trimmed() : QString();
+    LocalFree(text);
+    if (wording.endsWith(u'.'))
+        wording.chop(1);
+    return wording;
+}
+
 } // namespace
 
 QString WindowsErrorReason(unsigned long code)
@@ -62,17 +77,30 @@ QString WindowsErrorReason(unsigned long code)
         if (known.code == code)
             return SystemErrorReason(known.error);
     }
-    wchar_t *text = nullptr;
-    const DWORD size = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                          | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0,
-                                      nullptr);
-    QString wording = size > 0 ? QString::fromWCharArray(text, int(size)).trimmed() : QString();
-    LocalFree(text);
-    // Windows ends its sentences with a full stop; the reason follows a colon in our messages.
-    if (wording.endsWith(u'.'))
-        wording.chop(1);
+    const QString wording = systemWording(code);
     return wording.isEmpty() ? u"ошибка Windows %1"_s.arg(code) : wording;
 }
+
+namespace detail {
+
+QString KnownSystemWording(const QString &qtReason)
+{
+    // Qt words the failures of its files with Windows' own sentences, full stop included.
+    QString said = qtReason.trimmed();
+    if (said.endsWith(u'.'))
+        said.chop(1);
+    const auto same = [&](DWORD code) {
+        return said.compare(systemWording(code), Qt::CaseInsensitive) == 0;
+    };
+    if (same(DiskQuotaExceeded))
+        return WindowsErrorReason(DiskQuotaExceeded);
+    for (const Code &known : Codes) {
+        if (same(known.code))
+            return SystemErrorReason(known.error);
+    }
+    return {};
+}
+
+} // namespace detail
 
 } // namespace orvik
