@@ -247,6 +247,7 @@ step "the installer: $setup ($(du -h "$setup" | cut -f1))"
 
 wine_root="$build/wine"
 mkdir -p "$wine_root/home"
+build_home="$HOME"
 # A Wine of our own: its prefixes and the home folder they link to stay in the build folder, and
 # nothing asks to download Mono or Gecko. Wine takes its Windows locale from LANG (Russian, as a
 # school's Windows is), and from LC_CTYPE how file names are spelt on Linux (UTF-8).
@@ -266,6 +267,34 @@ mingw_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstd
 winthreads="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
 WINEPATH="$(winedir "$WINEPREFIX" "$qt/bin");$(winedir "$WINEPREFIX" "$mingw_runtime");$(winedir "$WINEPREFIX" "$winthreads")"
 export WINEPATH
+# The full-disk cases want a really small file system; only root may mount one.
+small_disk="$wine_root/small-disk"
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -p "$small_disk"
+    mountpoint -q "$small_disk" || mount -t tmpfs -o size=64k,mode=0700 tmpfs "$small_disk"
+    trap 'umount "$small_disk" 2>/dev/null || true' EXIT
+    ORVIK_SMALL_DISK="$(winedir "$WINEPREFIX" "$small_disk")"
+    export ORVIK_SMALL_DISK
+else
+    echo "windows: not root, so the full-disk cases are skipped (no small disk to mount)"
+fi
 ctest --test-dir "$cross" -j"$jobs" --output-on-failure
 wineserver -k 2>/dev/null || true
-unset WINEPATH
+unset WINEPATH ORVIK_SMALL_DISK
+
+# The Linux orvik-kb whose output the Windows one must repeat.
+host="$build/host"
+step "the Linux orvik-kb to compare with, in $host"
+generator=()
+[ -f "$host/CMakeCache.txt" ] || generator=(-G Ninja)
+(
+    export HOME="$build_home"
+    cmake -S "$root" -B "$host" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DORVIK_TESTS=OFF -DORVIK_BENCH=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF
+    cmake --build "$host" -j"$jobs" --target orvik-kb
+) >"$build/host.log" 2>&1 || { cat "$build/host.log"; fail "the Linux orvik-kb did not build"; }
+
+step "the installer under Wine"
+xvfb-run -a bash "$root/scripts/windows-smoke.sh" "$setup" "$stage" "$host/src/cli/orvik-kb" \
+    "$qt/plugins/platforms" "$wine_root"
+echo "$setup"

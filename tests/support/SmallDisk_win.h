@@ -72,9 +72,13 @@ public:
             }
             size += n;
         }
-        LARGE_INTEGER end {};
-        end.QuadPart = std::max<qint64>(0, size - free);
-        const bool ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        // Wine refuses to set the end of a file on a full disk, even where it already is.
+        bool ok = true;
+        if (free > 0) {
+            LARGE_INTEGER end {};
+            end.QuadPart = std::max<qint64>(0, size - free);
+            ok = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        }
         return CloseHandle(file) && ok;
     }
 
