@@ -90,27 +90,53 @@ compare '' --help
 compare '' check автомобиль.exs
 compare '' check нет.exs
 
-step "orvik.exe on the offscreen platform"
-offscreen=(-platform offscreen -platformpluginpath "$(winepath -w "$platforms")")
+step "orvik.exe: offscreen, then in its window"
 program='C:\Program Files\Orvik\bin\orvik.exe'
-# The program runs until its window is closed: still running after a few seconds is a start.
-# Its first start makes the sessions folder with the examples; then it opens the file given.
-status=0
-timeout 15 wine "$program" "${offscreen[@]}" >"$scratch/orvik.log" 2>&1 || status=$?
-wineserver -k 2>/dev/null || true
-[ "$status" -eq 124 ] || { cat "$scratch/orvik.log"; fail "orvik.exe ended with $status at start"; }
+# Runs orvik.exe with arguments until it shows a window named title (at most 30 s); with title
+# empty, for 10 s in which it shows none (a start that fails shows a message box). It must still
+# be running then; it is ended after.
+run_orvik() {
+    local title="$1"
+    shift
+    wine "$program" "$@" >"$scratch/orvik.log" 2>&1 &
+    local pid=$! seen="" names="" status=0
+    for second in $(seq 1 30); do
+        sleep 1
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || status=$?
+            cat "$scratch/orvik.log"
+            fail "orvik.exe $* ended with $status"
+        fi
+        names="$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true)"
+        if [ -n "$title" ] && grep -qxF "$title" <<<"$names"; then
+            seen=yes
+            break
+        fi
+        [ -z "$title" ] && [ -n "$names" ] && fail "orvik.exe $* shows: $names"
+        if [ -z "$title" ] && [ "$second" -ge 10 ]; then
+            seen=yes
+            break
+        fi
+    done
+    wineserver -k 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$seen" ] || fail "orvik.exe $* showed no window «$title», only: ${names:-none}"
+    echo "orvik.exe $*: ${title:-ran without a window}"
+}
+# The first start makes the sessions folder with the examples.
+run_orvik '' -platform offscreen -platformpluginpath "$(winepath -w "$platforms")"
 documents="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Documents -print -quit)"
 sessions="$documents/Orvik"
 cmp "$sessions/car.exs" "$stage/share/orvik/examples/car.exs" \
     || fail "the first start did not copy the example into Documents\\Orvik"
 cmp "$sessions/car.cases" "$stage/share/orvik/examples/car.cases" \
     || fail "the first start did not copy the cases into Documents\\Orvik"
+# A file given by a Cyrillic name, as a double click gives it: offscreen, then with the windows
+# platform of the install, whose title names the session loaded.
 cp "$sessions/car.exs" "$sessions/мой автомобиль.exs"
-status=0
-timeout 15 wine "$program" "${offscreen[@]}" "$(winepath -w "$sessions/мой автомобиль.exs")" \
-    >"$scratch/orvik.log" 2>&1 || status=$?
-wineserver -k 2>/dev/null || true
-[ "$status" -eq 124 ] || { cat "$scratch/orvik.log"; fail "orvik.exe FILE ended with $status"; }
+file="$(winepath -w "$sessions/мой автомобиль.exs")"
+run_orvik '' -platform offscreen -platformpluginpath "$(winepath -w "$platforms")" "$file"
+run_orvik 'Orvik (Автомобиль).' "$file"
 
 step "silent uninstall"
 wine "$installed/uninstall.exe" /S

@@ -54,8 +54,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     # apt-get source unpacks Debian's qt6-base with dpkg-source
     dpkg-dev
-    # the installer, and Wine with a virtual display to run the tests and the installer
-    nsis wine wine64 xvfb xauth
+    # the installer; Wine with a virtual display to run the tests and the installer, and xdotool
+    # to see the windows it shows
+    nsis wine wine64 xvfb xauth xdotool
     # Arial's stand-in for the tests under Wine
     fonts-liberation
 )
