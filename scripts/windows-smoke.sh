@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows installer tried under Wine as a school would use it: a silent install into a fresh
-# Wine prefix; orvik-kb.exe's commands on the installed examples, whose output must equal the
+# Wine prefix with Liberation Sans for Arial; orvik-kb.exe's commands on the installed examples, whose output must equal the
 # Linux build's byte for byte; orvik.exe started on the offscreen platform, first bare (which
 # makes the sessions folder with the examples) and then with a file; a silent uninstall, which
 # must leave nothing but the sessions. scripts/windows.sh --test runs it under xvfb-run:
@@ -28,10 +28,20 @@ export WINEPREFIX="$wine_root/smoke"
 scratch="$wine_root/smoke-scratch"
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX" "$scratch"
-mkdir -p "$scratch"
+mkdir -p "$scratch/home"
+# Wine links the prefix's Documents to the home folder's: a fresh one, so that the first start
+# finds no sessions folder of an earlier run.
+export HOME="$scratch/home"
 step "a fresh Wine prefix"
 wineboot -i >/dev/null 2>&1
 wineserver -w
+# Windows has Arial and a sans-serif dialog font; this Wine has neither and would draw Qt's
+# dialogs with a serif. Liberation Sans, Arial's metric twin, stands in for both.
+cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+for font in Arial Tahoma "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "Liberation Sans" /f \
+        >/dev/null 2>&1
+done
 
 step "silent install"
 wine "$setup" /S
