@@ -6,6 +6,7 @@
 #include "FileWriteParts.h"
 #include "WinError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -34,9 +35,36 @@ QString lastReason()
     return WindowsErrorReason(GetLastError());
 }
 
-QString temporaryPrefix(const QString &name)
+// The longest name the folder's file system takes, in UTF-16 units: 255 on NTFS, FAT and exFAT.
+qsizetype nameLimit(HANDLE folder)
 {
-    return u'.' + name + QString::fromLatin1(detail::TemporaryTag);
+    DWORD limit = 0;
+    if (GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, &limit, nullptr, nullptr, 0)
+        && limit > 0) {
+        return qsizetype(limit);
+    }
+    return 255;
+}
+
+// The prefix of every temporary file made for the target named name. It must fit whenever the
+// target's name does, so a name too long for the whole prefix keeps only its beginning, not cut
+// between the halves of a surrogate pair, and a hash of the whole name tells it from other long
+// names that begin alike. Either way the prefix follows from the name alone: the clean-up of
+// stale files finds them again from it.
+QString temporaryPrefix(const QString &name, qsizetype limit)
+{
+    const QString tag = QString::fromLatin1(detail::TemporaryTag);
+    if (1 + name.size() + tag.size() + detail::TemporaryLetters <= limit)
+        return u'.' + name + tag;
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1)
+            .first(detail::TemporaryHashBytes)
+            .toHex());
+    qsizetype kept = limit - (1 + 1 + hash.size() + tag.size() + detail::TemporaryLetters);
+    kept = std::clamp<qsizetype>(kept, 0, name.size());
+    if (kept > 0 && kept < name.size() && name.at(kept).isLowSurrogate())
+        --kept;
+    return u'.' + name.first(kept) + u'~' + hash + tag;
 }
 
 bool isTemporaryOf(QStringView entry, const QString &prefix)
@@ -345,7 +373,7 @@ bool FileWrite::open()
     Open &o = *m_open;
     o.target = QDir::toNativeSeparators(info.absoluteFilePath());
 
-    const QString prefix = temporaryPrefix(info.fileName());
+    const QString prefix = temporaryPrefix(info.fileName(), nameLimit(o.folder.get()));
     if (QString problem = folderProblem(folder, prefix); !problem.isEmpty())
         return fail(problem);
     if (QString problem = targetProblem(o.target); !problem.isEmpty())
@@ -452,7 +480,7 @@ QString WriteTargetProblem(const QString &path)
     const Handle held = openFolder(folder, reason);
     if (!held.valid())
         return reason;
-    reason = folderProblem(folder, temporaryPrefix(info.fileName()));
+    reason = folderProblem(folder, temporaryPrefix(info.fileName(), nameLimit(held.get())));
     if (reason.isEmpty())
         reason = targetProblem(QDir::toNativeSeparators(info.absoluteFilePath()));
     return reason;

@@ -76,12 +76,16 @@ private slots:
     void refuses();
     void otherHardLinksKeepTheOldContent();
     void staleTemporaryFiles();
+    void longNames_data();
+    void longNames();
     void sameFile_data();
     void sameFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    // The name of the temporary file that a write of target makes.
+    QString temporaryNameOf(const QString &target) const;
 };
 
 void TestFileWriteWindows::init()
@@ -281,6 +285,59 @@ void TestFileWriteWindows::staleTemporaryFiles()
     left = entries(m_dir->path());
     left.sort(Qt::CaseInsensitive);
     QCOMPARE(left, kept);
+}
+
+QString TestFileWriteWindows::temporaryNameOf(const QString &target) const
+{
+    const QStringList before = entries(m_dir->path());
+    FileWrite file(target);
+    if (!file.open())
+        return {};
+    QStringList made = entries(m_dir->path());
+    for (const QString &entry : before)
+        made.removeOne(entry);
+    return made.size() == 1 ? made.first() : QString();
+}
+
+void TestFileWriteWindows::longNames_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // Windows counts a name's UTF-16 units, at most 255; under Wine the Linux file system below
+    // counts its UTF-8 bytes too, so the Cyrillic name is one that fits both.
+    // clang-format off
+    QTest::newRow("241 units: the whole name in the temporary one") << QString(241, u'a');
+    QTest::newRow("242 units")            << QString(242, u'a');
+    QTest::newRow("255 units")            << QString(255, u'a');
+    QTest::newRow("120 Cyrillic letters") << QString(116, u'я') + u".exs"_s;
+    // clang-format on
+}
+
+void TestFileWriteWindows::longNames()
+{
+    QFETCH(QString, name);
+
+    const QString target = path(name);
+    QVERIFY(writeAll(target, "old\r\n"));
+    const QString temporary = temporaryNameOf(target);
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(temporary.startsWith(u'.'));
+    QCOMPARE(entries(m_dir->path()), QStringList { name });
+    QCOMPARE(WriteWholeFile(target, "new\r\n"), QString());
+    QCOMPARE(readAll(target), QByteArray("new\r\n"));
+
+    // Left behind by a killed writer, it is known again at the next save; that of another long
+    // name beginning the same is not this file's.
+    const QString sibling = temporaryNameOf(path(name.chopped(1) + u'b'));
+    QVERIFY(!sibling.isEmpty());
+    QVERIFY(sibling != temporary);
+    QVERIFY(writeAll(path(temporary), "killed\r\n"));
+    QVERIFY(writeAll(path(sibling), "other file\r\n"));
+    QCOMPARE(WriteWholeFile(target, "again\r\n"), QString());
+    QCOMPARE(readAll(target), QByteArray("again\r\n"));
+    QStringList expected { name, sibling };
+    expected.sort();
+    QCOMPARE(entries(m_dir->path()), expected);
 }
 
 void TestFileWriteWindows::sameFile_data()

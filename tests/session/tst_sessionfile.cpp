@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "Links.h"
 #include "session/Cp1251.h"
 #include "session/SessionFile.h"
 
@@ -1159,9 +1160,10 @@ void TestSessionFile::saveFailure_data()
     QTest::newRow("folder is a regular file") << blocker + u"/kb.exs"_s;
     // The old file is reached through a link, which the save refuses to replace: the file it
     // names must survive that. (A name of 250 bytes did this until the temporary name fitted.)
+    // Wine makes no symbolic links: there the row is left out.
     const QString link = m_dir.filePath(u"link.exs"_s);
-    QVERIFY(QFile::link(m_dir.filePath(u"elsewhere.exs"_s), link));
-    QTest::newRow("old file behind a link") << link;
+    if (MakeSymbolicLink(m_dir.filePath(u"elsewhere.exs"_s), link))
+        QTest::newRow("old file behind a link") << link;
 }
 
 void TestSessionFile::saveFailure()
