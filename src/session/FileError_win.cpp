@@ -89,9 +89,8 @@ QString KnownSystemWording(const QString &qtReason)
     QString said = qtReason.trimmed();
     if (said.endsWith(u'.'))
         said.chop(1);
-    const auto same = [&](DWORD code) {
-        return said.compare(systemWording(code), Qt::CaseInsensitive) == 0;
-    };
+    const auto same
+        = [&](DWORD code) { return said.compare(systemWording(code), Qt::CaseInsensitive) == 0; };
     if (same(DiskQuotaExceeded))
         return WindowsErrorReason(DiskQuotaExceeded);
     for (const Code &known : Codes) {

@@ -57,8 +57,9 @@ QByteArray temporaryPrefix(const QByteArray &name, qsizetype limit)
     const QByteArray tag = TemporaryTag.toByteArray();
     if (1 + name.size() + tag.size() + TemporaryLetters <= limit)
         return '.' + name + tag;
-    const QByteArray hash
-        = QCryptographicHash::hash(name, QCryptographicHash::Sha1).first(TemporaryHashBytes).toHex();
+    const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha1)
+                                .first(TemporaryHashBytes)
+                                .toHex();
     qsizetype kept = limit - (1 + 1 + hash.size() + tag.size() + TemporaryLetters);
     kept = std::clamp<qsizetype>(kept, 0, name.size());
     // Not in the middle of a UTF-8 sequence: a file manager that shows hidden files would show

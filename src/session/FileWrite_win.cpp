@@ -56,10 +56,10 @@ QString temporaryPrefix(const QString &name, qsizetype limit)
     const QString tag = QString::fromLatin1(detail::TemporaryTag);
     if (1 + name.size() + tag.size() + detail::TemporaryLetters <= limit)
         return u'.' + name + tag;
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1)
-            .first(detail::TemporaryHashBytes)
-            .toHex());
+    const QString hash
+        = QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1)
+                                  .first(detail::TemporaryHashBytes)
+                                  .toHex());
     qsizetype kept = limit - (1 + 1 + hash.size() + tag.size() + detail::TemporaryLetters);
     kept = std::clamp<qsizetype>(kept, 0, name.size());
     if (kept > 0 && kept < name.size() && name.at(kept).isLowSurrogate())
@@ -138,8 +138,8 @@ Entry lookAt(const QString &path)
 {
     Entry entry;
     WIN32_FIND_DATAW found {};
-    const HANDLE search = FindFirstFileExW(wide(path), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search
+        = FindFirstFileExW(wide(path), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
@@ -158,7 +158,8 @@ Entry lookAt(const QString &path)
 // OneDrive kept in the cloud, a deduplicated file) are the file itself and are written as one.
 bool isLink(const Entry &entry)
 {
-    return (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(entry.reparseTag);
+    return (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        && IsReparseTagNameSurrogate(entry.reparseTag);
 }
 
 // Why the file at path cannot be replaced now; empty when it can, also when there is none yet.

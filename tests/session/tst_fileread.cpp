@@ -60,9 +60,9 @@ void tst_FileRead::initTestCase()
 #endif
 #ifdef Q_OS_WIN
     m_pipe = u"\\\\.\\pipe\\orvik-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_pipeServer = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(m_pipe.utf16()),
-                                    PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
-                                    4096, 0, nullptr);
+    m_pipeServer
+        = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(m_pipe.utf16()), PIPE_ACCESS_OUTBOUND,
+                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
     QVERIFY(m_pipeServer != INVALID_HANDLE_VALUE);
 #endif
     // Sparse: the size is told, no byte of it is on the disk.

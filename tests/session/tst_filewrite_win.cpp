@@ -168,6 +168,11 @@ void TestFileWriteWindows::refuses()
     QFETCH(bool, whileWriting);
     QFETCH(QString, reason);
 
+    // Wine 8 makes no symbolic links; Windows makes them in developer mode only.
+    if (obstacle.contains(u"link"_s) && !MakeSymbolicLink(path(u"probe"_s), path(u"probe link"_s)))
+        QSKIP("this system makes no symbolic links here");
+    QFile::remove(path(u"probe link"_s));
+
     const QString target = path(u"kb.exs"_s);
     const QString outside = path(u"outside/kept.exs"_s);
     QVERIFY(QDir().mkdir(path(u"outside"_s)));
@@ -190,14 +195,6 @@ void TestFileWriteWindows::refuses()
         holder = std::make_unique<Holder>(target);
         return holder->held();
     };
-    // Wine 8 makes no symbolic links; Windows makes them in developer mode only.
-#define PLACE_OBSTACLE()                                                                           \
-    do {                                                                                           \
-        const bool placed = place();                                                               \
-        if (!placed && obstacle.contains(u"link"_s))                                               \
-            QSKIP("this system makes no symbolic links here");                                     \
-        QVERIFY(placed);                                                                           \
-    } while (false)
 
     FileWrite file(target);
     if (whileWriting) {
@@ -206,10 +203,10 @@ void TestFileWriteWindows::refuses()
         QVERIFY(file.write("new\r\n"));
         if (obstacle != u"held"_s)
             QVERIFY(QFile::remove(target));
-        PLACE_OBSTACLE();
+        QVERIFY(place());
         QVERIFY(!file.commit());
     } else {
-        PLACE_OBSTACLE();
+        QVERIFY(place());
         QCOMPARE(WriteTargetProblem(target), reason);
         QVERIFY(!file.open());
         QVERIFY(!file.write("new\r\n"));
@@ -225,7 +222,6 @@ void TestFileWriteWindows::refuses()
     holder.reset();
     setAttributes(target, FILE_ATTRIBUTE_NORMAL);
     QCOMPARE(entries(m_dir->path()), QStringList({ u"kb.exs"_s, u"outside"_s }));
-#undef PLACE_OBSTACLE
 }
 
 void TestFileWriteWindows::otherHardLinksKeepTheOldContent()
@@ -264,12 +260,9 @@ void TestFileWriteWindows::staleTemporaryFiles()
     QVERIFY(writeAll(path(u".kb.exs.orvik-A1-2C3"_s), "not a letter\r\n"));
     QVERIFY(writeAll(path(u".other.exs.orvik-A1b2C3"_s), "other file\r\n"));
     QVERIFY(QDir().mkdir(path(u".kb.exs.orvik-Folder"_s)));
-    const QStringList kept { u".kb.exs.orvik-A1-2C3"_s,
-                             u".kb.exs.orvik-A1b2C"_s,
-                             u".kb.exs.orvik-A1b2C3~"_s,
-                             u".kb.exs.orvik-Folder"_s,
-                             u".other.exs.orvik-A1b2C3"_s,
-                             u"kb.exs"_s };
+    const QStringList kept { u".kb.exs.orvik-A1-2C3"_s,    u".kb.exs.orvik-A1b2C"_s,
+                             u".kb.exs.orvik-A1b2C3~"_s,   u".kb.exs.orvik-Folder"_s,
+                             u".other.exs.orvik-A1b2C3"_s, u"kb.exs"_s };
 
     QCOMPARE(WriteWholeFile(target, "new\r\n"), QString());
     QCOMPARE(readAll(target), QByteArray("new\r\n"));

@@ -15,16 +15,16 @@
 
 namespace orvik {
 
-// A symbolic link at link to target. On Windows QFile::link makes a shortcut (.lnk), which is a
+// A symbolic link at link to destination. On Windows QFile::link makes a shortcut (.lnk), which is a
 // plain file to everything but Explorer; this makes the link the file system follows, as the
 // POSIX link is. Windows lets a user make one in developer mode. False when none was made.
-inline bool MakeSymbolicLink(const QString &target, const QString &link)
+inline bool MakeSymbolicLink(const QString &destination, const QString &link)
 {
 #ifdef Q_OS_WIN
-    const QString native = QDir::toNativeSeparators(target);
+    const QString native = QDir::toNativeSeparators(destination);
     const QString at = QDir::toNativeSeparators(link);
     DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
-    if (QFileInfo(target).isDir())
+    if (QFileInfo(destination).isDir())
         flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
     if (!CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(at.utf16()),
                              reinterpret_cast<const wchar_t *>(native.utf16()), flags)) {
@@ -34,7 +34,7 @@ inline bool MakeSymbolicLink(const QString &target, const QString &link)
     const DWORD made = GetFileAttributesW(reinterpret_cast<const wchar_t *>(at.utf16()));
     return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT);
 #else
-    return QFile::link(target, link);
+    return QFile::link(destination, link);
 #endif
 }
 

@@ -85,7 +85,8 @@ public:
     // Removes the filler again.
     bool empty() const
     {
-        return m_folder && DeleteFileW(wide(QDir::toNativeSeparators(path(QStringLiteral("filler")))));
+        return m_folder
+            && DeleteFileW(wide(QDir::toNativeSeparators(path(QStringLiteral("filler")))));
     }
 
     // Bytes a file may still take.
