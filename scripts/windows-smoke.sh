@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows installer tried under Wine as a school would use it: a silent install into a fresh
-# Wine prefix with Liberation Sans for Arial; orvik-kb.exe's commands on the installed examples, whose output must equal the
-# Linux build's byte for byte; orvik.exe started on the offscreen platform, first bare (which
-# makes the sessions folder with the examples) and then with a file; a silent uninstall, which
-# must leave nothing but the sessions. scripts/windows.sh --test runs it under xvfb-run:
+# Wine prefix with Liberation Sans for Arial; orvik-kb.exe's commands on the installed examples,
+# whose output must equal the Linux build's byte for byte; orvik.exe started on the offscreen
+# platform, first bare (which makes the sessions folder with the examples) and then with a file,
+# and on the windows platform; a silent uninstall, which must leave nothing but the sessions.
+# scripts/windows.sh --test runs it under xvfb-run:
 #
 #   windows-smoke.sh SETUP.exe STAGE LINUX_ORVIK_KB OFFSCREEN_PLUGINS WINE_ROOT
 #
@@ -54,7 +55,9 @@ if [ "$expected" != "$actual" ]; then
     diff <(echo "$expected") <(echo "$actual") || true
     fail "the installed files differ from the install's layout (< expected, > installed)"
 fi
-reg_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+reg_value() {
+    wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
+}
 [ "$(reg_value 'HKLM\Software\Classes\.exs')" = "Orvik.Session" ] || fail ".exs is not associated"
 command="$(reg_value 'HKLM\Software\Classes\Orvik.Session\shell\open\command')"
 [ "$command" = '"C:\Program Files\Orvik\bin\orvik.exe" "%1"' ] || fail ".exs opens with: $command"
@@ -91,10 +94,14 @@ compare '' consult car.exs --answers 2,0,3 --why
 # Answers typed one per line, as Windows ends them (CR LF) and as Linux does.
 compare '1\r\n2\r\n\r\n' consult car.exs
 compare '3\n-\n1\n2\n' consult car.exs
-compare '' check car.exs
-compare '' test car.exs car.cases
-compare '' explore car.exs
-compare '' tree car.exs
+for session in "$scratch/linux/"*.exs; do
+    name="$(basename "$session" .exs)"
+    [ -f "$scratch/linux/$name.cases" ] || continue
+    compare '' check "$name.exs"
+    compare '' test "$name.exs" "$name.cases"
+    compare '' explore "$name.exs"
+    compare '' tree "$name.exs"
+done
 compare '' --help
 # A Cyrillic name reaches the program whole, also when the file is missing.
 compare '' check автомобиль.exs
@@ -137,10 +144,10 @@ run_orvik() {
 run_orvik '' -platform offscreen -platformpluginpath "$(winepath -w "$platforms")"
 documents="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Documents -print -quit)"
 sessions="$documents/Orvik"
-cmp "$sessions/car.exs" "$stage/share/orvik/examples/car.exs" \
-    || fail "the first start did not copy the example into Documents\\Orvik"
-cmp "$sessions/car.cases" "$stage/share/orvik/examples/car.cases" \
-    || fail "the first start did not copy the cases into Documents\\Orvik"
+for example in "$stage/share/orvik/examples/"*; do
+    cmp "$sessions/$(basename "$example")" "$example" \
+        || fail "the first start did not copy $(basename "$example") into Documents\\Orvik"
+done
 # A file given by a Cyrillic name, as a double click gives it: offscreen, then with the windows
 # platform of the install, whose title names the session loaded.
 cp "$sessions/car.exs" "$sessions/мой автомобиль.exs"
@@ -164,8 +171,9 @@ for key in 'HKLM\Software\Classes\.exs' 'HKLM\Software\Classes\Orvik.Session' \
         fail "the uninstaller left $key"
     fi
 done
-left="$(cd "$sessions" && find . -type f | LC_ALL=C sort | tr '\n' ' ')"
-[ "$left" = "./car.cases ./car.exs ./мой автомобиль.exs " ] \
-    || fail "the sessions did not stay as they were: $left"
+expected="$( (cd "$stage/share/orvik/examples" && find . -type f; echo "./мой автомобиль.exs") |
+    LC_ALL=C sort)"
+left="$(cd "$sessions" && find . -type f | LC_ALL=C sort)"
+[ "$left" = "$expected" ] || fail "the sessions did not stay as they were: $left"
 wineserver -k 2>/dev/null || true
 step "passed: install, orvik-kb.exe, orvik.exe, uninstall"

@@ -23,7 +23,7 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 mode=installer
 case "${1:-}" in
     "") ;;
-    --test) mode=test ;;
+    --test) mode="test" ;;
     --qt-only) mode=qt ;;
     *)
         echo "usage: bash scripts/windows.sh [--test | --qt-only]" >&2
@@ -80,8 +80,9 @@ qt_version="${qt_version#*:}"
 
 # What Qt for Windows holds: Core, Gui, Widgets, Test and the windows platform plugin, with the
 # bundled third-party libraries (the sysroot has none, and the host's must never be picked up).
-# No OpenGL: the windows draw with QPainter alone. Debian's source lacks src/3rdparty/wintab, so no tablet events; the windows plugin of 6.4.2 does
-# not link with DirectWrite 3 on while Direct2D is off.
+# No OpenGL: the windows draw with QPainter alone. Debian's source lacks src/3rdparty/wintab, so
+# no tablet events; the windows plugin of 6.4.2 does not link with DirectWrite 3 on while
+# Direct2D is off.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -114,7 +115,8 @@ qt_key="$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" | cat - "$toolch
     sha256sum | cut -c1-12)"
 qt="$cache/qt-$qt_version-$qt_key"
 # Where the host's Qt keeps its CMake packages (Qt6HostInfo among them).
-host_cmake="$(dirname "$(dirname "$(dpkg-query -L qt6-base-dev | grep '/Qt6HostInfoConfig.cmake$')")")"
+host_info="$(dpkg-query -L qt6-base-dev | grep '/Qt6HostInfoConfig.cmake$')"
+host_cmake="$(dirname "$(dirname "$host_info")")"
 
 build_qt() {
     local source_dir="$cache/src/$qt_source_version"
@@ -266,7 +268,8 @@ wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>
 # The test programs find Qt and the compiler's runtime where the build left them.
 mingw_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
 winthreads="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
-WINEPATH="$(winedir "$WINEPREFIX" "$qt/bin");$(winedir "$WINEPREFIX" "$mingw_runtime");$(winedir "$WINEPREFIX" "$winthreads")"
+WINEPATH="$(winedir "$WINEPREFIX" "$qt/bin");$(winedir "$WINEPREFIX" "$mingw_runtime")"
+WINEPATH="$WINEPATH;$(winedir "$WINEPREFIX" "$winthreads")"
 export WINEPATH
 # The full-disk cases want a really small file system; only root may mount one.
 small_disk="$wine_root/small-disk"
