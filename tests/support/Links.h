@@ -15,8 +15,8 @@
 
 namespace orvik {
 
-// A symbolic link at link to destination. On Windows QFile::link makes a shortcut (.lnk), which is a
-// plain file to everything but Explorer; this makes the link the file system follows, as the
+// A symbolic link at link to destination. On Windows QFile::link makes a shortcut (.lnk), which is
+// a plain file to everything but Explorer; this makes the link the file system follows, as the
 // POSIX link is. Windows lets a user make one in developer mode. False when none was made.
 inline bool MakeSymbolicLink(const QString &destination, const QString &link)
 {
