@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <new>
 
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
@@ -36,8 +34,8 @@ int main(int argc, char *argv[])
         arguments.removeFirst();
     int code = orvik::KbOk;
     try {
-        const orvik::KbInput input
-            = ::isatty(fileno(stdin)) ? orvik::KbInput::Terminal : orvik::KbInput::NotTerminal;
+        const orvik::KbInput input = orvik::StandardInputIsTerminal() ? orvik::KbInput::Terminal
+                                                                      : orvik::KbInput::NotTerminal;
         code = orvik::runKbTool(arguments, in, out, err, {}, input);
     } catch (const std::bad_alloc &) {
         // Only a file far larger than any knowledge base gets here; say so instead of aborting.

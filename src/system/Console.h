@@ -13,6 +13,11 @@ namespace orvik {
 // unless its output goes to a file or a pipe already.
 void PrepareStandardStreams(bool windowed = false);
 
+// Whether the standard input is a terminal (a console on Windows) where a person types, rather
+// than a pipe, a file or a device. On Windows NUL counts as none, though the C library calls every
+// character device a terminal.
+bool StandardInputIsTerminal();
+
 // The program's arguments without its own name, as the user typed them: on Windows from the
 // wide command line, since argv holds them in the local 8-bit code page, where a Cyrillic file
 // name outside it turns into question marks.

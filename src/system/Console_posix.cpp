@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "Console.h"
 
+#include <cstdio>
+
+#include <unistd.h>
+
 namespace orvik {
 
 void PrepareStandardStreams(bool /*windowed*/) { }
+
+bool StandardInputIsTerminal()
+{
+    return ::isatty(fileno(stdin)) != 0;
+}
 
 QStringList ProgramArgumentsOf(int argc, char *argv[])
 {

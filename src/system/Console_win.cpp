@@ -62,6 +62,11 @@ void PrepareStandardStreams(bool windowed)
         std::atexit(restorePages);
 }
 
+bool StandardInputIsTerminal()
+{
+    return isConsole(STD_INPUT_HANDLE);
+}
+
 QStringList ProgramArgumentsOf(int /*argc*/, char * /*argv*/[])
 {
     QStringList arguments;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Recovery copies of a knowledge base with unsaved changes: where they go, which are offered
 // at the next start, and which are cleared away.
+#include "Links.h"
 #include "session/FileWrite.h"
 #include "session/Recovery.h"
 #include "session/SessionFile.h"
@@ -69,6 +70,8 @@ void tst_Recovery::aCopyNewerThanItsSessionIsOffered()
     QFile copy(RecoveryCopyPath(folder, first));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), SessionBytes(es));
+    // Windows removes no file that is open.
+    copy.close();
     SetTime(copy.fileName(), earlier.addSecs(10));
 
     // A copy whose session file is gone is offered too: the copy is all there is.
@@ -125,7 +128,8 @@ void tst_Recovery::neverOverTheSessionFile()
     const QString copy = RecoveryCopyPath(folder, path);
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(WriteWholeFile(copy, "saved"), QString());
-    QVERIFY(QFile::link(copy, path));
+    if (!MakeSymbolicLink(copy, path))
+        QSKIP("this system makes no symbolic links");
     QCOMPARE(WriteRecoveryCopy(folder, Base(path)), u"копия пришлась бы на сам файл сессии"_s);
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
