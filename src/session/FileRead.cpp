@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,9 +33,10 @@ FileRead failed(FileRead::Failure failure, const QString &reason)
 
 FileRead tooLarge(qint64 limit)
 {
-    return failed(
-        FileRead::Failure::Open,
-        u"файл больше %1, а такие большие файлы программа не читает"_s.arg(FileSizeText(limit)));
+    return failed(FileRead::Failure::Open,
+                  QCoreApplication::translate(
+                      "FileRead", "файл больше %1, а такие большие файлы программа не читает")
+                      .arg(FileSizeText(limit)));
 }
 
 FileRead outOfMemory()
@@ -68,14 +70,14 @@ private:
 QString notAFile(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return u"это папка, а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это папка, а не файл");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"это устройство, а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это устройство, а не файл");
     if (S_ISFIFO(mode))
-        return u"это канал (FIFO), а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это канал (FIFO), а не файл");
     if (S_ISSOCK(mode))
-        return u"это сокет, а не файл"_s;
-    return u"это не обычный файл"_s;
+        return QCoreApplication::translate("FileRead", "это сокет, а не файл");
+    return QCoreApplication::translate("FileRead", "это не обычный файл");
 }
 
 FileRead readRegular(const QString &path, qint64 limit)
@@ -139,7 +141,9 @@ FileRead readRegular(const QString &path, qint64 limit)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return failed(FileRead::Failure::Open,
-                      info.isDir() ? u"это папка, а не файл"_s : u"это не обычный файл"_s);
+                      info.isDir()
+                          ? QCoreApplication::translate("FileRead", "это папка, а не файл")
+                          : QCoreApplication::translate("FileRead", "это не обычный файл"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(FileRead::Failure::Open, FileErrorReason(file));
@@ -162,12 +166,14 @@ QString FileSizeText(qint64 limit)
 {
     constexpr qint64 MiB = qint64(1) << 20;
     if (limit >= MiB && limit % MiB == 0)
-        return u"%1 МиБ"_s.arg(limit / MiB);
+        return QCoreApplication::translate("FileRead", "%1 МиБ").arg(limit / MiB);
     // 1 байт, 2 байта, 5 байт, 12 байт, 23 байта.
     const qint64 last = limit % 10;
     const bool teen = limit % 100 >= 12 && limit % 100 <= 14;
     const bool few = !teen && last >= 2 && last <= 4;
-    return QString::number(limit) + (few ? u" байта"_s : u" байт"_s);
+    return QString::number(limit)
+        + (few ? QCoreApplication::translate("FileRead", " байта")
+               : QCoreApplication::translate("FileRead", " байт"));
 }
 
 FileRead ReadWholeFile(const QString &path, qint64 limit)

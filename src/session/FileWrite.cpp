@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -41,8 +42,10 @@ constexpr QByteArrayView Alphabet
 
 QString linkRefusal()
 {
-    return u"на месте файла стоит символическая ссылка, а через ссылку программа не пишет, "
-           u"чтобы не изменить файл в другом месте"_s;
+    return QCoreApplication::translate(
+        "FileWrite",
+        "на месте файла стоит символическая ссылка, а через ссылку программа не пишет, "
+        "чтобы не изменить файл в другом месте");
 }
 
 // The longest name the folder's file system takes, in bytes.
@@ -112,10 +115,12 @@ QString targetProblem(int folder, const QByteArray &name)
     if (S_ISDIR(st.st_mode))
         return SystemErrorReason(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return u"на месте файла стоит не обычный файл, а устройство, канал или сокет"_s;
+        return QCoreApplication::translate(
+            "FileWrite", "на месте файла стоит не обычный файл, а устройство, канал или сокет");
     // The rename would replace a write-protected file too; the protection is the user's choice.
     if (::faccessat(folder, name.constData(), W_OK, AT_EACCESS) != 0)
-        return errno == EACCES ? u"файл защищён от записи"_s : SystemErrorReason(errno);
+        return errno == EACCES ? QCoreApplication::translate("FileWrite", "файл защищён от записи")
+                               : SystemErrorReason(errno);
     return {};
 }
 
@@ -130,13 +135,13 @@ int openFolder(const QString &folder, QString &reason)
     const QString shown = QDir::toNativeSeparators(folder);
     switch (errno) {
     case ENOENT:
-        reason = u"папка «%1» не существует"_s.arg(shown);
+        reason = QCoreApplication::translate("FileWrite", "папка «%1» не существует").arg(shown);
         break;
     case ENOTDIR:
-        reason = u"«%1» не является папкой"_s.arg(shown);
+        reason = QCoreApplication::translate("FileWrite", "«%1» не является папкой").arg(shown);
         break;
     case EACCES:
-        reason = u"нет доступа к папке «%1»"_s.arg(shown);
+        reason = QCoreApplication::translate("FileWrite", "нет доступа к папке «%1»").arg(shown);
         break;
     default:
         reason = SystemErrorReason(errno);
@@ -150,7 +155,8 @@ QString folderProblem(int folder, const QString &shownFolder)
     if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0)
         return {};
     if (errno == EACCES)
-        return u"нет права записи в папку «%1»"_s.arg(shownFolder);
+        return QCoreApplication::translate("FileWrite", "нет права записи в папку «%1»")
+            .arg(shownFolder);
     return SystemErrorReason(errno);
 }
 
@@ -291,7 +297,7 @@ bool FileWrite::open()
     m_written = 0;
     const QFileInfo info(m_path);
     if (m_path.isEmpty() || info.fileName().isEmpty())
-        return fail(u"не задано имя файла"_s);
+        return fail(QCoreApplication::translate("FileWrite", "не задано имя файла"));
 
     auto open = std::make_unique<Open>();
     const QString folderPath = info.absolutePath();
@@ -327,7 +333,8 @@ bool FileWrite::open()
                 continue;
             if (errno == EACCES)
                 return fail(
-                    u"нет права записи в папку «%1»"_s.arg(QDir::toNativeSeparators(folderPath)));
+                    QCoreApplication::translate("FileWrite", "нет права записи в папку «%1»")
+                        .arg(QDir::toNativeSeparators(folderPath)));
             return fail(SystemErrorReason(errno));
         }
         // Held from here to the rename, so that another writer's clean-up knows it is in use.
@@ -363,13 +370,13 @@ bool FileWrite::open()
 bool FileWrite::write(QByteArrayView bytes)
 {
     if (!m_open || !m_error.isEmpty())
-        return fail(u"файл не открыт для записи"_s);
+        return fail(QCoreApplication::translate("FileWrite", "файл не открыт для записи"));
     while (!bytes.isEmpty()) {
         const qint64 n = m_open->sink->write(bytes.data(), bytes.size());
         if (n < 0)
             return fail(FileErrorReason(m_open->sink->errorString()));
         if (n == 0)
-            return fail(u"устройство не принимает данные"_s);
+            return fail(QCoreApplication::translate("FileWrite", "устройство не принимает данные"));
         m_written += n;
         bytes = bytes.sliced(n);
     }
@@ -379,7 +386,7 @@ bool FileWrite::write(QByteArrayView bytes)
 bool FileWrite::commit()
 {
     if (!m_open || !m_error.isEmpty())
-        return fail(u"файл не открыт для записи"_s);
+        return fail(QCoreApplication::translate("FileWrite", "файл не открыт для записи"));
     Open &o = *m_open;
     o.sink = nullptr;
     o.wrapped.reset();
@@ -395,8 +402,8 @@ bool FileWrite::commit()
     if (::fstat(o.file, &written) != 0)
         return fail(SystemErrorReason(errno));
     if (written.st_size != m_written) {
-        return fail(u"в файл попало %1 байт из %2"_s.arg(QString::number(written.st_size),
-                                                         QString::number(m_written)));
+        return fail(QCoreApplication::translate("FileWrite", "в файл попало %1 байт из %2")
+                        .arg(QString::number(written.st_size), QString::number(m_written)));
     }
     // Closing reports what a network file system could not write; a second descriptor keeps
     // the lock until the rename, so that no clean-up takes the finished file.
@@ -424,8 +431,9 @@ bool FileWrite::commit()
             continue;
         if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
             break;
-        return fail(u"новый файл на месте, но его имя не записано на диск: %1"_s.arg(
-            SystemErrorReason(errno)));
+        return fail(QCoreApplication::translate(
+                        "FileWrite", "новый файл на месте, но его имя не записано на диск: %1")
+                        .arg(SystemErrorReason(errno)));
     }
     release();
     return true;
@@ -443,7 +451,7 @@ QString WriteTargetProblem(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || info.fileName().isEmpty())
-        return u"не задано имя файла"_s;
+        return QCoreApplication::translate("FileWrite", "не задано имя файла");
     const QString folderPath = info.absolutePath();
     QString reason;
     const int folder = openFolder(folderPath, reason);
