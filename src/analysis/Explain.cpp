@@ -59,10 +59,16 @@ QString timesText(qint64 n)
 {
     const qint64 tens = n % 100;
     const qint64 ones = n % 10;
-    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
-    return QString::number(n)
-        + (few ? QCoreApplication::translate("Explain", " раза")
-               : QCoreApplication::translate("Explain", " раз"));
+    const QString number = QString::number(n);
+    // The Russian ending is chosen here, each form its own text.
+    if (n == 1)
+        //: How many times a line is listed: exactly once.
+        return QCoreApplication::translate("Explain", "%1 раз", "one").arg(number);
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        //: How many times a line is listed: a count ending in 2, 3 or 4 (not 12 to 14).
+        return QCoreApplication::translate("Explain", "%1 раза").arg(number);
+    //: How many times a line is listed: any other count (0, 5, 11, 21, …).
+    return QCoreApplication::translate("Explain", "%1 раз").arg(number);
 }
 
 } // namespace
