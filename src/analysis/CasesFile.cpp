@@ -117,6 +117,7 @@ CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
     CasesLoad load;
     load.line = line;
     load.error = line > 0
+        //: %1 is the cases file's name, %2 the line, %3 what is wrong.
         ? QCoreApplication::translate("CasesFile", "Файл случаев «%1», строка %2: %3.")
               .arg(fileName, QString::number(line), what)
         : QCoreApplication::translate("CasesFile", "Файл случаев «%1»: %2.").arg(fileName, what);

@@ -242,6 +242,7 @@ CasesLoad parseDocument(const QByteArray &bytes, const QString &fileName, Source
         const auto fail = [&](const QString &what) {
             return failAt(
                 fileName, 0,
+                //: %1 is the case's position in the array, %2 what is wrong.
                 QCoreApplication::translate("CasesJson", "случай %1: %2").arg(i + 1).arg(what));
         };
         if (!cases.at(i).isObject())

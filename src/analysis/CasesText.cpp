@@ -271,6 +271,7 @@ private:
                 .arg(key.toString());
         qint64 &keyLine = m_keyLines[size_t(which)];
         if (keyLine != 0) {
+            //: %1 is a field's keyword (left in Russian: the file format's word), %2 a line.
             return QCoreApplication::translate("CasesText", "поле «%1» уже задано в строке %2")
                 .arg(key.toString(), QString::number(keyLine));
         }

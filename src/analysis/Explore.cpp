@@ -111,9 +111,12 @@ QString SetsLine(const ExploreOptions &options, const ExploreResult &result)
     if (result.total != std::numeric_limits<quint64>::max()) // else it is beyond counting
         total += u" = "_s + QString::number(result.total);
     if (result.exhaustive)
+        //: %1 is the number of answer sets, %2 the answers each variable may take.
         return QCoreApplication::translate("Explore",
                                            "Наборов ответов: %1 (ответы %2), перебраны все.")
             .arg(total, range);
+    //: %1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the
+    //: sample's size, %5 the random seed.
     return QCoreApplication::translate(
                "Explore",
                "Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "

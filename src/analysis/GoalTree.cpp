@@ -28,20 +28,27 @@ struct Fault
 
 QList<Fault> Faults(const ORVrule &rule)
 {
-    // clang-format off
     return {
         { Misplaced::EmptyName, QCoreApplication::translate("GoalTree", "пустое имя правила"),
-          QCoreApplication::translate("GoalTree", "Дайте правилу своё имя, которого нет у других правил.") },
-        { Misplaced::RepeatedName, QCoreApplication::translate("GoalTree", "имя уже есть у правила выше"),
-          QCoreApplication::translate("GoalTree", "Дайте правилу своё имя: правила, выбравшие это имя родителем, стоят под первым"
-          " правилом с ним.") },
+          QCoreApplication::translate("GoalTree",
+                                      "Дайте правилу своё имя, которого нет у других правил.") },
+        { Misplaced::RepeatedName,
+          QCoreApplication::translate("GoalTree", "имя уже есть у правила выше"),
+          QCoreApplication::translate(
+              "GoalTree",
+              "Дайте правилу своё имя: правила, выбравшие это имя родителем, "
+              "стоят под первым правилом с ним.") },
         { Misplaced::GoalName, QCoreApplication::translate("GoalTree", "имя «Goal» занято целью"),
-          QCoreApplication::translate("GoalTree", "Дайте правилу другое имя: «Goal» — это имя цели.") },
+          QCoreApplication::translate("GoalTree",
+                                      "Дайте правилу другое имя: «Goal» — это имя цели.") },
         { Misplaced::ParentNotEarlier,
-          QCoreApplication::translate("GoalTree", "родитель «") + rule.RuleParent() + QCoreApplication::translate("GoalTree", "» не найден среди правил выше"),
-          QCoreApplication::translate("GoalTree", "Выберите родителя из списка правил, стоящих выше, или «нет».") },
+          //: %1 is the parent's name as the rule gives it.
+          QCoreApplication::translate("GoalTree", "родитель «%1» не найден среди правил выше")
+              .arg(rule.RuleParent()),
+          //: «нет» is the session file's word for "no parent" and stays as it is.
+          QCoreApplication::translate(
+              "GoalTree", "Выберите родителя из списка правил, стоящих выше, или «нет».") },
     };
-    // clang-format on
 }
 
 } // namespace

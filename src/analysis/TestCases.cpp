@@ -81,6 +81,7 @@ namespace {
 
 QString valueDifference(const QString &expected, const QString &got)
 {
+    //: %1 is the goal value the case expects, %2 the one the consultation gave.
     return QCoreApplication::translate("TestCases", "значение цели: ожидалось %1, получено %2")
         .arg(expected, got);
 }
@@ -159,6 +160,7 @@ QStringList explanationDifferences(const QStringList &expected, const QStringLis
         for (; i < nextI || j < nextJ; ++i, ++j) {
             const QString number = QString::number(j + 1);
             if (i < nextI && j < nextJ) {
+                //: %1 is the conclusion's number, %2 the one expected, %3 the one given.
                 differences << QCoreApplication::translate("TestCases",
                                                            "вывод %1: ожидался %2, получен %3")
                                    .arg(number, ShownText(expected.at(i)), ShownText(got.at(j)));

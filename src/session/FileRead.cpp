@@ -34,6 +34,7 @@ FileRead failed(FileRead::Failure failure, const QString &reason)
 FileRead tooLarge(qint64 limit)
 {
     return failed(FileRead::Failure::Open,
+                  //: %1 is a size, such as "256 MiB".
                   QCoreApplication::translate(
                       "FileRead", "файл больше %1, а такие большие файлы программа не читает")
                       .arg(FileSizeText(limit)));

@@ -402,6 +402,7 @@ bool FileWrite::commit()
     if (::fstat(o.file, &written) != 0)
         return fail(SystemErrorReason(errno));
     if (written.st_size != m_written) {
+        //: %1 bytes of %2 were written before the writing stopped.
         return fail(QCoreApplication::translate("FileWrite", "в файл попало %1 байт из %2")
                         .arg(QString::number(written.st_size), QString::number(m_written)));
     }
@@ -431,6 +432,7 @@ bool FileWrite::commit()
             continue;
         if (errno == EINVAL || errno == ENOTSUP || errno == EROFS)
             break;
+        //: %1 is the reason the system gave.
         return fail(QCoreApplication::translate(
                         "FileWrite", "новый файл на месте, но его имя не записано на диск: %1")
                         .arg(SystemErrorReason(errno)));

@@ -34,6 +34,7 @@ SaveReport SaveSession(const KnowledgeBase &kb, const QString &path, const Write
     const QByteArray bytes = SessionBytes(kb, &report);
     if (const QString reason = WriteWholeFile(path, bytes, wrap); !reason.isEmpty()) {
         report.error
+            //: %1 is the file's path, %2 the reason.
             = QCoreApplication::translate("SessionFile", "Не удалось сохранить файл «%1»: %2.")
                   .arg(QDir::toNativeSeparators(path), reason);
         return report;
@@ -55,6 +56,7 @@ LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *li
     FileRead file = ReadWholeFile(path);
     if (!file.ok()) {
         const QString message = file.failure == FileRead::Failure::Open
+            //: %1 is the file's path, %2 the reason.
             ? QCoreApplication::translate("SessionFile", "Не удалось открыть файл «%1»: %2.")
             : QCoreApplication::translate("SessionFile", "Не удалось прочитать файл «%1»: %2.");
         report.error = message.arg(shownPath, file.reason);

@@ -39,6 +39,7 @@ bool IsReservedDeviceName(QStringView base)
 
 QString Refused(const QString &name, const QString &why)
 {
+    //: %1 is the name typed; %2 is one of the sentences "в нём …" that say why.
     return QCoreApplication::translate(
                "SessionFolder", "Имя «%1» не годится для файла сессии: %2 Выберите другое имя.")
         .arg(name, why);
@@ -189,6 +190,7 @@ QString CreateEmptySessionFile(const QString &path)
     // Through the one write path: a link put at the path after the checks is refused, and a
     // file with other hard links is replaced, not emptied under all of its names.
     if (const QString reason = WriteWholeFile(path, {}); !reason.isEmpty())
+        //: %1 is the file's path, %2 the reason.
         return QCoreApplication::translate("SessionFolder", "Не удалось создать файл «%1»: %2.")
             .arg(QDir::toNativeSeparators(path), reason);
     return {};

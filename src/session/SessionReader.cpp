@@ -131,6 +131,8 @@ public:
             return fail(item, 0, written());
         if (out > limit)
             return fail(item, 0, written(),
+                        //: Follows the record expected, "the number of rules": %1 is the largest
+                        //: number allowed.
                         QCoreApplication::translate("SessionFile", " не больше %1")
                             .arg(QString::number(limit)));
         return true;
@@ -200,6 +202,7 @@ private:
 
     QString written() const
     {
+        //: Follows "expected …, ": %1 is what the line holds.
         return QCoreApplication::translate("SessionFile", "а записано «%1»")
             .arg(shownText(m_field));
     }
@@ -212,6 +215,7 @@ private:
         m_report.reason = u"%1 %2, %3"_s.arg(
             QCoreApplication::translate("SessionFile", FieldInfo(item).expected), m_report.expected,
             found);
+        //: %1 is the file's name, %2 the line, %3 what was expected and what was found there.
         m_report.error = QCoreApplication::translate("SessionFile", "Файл «%1», строка %2: %3.")
                              .arg(m_fileName, QString::number(m_report.line), m_report.reason);
         return false;
@@ -269,6 +273,7 @@ LoadReport EmptyFileReport(const QString &fileName)
     LoadReport report;
     report.line = 1;
     report.expected = FieldName(SessionField::Name);
+    //: %1 is "ожидалось" (expected) in the gender of %2, the record expected.
     report.reason = QCoreApplication::translate("SessionFile", "%1 %2, но файл пуст")
                         .arg(QCoreApplication::translate("SessionFile",
                                                          FieldInfo(SessionField::Name).expected),

@@ -208,6 +208,7 @@ private:
         if (note.treatments & SessionLines::Cut) {
             add(note.line, Severity::Warning, u"goal-cut",
                 Capitalized(FieldName(note.field))
+                    //: %1 is the text's length in the file, %2 how many characters are lost.
                     + QCoreApplication::translate(
                           "Check",
                           " длиннее 50 знаков (в файле %1): программа хранит только первые 50, "

@@ -146,6 +146,7 @@ ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
         finding.severity = Finding::Severity::Warning;
         finding.code = u"comment-never-reached"_s;
         finding.message
+            //: %1 is a goal comment, %2 its range of goal values, %3 the number of answer sets.
             = QCoreApplication::translate(
                   "Check",
                   "Рекомендацию «%1» (значение цели %2) не получает ни один набор "
@@ -237,6 +238,7 @@ QLatin1StringView SeverityCode(Finding::Severity severity)
 
 QString CountsText(const FindingCounts &counts)
 {
+    //: %1 is the number of errors, %2 of warnings.
     QString line = QCoreApplication::translate("Check", "Ошибок: %1, предупреждений: %2")
                        .arg(counts.errors)
                        .arg(counts.warnings);
@@ -266,6 +268,7 @@ QString UnexploredNote(const ExploredSets &sets, const QString &sample)
     QString count = u"4^"_s + QString::number(sets.positions);
     if (sets.total != std::numeric_limits<quint64>::max())
         count += u" = "_s + QString::number(sets.total);
+    //: %1 is the number of answer sets, %2 the command that explores a sample (orvik-kb explore).
     return QCoreApplication::translate(
                "Check",
                "Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
