@@ -1016,7 +1016,7 @@
     </message>
     <message>
         <source>Родитель </source>
-        <translation>The parent </translation>
+        <translation>The parent of </translation>
     </message>
     <message>
         <source> — «Goal»: дерево целей показывает правило прямо под целью, но выводы ищут правило с именем «Goal», а его нет, и правило никогда не попадёт в выводы; укажите родителем «нет».</source>
@@ -1159,6 +1159,11 @@
         <source>Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации (правила, которые не попадают в выводы, найдены и без перебора; выборку наборов рассмотрит %2).</source>
         <extracomment>%1 is the number of answer sets, %2 the command that explores a sample (orvik-kb explore).</extracomment>
         <translation>There are %1 answer sets, and the check did not explore them all, so it did not check whether every recommendation gets at least one set and whether some sets get no recommendation (the rules that are never in the conclusions were found without exploring; %2 explores a sample of the sets).</translation>
+    </message>
+    <message>
+        <source>Родитель %1 %2</source>
+        <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
+        <translation>The parent %1 of %2</translation>
     </message>
 </context>
 <context>

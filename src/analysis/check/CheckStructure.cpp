@@ -703,8 +703,9 @@ private:
                         p);
                 } else {
                     add(line, Severity::Error, u"parent-missing",
-                        QCoreApplication::translate("Check", "Родитель ") + Quoted(parent) + u' '
-                            + of
+                        //: %1 is the parent's name as written, %2 the rule ("правила «р3»").
+                        QCoreApplication::translate("Check", "Родитель %1 %2")
+                                .arg(Quoted(parent), of)
                             + QCoreApplication::translate(
                                 "Check", " не совпадает с именем ни одного правила")
                             + parentHint(parent)
@@ -733,8 +734,9 @@ private:
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-later",
-                        QCoreApplication::translate("Check", "Родитель ") + Quoted(parent) + u' '
-                            + of
+                        //: %1 is the parent's name as written, %2 the rule ("правила «р3»").
+                        QCoreApplication::translate("Check", "Родитель %1 %2")
+                                .arg(Quoted(parent), of)
                             + QCoreApplication::translate("Check", " стоит ниже него, в правиле ")
                             + ruleAt(named.first())
                             + QCoreApplication::translate("Check",
