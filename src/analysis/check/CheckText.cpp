@@ -64,7 +64,7 @@ QString InField(const ES &es, SessionField field, qsizetype index)
 {
     const SessionFieldInfo &info = FieldInfo(field);
     const QString position = QString::number(index);
-    const QString inside = QCoreApplication::translate("SessionFile", info.inside);
+    QString inside = QCoreApplication::translate("SessionFile", info.inside);
     switch (info.owner) {
     case SessionFieldInfo::Owner::File:
         return inside;
