@@ -183,12 +183,28 @@ QString RecommendationHeading()
     return QCoreApplication::translate("Conclusions", "ORVIK рекоммендует: ");
 }
 
-qint64 ConclusionsFixedLength()
+namespace {
+
+struct Headings
 {
+    QString conclusions = ConclusionsHeading();
+    QString goalValue = GoalValueHeading();
+    QString recommendation = RecommendationHeading();
+
     // 85 for the line breaks, the goal value and the rest of the comment's room: with the
     // Russian headings (43 characters) the figure the consultation has always reckoned with.
-    return 85 + ConclusionsHeading().size() + GoalValueHeading().size()
-        + RecommendationHeading().size() + 2 * FixedText::Width;
+    qint64 fixedLength() const
+    {
+        return 85 + conclusions.size() + goalValue.size() + recommendation.size()
+            + 2 * FixedText::Width;
+    }
+};
+
+} // namespace
+
+qint64 ConclusionsFixedLength()
+{
+    return Headings().fixedLength();
 }
 
 Conclusions Conclude(ES &es, ConcludeTrace *trace)
@@ -222,7 +238,9 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
     // Knowing every rule's listings, the text can be sized before it is built.
     std::vector<qint64> listings(static_cast<size_t>(ruleCount));
     // What ConclusionsLength reckons, summed as the listings are known.
-    qint64 length = ConclusionsFixedLength();
+    // Looked up once a run: a test of many cases runs Conclude for each.
+    const Headings headings;
+    qint64 length = headings.fixedLength();
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const int parent = plan.parentGroup[size_t(p - 1)];
         const qint64 listed = parent == InferencePlan::Root ? qint64(holds[size_t(p - 1)])
@@ -248,7 +266,7 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
 
     QString text;
     text.reserve(length);
-    text += ConclusionsHeading();
+    text += headings.conclusions;
     qint64 counter = 0;
     const auto list = [&](qsizetype p) {
         ++counter;
@@ -276,8 +294,8 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
         }
     }
 
-    text += CrLf % CrLf % GoalValueHeading() % NumToText(es.GoalValue) % CrLf
-        % RecommendationHeading();
+    text += CrLf % CrLf % headings.goalValue % NumToText(es.GoalValue) % CrLf
+        % headings.recommendation;
     if (const FixedText *comment = GoalComment(es, es.GoalValue))
         text += comment->text();
     if (trace)
