@@ -1364,6 +1364,7 @@
     </message>
     <message>
         <source>не дан</source>
+        <extracomment>The answer to a variable: none was given.</extracomment>
         <translation>not given</translation>
     </message>
     <message>
@@ -1372,6 +1373,7 @@
     </message>
     <message>
         <source>выполнено</source>
+        <extracomment>A column of the rules&apos; table: the rule&apos;s condition holds.</extracomment>
         <translation>holds</translation>
     </message>
     <message>
@@ -1404,6 +1406,7 @@
     </message>
     <message>
         <source>нет</source>
+        <extracomment>A column of the rules&apos; table: the top-level rule is not listed (its condition does not hold).</extracomment>
         <translation>no</translation>
     </message>
     <message>

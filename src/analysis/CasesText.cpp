@@ -21,17 +21,13 @@ namespace {
 constexpr QStringView CrLf = u"\r\n";
 constexpr QStringView ListIndent = u"  ";
 
-// The keys of the text format, in the order --record writes them.
-// data: a keyword of the cases file format, read in every language
-const QString KeyCase = u"случай"_s;
-// data: a keyword of the cases file format, read in every language
-const QString KeyAnswers = u"ответы"_s;
-// data: a keyword of the cases file format, read in every language
-const QString KeyValue = u"значение"_s;
-// data: a keyword of the cases file format, read in every language
-const QString KeyComment = u"рекомендация"_s;
-// data: a keyword of the cases file format, read in every language
-const QString KeyExplanations = u"выводы"_s;
+// The keys of the text format, in the order --record writes them. They are the format's own
+// words, read and written the same in every language of the program.
+const QString KeyCase = u"случай"_s; // data: a keyword of the cases file
+const QString KeyAnswers = u"ответы"_s; // data: a keyword of the cases file
+const QString KeyValue = u"значение"_s; // data: a keyword of the cases file
+const QString KeyComment = u"рекомендация"_s; // data: a keyword of the cases file
+const QString KeyExplanations = u"выводы"_s; // data: a keyword of the cases file
 
 bool isBlank(QChar c)
 {

@@ -286,6 +286,7 @@ QString AnswerName(const ORVvar &var, qint16 answer)
         : answer == 3                 ? &var.var3()
                                       : nullptr;
     if (!text)
+        //: The answer to a variable: none was given.
         return QCoreApplication::translate("Explain", "не дан");
     // An empty value is offered to nobody; its number is all there is to name it by.
     return text->isEmpty()
@@ -297,6 +298,7 @@ QString RuleConditionBrief(const ES &es, const ExplainedRule &rule)
 {
     switch (rule.verdict) {
     case RuleVerdict::Holds:
+        //: A column of the rules' table: the rule's condition holds.
         return QCoreApplication::translate("Explain", "выполнено");
     case RuleVerdict::EmptyCondition:
         return QCoreApplication::translate("Explain", "нет: условие пустое");
@@ -326,6 +328,8 @@ QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p)
     if (rule.listings == 0) {
         switch (rule.parent) {
         case ParentRole::Root:
+            //: A column of the rules' table: the top-level rule is not listed (its condition does
+            //: not hold).
             return QCoreApplication::translate("Explain", "нет");
         case ParentRole::Missing:
             return QCoreApplication::translate("Explain", "нет: правила ") + parentName

@@ -222,6 +222,7 @@ FindingCounts CountFindings(const QList<Finding> &findings)
 QString SeverityWord(Finding::Severity severity)
 {
     return severity == Finding::Severity::Error
+        //: A finding's severity, in lower case: error (below: warning).
         ? QCoreApplication::translate("Check", "ошибка")
         : QCoreApplication::translate("Check", "предупреждение");
 }
