@@ -2,6 +2,1753 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>AnswerList</name>
+    <message>
+        <source>ответов%1 %2, а переменных бывает не больше %3</source>
+        <extracomment>%1 is empty or where the list was given (&quot; в --answers&quot;), %2 the number of answers, %3 the most variables.</extracomment>
+        <translation>%2 answers%1, but a knowledge base has at most %3 variables</translation>
+    </message>
+    <message>
+        <source>ответ %1%2 («%3») должен быть 0, 1, 2 или 3</source>
+        <extracomment>%1 is the answer&apos;s position, %2 empty or where the list was given, %3 the text found.</extracomment>
+        <translation>answer %1%2 (&quot;%3&quot;) must be 0, 1, 2 or 3</translation>
+    </message>
+</context>
+<context>
+    <name>CasesFile</name>
+    <message>
+        <source>значение «%1» записано не так, как его показывает программа: число с точкой, например 0.75, -1 или 1.192093E-08</source>
+        <translation>the value &quot;%1&quot; is not written the way the program shows it: a number with a decimal point, such as 0.75, -1 or 1.192093E-08</translation>
+    </message>
+    <message>
+        <source>значение «%1» больше, чем бывает значение цели (по модулю не больше 3.402823E+38; бесконечность пишется Infinity или -Infinity)</source>
+        <translation>the value &quot;%1&quot; is larger than a goal value can be (at most 3.402823E+38 either way; infinity is written Infinity or -Infinity)</translation>
+    </message>
+    <message>
+        <source>Файл случаев «%1», строка %2: %3.</source>
+        <translation>Cases file &quot;%1&quot;, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Файл случаев «%1»: %2.</source>
+        <translation>Cases file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>он не в кодировке UTF-8</source>
+        <translation>it is not in the UTF-8 encoding</translation>
+    </message>
+    <message>
+        <source>не удалось открыть: </source>
+        <translation>could not open it: </translation>
+    </message>
+    <message>
+        <source>не удалось прочитать: </source>
+        <translation>could not read it: </translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A case&apos;s name or a text of a case, quoted in a report.</extracomment>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>CasesJson</name>
+    <message>
+        <source>неизвестный ключ «%1»: бывают name, answers, value, comment и explanations</source>
+        <translation>unknown key &quot;%1&quot;: the keys are name, answers, value, comment and explanations</translation>
+    </message>
+    <message>
+        <source>нет имени (строка «name»)</source>
+        <translation>no name (the string &quot;name&quot;)</translation>
+    </message>
+    <message>
+        <source>«answers» должен быть массивом чисел 0–3</source>
+        <translation>&quot;answers&quot; must be an array of numbers 0–3</translation>
+    </message>
+    <message>
+        <source>ответов %1, а переменных бывает не больше %2</source>
+        <translation>%1 answers, but a knowledge base has at most %2 variables</translation>
+    </message>
+    <message>
+        <source>ответ %1 должен быть числом 0, 1, 2 или 3</source>
+        <translation>answer %1 must be the number 0, 1, 2 or 3</translation>
+    </message>
+    <message>
+        <source>«value» пишется строкой, например &quot;0.75&quot;</source>
+        <translation>&quot;value&quot; is written as a string, such as &quot;0.75&quot;</translation>
+    </message>
+    <message>
+        <source>«comment» должен быть строкой</source>
+        <translation>&quot;comment&quot; must be a string</translation>
+    </message>
+    <message>
+        <source>«explanations» должен быть массивом строк</source>
+        <translation>&quot;explanations&quot; must be an array of strings</translation>
+    </message>
+    <message>
+        <source>в «explanations» каждый вывод должен быть строкой</source>
+        <translation>every conclusion in &quot;explanations&quot; must be a string</translation>
+    </message>
+    <message>
+        <source>в JSON ошибка: %1</source>
+        <translation>the JSON has an error: %1</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»: ожидался «cases»</source>
+        <translation>unknown key &quot;%1&quot;: &quot;cases&quot; was expected</translation>
+    </message>
+    <message>
+        <source>нет массива «cases» со случаями</source>
+        <translation>there is no array &quot;cases&quot; holding the cases</translation>
+    </message>
+    <message>
+        <source>в массиве «cases» нет ни одного случая</source>
+        <translation>the array &quot;cases&quot; holds no case</translation>
+    </message>
+    <message>
+        <source>случай %1: %2</source>
+        <extracomment>%1 is the case&apos;s position in the array, %2 what is wrong.</extracomment>
+        <translation>case %1: %2</translation>
+    </message>
+    <message>
+        <source>ожидался объект { &quot;name&quot;: …, &quot;answers&quot;: […], … }</source>
+        <translation>an object { &quot;name&quot;: …, &quot;answers&quot;: […], … } was expected</translation>
+    </message>
+    <message>
+        <source>случай «%1» уже есть выше; дайте случаю своё имя</source>
+        <translation>the case &quot;%1&quot; already appears above; give the case a name of its own</translation>
+    </message>
+</context>
+<context>
+    <name>CasesText</name>
+    <message>
+        <source>после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \&quot;</source>
+        <translation>&quot;%1&quot; follows the closing quote; write a quote inside a text as \&quot;</translation>
+    </message>
+    <message>
+        <source>после \u нужны четыре шестнадцатеричные цифры</source>
+        <translation>\u must be followed by four hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>неизвестная последовательность «\%1»: в кавычках пишутся \\, \&quot;, \r, \n, \t и \uXXXX</source>
+        <translation>unknown sequence &quot;\%1&quot;: inside quotes you can write \\, \&quot;, \r, \n, \t and \uXXXX</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта до конца строки</source>
+        <translation>the quote is not closed before the end of the line</translation>
+    </message>
+    <message>
+        <source>ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» пишутся с отступом)</source>
+        <translation>a line &quot;field: value&quot; was expected, but it reads &quot;%1&quot; (the conclusions under &quot;выводы:&quot; are indented)</translation>
+    </message>
+    <message>
+        <source>у случая нет имени</source>
+        <translation>the case has no name</translation>
+    </message>
+    <message>
+        <source>неизвестное поле «%1»: бывают поля случай, ответы, значение, рекомендация и выводы</source>
+        <translation>unknown field &quot;%1&quot;: the fields are случай, ответы, значение, рекомендация and выводы</translation>
+    </message>
+    <message>
+        <source>поле «%1» стоит до первой строки «случай:»</source>
+        <translation>the field &quot;%1&quot; comes before the first line &quot;случай:&quot;</translation>
+    </message>
+    <message>
+        <source>поле «%1» уже задано в строке %2</source>
+        <extracomment>%1 is a field&apos;s keyword (left in Russian: the file format&apos;s word), %2 a line.</extracomment>
+        <translation>the field &quot;%1&quot; was already given on line %2</translation>
+    </message>
+    <message>
+        <source>выводы пишутся каждый на своей строке с отступом под «выводы:», а не в той же строке</source>
+        <translation>each conclusion goes on a line of its own, indented under &quot;выводы:&quot;, not on the same line</translation>
+    </message>
+    <message>
+        <source>случай «%1» уже есть в строке %2; дайте случаю своё имя</source>
+        <translation>the case &quot;%1&quot; already appears on line %2; give the case a name of its own</translation>
+    </message>
+    <message>
+        <source>в нём нет ни одного случая (строки «случай: имя»)</source>
+        <translation>it holds no case (a line &quot;случай: name&quot;)</translation>
+    </message>
+</context>
+<context>
+    <name>Check</name>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A text of the knowledge base quoted inside a finding&apos;s message.</extracomment>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Условие пустое, и правило никогда не выполняется: впишите условие вида «(переменная) = (значение) [вес]».</source>
+        <translation>The condition is empty, and the rule never holds: write a condition of the form &quot;(variable) = (value) [weight]&quot;.</translation>
+    </message>
+    <message>
+        <source>Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, и правило никогда не выполняется; допишите «)» после имени.</source>
+        <translation>The bracket &quot;(&quot; of the variable&apos;s name is not closed: the whole rest of the condition goes into the name, and the rule never holds; add &quot;)&quot; after the name.</translation>
+    </message>
+    <message>
+        <source>Скобка «(» значения не закрыта: в значение попадает всё до конца условия, </source>
+        <translation>The bracket &quot;(&quot; of the value is not closed: everything up to the end of the condition goes into the value, </translation>
+    </message>
+    <message>
+        <source>; допишите «)» после значения.</source>
+        <translation>; add &quot;)&quot; after the value.</translation>
+    </message>
+    <message>
+        <source>Скобка «[» веса не закрыта: в вес попадает всё до конца условия, </source>
+        <translation>The bracket &quot;[&quot; of the weight is not closed: everything up to the end of the condition goes into the weight, </translation>
+    </message>
+    <message>
+        <source>; допишите «]» после веса.</source>
+        <translation>; add &quot;]&quot; after the weight.</translation>
+    </message>
+    <message>
+        <source>Имя переменной в скобках пустое</source>
+        <translation>The variable&apos;s name in the brackets is empty</translation>
+    </message>
+    <message>
+        <source>Условие начинается не с «(», поэтому имя переменной не читается</source>
+        <translation>The condition does not start with &quot;(&quot;, so no variable name is read</translation>
+    </message>
+    <message>
+        <source>, а переменных с непустым именем нет, и правило никогда не выполняется</source>
+        <translation>, and there is no variable with a non-empty name, so the rule never holds</translation>
+    </message>
+    <message>
+        <source>, поэтому</source>
+        <translation>, so</translation>
+    </message>
+    <message>
+        <source> и</source>
+        <translation> and</translation>
+    </message>
+    <message>
+        <source> проверяется последняя переменная с непустым именем, </source>
+        <translation> the last variable with a non-empty name is tested, </translation>
+    </message>
+    <message>
+        <source>: впишите имя переменной между «(» и «)».</source>
+        <translation>: write the variable&apos;s name between &quot;(&quot; and &quot;)&quot;.</translation>
+    </message>
+    <message>
+        <source>: начните условие с «(» и имени переменной.</source>
+        <translation>: start the condition with &quot;(&quot; and the variable&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Ни одно имя переменной не содержит </source>
+        <translation>No variable&apos;s name contains </translation>
+    </message>
+    <message>
+        <source>, и правило никогда не выполняется: исправьте имя переменной в условии</source>
+        <translation>, and the rule never holds: correct the variable&apos;s name in the condition</translation>
+    </message>
+    <message>
+        <source> (у переменной </source>
+        <translation> (the variable </translation>
+    </message>
+    <message>
+        <source> оно отличается регистром букв)</source>
+        <translation> has it in a different letter case)</translation>
+    </message>
+    <message>
+        <source> (лишний пробел: </source>
+        <translation> (an extra blank: </translation>
+    </message>
+    <message>
+        <source>, а переменная называется </source>
+        <translation>, but the variable is named </translation>
+    </message>
+    <message>
+        <source> (возможно, имелось в виду </source>
+        <translation> (perhaps </translation>
+    </message>
+    <message>
+        <source> (похоже, после имени не хватает «)»)</source>
+        <translation> (a &quot;)&quot; seems to be missing after the name)</translation>
+    </message>
+    <message>
+        <source>Имя </source>
+        <translation>The name </translation>
+    </message>
+    <message>
+        <source> принадлежит переменной номер </source>
+        <translation> belongs to variable number </translation>
+    </message>
+    <message>
+        <source>, но оно входит и в имя более поздней переменной </source>
+        <translation>, but it is also part of the name of a later variable, </translation>
+    </message>
+    <message>
+        <source>, и проверяется она: переименуйте одну из них так, чтобы одно имя не содержалось в другом.</source>
+        <translation>, and that one is tested: rename one of them so that neither name contains the other.</translation>
+    </message>
+    <message>
+        <source> и ещё </source>
+        <translation> plus </translation>
+    </message>
+    <message>
+        <source>Текст </source>
+        <translation>The text </translation>
+    </message>
+    <message>
+        <source> входит в имена нескольких переменных (</source>
+        <translation> is part of the names of several variables (</translation>
+    </message>
+    <message>
+        <source>), и проверяется последняя, </source>
+        <translation>), and the last of them is tested, </translation>
+    </message>
+    <message>
+        <source>: допишите имя так, чтобы оно входило только в одно имя.</source>
+        <translation>: complete the name so that it is part of one name only.</translation>
+    </message>
+    <message>
+        <source> («≠» оператором не считается, «не равно» пишется «&lt;&gt;»)</source>
+        <translation> (&quot;≠&quot; is not an operator; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;)</translation>
+    </message>
+    <message>
+        <source> (одиночные «&lt;» и «&gt;» оператором не считаются)</source>
+        <translation> (a single &quot;&lt;&quot; or &quot;&gt;&quot; is not an operator)</translation>
+    </message>
+    <message>
+        <source>В условии нет оператора «=» или «&lt;&gt;»</source>
+        <translation>The condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>, и правило никогда не выполняется: поставьте «=» или «&lt;&gt;» между переменной и значением.</source>
+        <translation>, and the rule never holds: put &quot;=&quot; or &quot;&lt;&gt;&quot; between the variable and the value.</translation>
+    </message>
+    <message>
+        <source>В условии есть и «=», и «&lt;&gt;», а действует последний найденный, </source>
+        <translation>The condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, </translation>
+    </message>
+    <message>
+        <source>«=»</source>
+        <translation>&quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>«&lt;&gt;»</source>
+        <translation>&quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>: оставьте один оператор.</source>
+        <translation>: keep one operator.</translation>
+    </message>
+    <message>
+        <source>Оператор </source>
+        <translation>The operator </translation>
+    </message>
+    <message>
+        <source> читается как «=», потому что «не равно» здесь пишется только «&lt;&gt;»: правило выполняется, когда ответ равен значению, то есть наоборот написанному; замените </source>
+        <translation> is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot; here: the rule holds when the answer equals the value, the opposite of what is written; replace </translation>
+    </message>
+    <message>
+        <source> на «&lt;&gt;».</source>
+        <translation> with &quot;&lt;&gt;&quot;.</translation>
+    </message>
+    <message>
+        <source>Знаки «&lt;» и «&gt;» в условии не сравнивают, и «&gt;=» или «&lt;=» читается как «=»: правило выполняется только при ответе, равном значению; пишите «=» или «&lt;&gt;».</source>
+        <translation>The signs &quot;&lt;&quot; and &quot;&gt;&quot; do not compare in a condition, and &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;: the rule holds only when the answer equals the value; write &quot;=&quot; or &quot;&lt;&gt;&quot;.</translation>
+    </message>
+    <message>
+        <source>правило выполняется, только пока на вопрос </source>
+        <translation>the rule holds only while the question </translation>
+    </message>
+    <message>
+        <source> не ответили</source>
+        <translation> is unanswered</translation>
+    </message>
+    <message>
+        <source>правило выполняется при любом ответе на вопрос </source>
+        <translation>the rule holds for any answer to the question </translation>
+    </message>
+    <message>
+        <source>ни один ответ ему не равен</source>
+        <translation>no answer equals it</translation>
+    </message>
+    <message>
+        <source>Части значения (</source>
+        <translation>The parts of the value (</translation>
+    </message>
+    <message>
+        <source>) склеиваются в одно, </source>
+        <translation>) are joined into one, </translation>
+    </message>
+    <message>
+        <source>: правило проверяет одно значение одной переменной, оставьте одну часть в «( )».</source>
+        <translation>: a rule tests one value of one variable; keep one part in &quot;( )&quot;.</translation>
+    </message>
+    <message>
+        <source>В условии нет значения в «( )», а пустой текст </source>
+        <translation>The condition has no value in &quot;( )&quot;, and the empty text </translation>
+    </message>
+    <message>
+        <source>не находит ни одного значения, поэтому ответ сравнивается с 0 и </source>
+        <translation>finds no value, so the answer is compared with 0 and </translation>
+    </message>
+    <message>
+        <source>находит последнее непустое значение, </source>
+        <translation>finds the last non-empty value, </translation>
+    </message>
+    <message>
+        <source> переменной </source>
+        <translation> of the variable </translation>
+    </message>
+    <message>
+        <source>, и ответ сравнивается с номером </source>
+        <translation>, and the answer is compared with number </translation>
+    </message>
+    <message>
+        <source>: впишите значение между скобками.</source>
+        <translation>: write the value between the brackets.</translation>
+    </message>
+    <message>
+        <source>Ни одно значение не содержит </source>
+        <translation>No value contains </translation>
+    </message>
+    <message>
+        <source>, поэтому ответ сравнивается с 0 и </source>
+        <translation>, so the answer is compared with 0 and </translation>
+    </message>
+    <message>
+        <source>: впишите одно из значений переменной </source>
+        <translation>: write one of the values of the variable </translation>
+    </message>
+    <message>
+        <source>последним его содержит значение </source>
+        <translation>the last value that contains it is </translation>
+    </message>
+    <message>
+        <source>: измените значение в условии или сами значения так, чтобы текст входил только в значения </source>
+        <translation>: change the value in the condition, or the values themselves, so that the text is part only of the values </translation>
+    </message>
+    <message>
+        <source>Среди значений переменной </source>
+        <translation>Among the values of the variable </translation>
+    </message>
+    <message>
+        <source> нет </source>
+        <translation> there is no </translation>
+    </message>
+    <message>
+        <source>, а </source>
+        <translation>, but </translation>
+    </message>
+    <message>
+        <source>: впишите значение переменной </source>
+        <translation>: write a value of the variable </translation>
+    </message>
+    <message>
+        <source> есть в значении </source>
+        <translation> is in the value </translation>
+    </message>
+    <message>
+        <source> (номер </source>
+        <translation> (number </translation>
+    </message>
+    <message>
+        <source>) переменной </source>
+        <translation>) of the variable </translation>
+    </message>
+    <message>
+        <source>, но </source>
+        <translation>, but </translation>
+    </message>
+    <message>
+        <source>; номера совпадают (</source>
+        <translation>; the numbers match (</translation>
+    </message>
+    <message>
+        <source>), и правило работает лишь случайно</source>
+        <translation>), and the rule works only by chance</translation>
+    </message>
+    <message>
+        <source> — значение номер </source>
+        <translation> is value number </translation>
+    </message>
+    <message>
+        <source>, но оно входит и в её значение </source>
+        <translation>, but it is also part of its value </translation>
+    </message>
+    <message>
+        <source>: измените значения так, чтобы одно не содержалось в другом.</source>
+        <translation>: change the values so that neither contains the other.</translation>
+    </message>
+    <message>
+        <source> входит в несколько значений переменной </source>
+        <translation> is part of several values of the variable </translation>
+    </message>
+    <message>
+        <source>), и ответ сравнивается с номером последнего, </source>
+        <translation>), and the answer is compared with the number of the last one, </translation>
+    </message>
+    <message>
+        <source>: допишите значение так, чтобы оно входило только в одно.</source>
+        <translation>: complete the value so that it is part of one only.</translation>
+    </message>
+    <message>
+        <source>В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите вес, например «[0.5]», или «[0]», если вес не нужен.</source>
+        <translation>The condition has no weight in &quot;[ ]&quot;, and the rule adds 0 to the goal value: add a weight, such as &quot;[0.5]&quot;, or &quot;[0]&quot; if no weight is wanted.</translation>
+    </message>
+    <message>
+        <source>Части веса (</source>
+        <translation>The parts of the weight (</translation>
+    </message>
+    <message>
+        <source>) склеиваются в </source>
+        <translation>) are joined into </translation>
+    </message>
+    <message>
+        <source>, и правило добавляет </source>
+        <translation>, and the rule adds </translation>
+    </message>
+    <message>
+        <source>: оставьте одну часть в «[ ]».</source>
+        <translation>: keep one part in &quot;[ ]&quot;.</translation>
+    </message>
+    <message>
+        <source>Вес </source>
+        <translation>The weight </translation>
+    </message>
+    <message>
+        <source> не число, и правило добавляет к значению цели 0: впишите число, например «0.5» (дробная часть отделяется точкой).</source>
+        <translation> is not a number, and the rule adds 0 to the goal value: write a number, such as &quot;0.5&quot; (a point separates the fraction).</translation>
+    </message>
+    <message>
+        <source>Из веса </source>
+        <translation>Of the weight </translation>
+    </message>
+    <message>
+        <source> читается только </source>
+        <translation> the program reads only </translation>
+    </message>
+    <message>
+        <source> пропускается: </source>
+        <translation> is skipped: </translation>
+    </message>
+    <message>
+        <source>дробную часть отделяйте точкой, например «0.5».</source>
+        <translation>separate the fraction with a point, such as &quot;0.5&quot;.</translation>
+    </message>
+    <message>
+        <source>оставьте в «[ ]» только число.</source>
+        <translation>keep only the number in &quot;[ ]&quot;.</translation>
+    </message>
+    <message>
+        <source> не помещается в значение цели, оно становится бесконечным, и рекомендации не будет: уменьшите вес.</source>
+        <translation> does not fit in the goal value, which becomes infinite, and there will be no recommendation: lower the weight.</translation>
+    </message>
+    <message>
+        <source> выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он такой и задуман.</source>
+        <translation> is outside the editor&apos;s hint, -1 to 1: check that it is meant to be.</translation>
+    </message>
+    <message>
+        <source>Переменная </source>
+        <translation>The variable </translation>
+    </message>
+    <message>
+        <source> стоит дальше </source>
+        <translation> stands beyond position </translation>
+    </message>
+    <message>
+        <source>-й позиции, до которой условия ищут переменные, и ответ на её вопрос ничего не меняет: перенесите её выше или удалите.</source>
+        <translation>, up to which conditions look for variables, and the answer to its question changes nothing: move it up or delete it.</translation>
+    </message>
+    <message>
+        <source>У переменной номер </source>
+        <translation>Variable number </translation>
+    </message>
+    <message>
+        <source> пустое имя, и ни одно условие её не находит: дайте ей имя или удалите.</source>
+        <translation> has an empty name, and no condition finds it: give it a name or delete it.</translation>
+    </message>
+    <message>
+        <source>Условия с именем </source>
+        <translation>Conditions with the name </translation>
+    </message>
+    <message>
+        <source> проверяют более позднюю переменную </source>
+        <translation> test the later variable </translation>
+    </message>
+    <message>
+        <source>, имя которой его содержит, и ответ на вопрос </source>
+        <translation>, whose name contains it, and the answer to the question </translation>
+    </message>
+    <message>
+        <source> ничего не меняет: переименуйте одну из переменных.</source>
+        <translation> changes nothing: rename one of the variables.</translation>
+    </message>
+    <message>
+        <source>Переменную </source>
+        <translation>The variable </translation>
+    </message>
+    <message>
+        <source> называет условие правила </source>
+        <translation> is named by the condition of rule </translation>
+    </message>
+    <message>
+        <source> (строка %1)</source>
+        <translation> (line %1)</translation>
+    </message>
+    <message>
+        <source>, но проверить её не может, и ответ на её вопрос ничего не меняет: исправьте это условие.</source>
+        <translation>, which cannot test it, and the answer to its question changes nothing: correct that condition.</translation>
+    </message>
+    <message>
+        <source>Ни одно условие не проверяет переменную </source>
+        <translation>No condition tests the variable </translation>
+    </message>
+    <message>
+        <source>, и ответ на её вопрос ничего не меняет: проверьте её в условии правила или удалите.</source>
+        <translation>, and the answer to its question changes nothing: test it in a rule&apos;s condition or delete it.</translation>
+    </message>
+    <message>
+        <source>Файл не загружается: </source>
+        <translation>The file does not load: </translation>
+    </message>
+    <message>
+        <source>Файл не удалось прочитать.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>; из-за сдвига программа не загружает файл: </source>
+        <translation>; because of the shift the program does not load the file: </translation>
+    </message>
+    <message>
+        <source>метку GOAL</source>
+        <translation>the marker GOAL</translation>
+    </message>
+    <message>
+        <source> как </source>
+        <translation> as </translation>
+    </message>
+    <message>
+        <source> за закрывающей кавычкой</source>
+        <translation> after the closing quote</translation>
+    </message>
+    <message>
+        <source> стоит запятая, а она разделяет поля файла: </source>
+        <translation> there is a comma, and a comma separates the file&apos;s fields: </translation>
+    </message>
+    <message>
+        <source>программа читает </source>
+        <translation>the program reads </translation>
+    </message>
+    <message>
+        <source>, и каждая следующая запись сдвигается</source>
+        <translation>, and every following record shifts</translation>
+    </message>
+    <message>
+        <source>программа читает это поле как несколько и сдвигает все записи после него</source>
+        <translation>the program reads this field as several and shifts every record after it</translation>
+    </message>
+    <message>
+        <source>; перенесите текст за кавычкой внутрь кавычек или уберите его.</source>
+        <translation>; move the text after the quote inside the quotes or remove it.</translation>
+    </message>
+    <message>
+        <source>; дробную часть веса отделяйте точкой, например «[0.5]».</source>
+        <translation>; separate the weight&apos;s fraction with a point, such as &quot;[0.5]&quot;.</translation>
+    </message>
+    <message>
+        <source>; замените запятую, например, точкой с запятой, или возьмите весь текст в двойные кавычки.</source>
+        <translation>; replace the comma, with a semicolon for instance, or put the whole text in double quotes.</translation>
+    </message>
+    <message>
+        <source>условие пустое</source>
+        <translation>the condition is empty</translation>
+    </message>
+    <message>
+        <source>в условии не читается имя переменной</source>
+        <translation>no variable name is read in the condition</translation>
+    </message>
+    <message>
+        <source>ни одно имя переменной не содержит </source>
+        <translation>no variable&apos;s name contains </translation>
+    </message>
+    <message>
+        <source>в условии нет оператора «=» или «&lt;&gt;»</source>
+        <translation>the condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>Правило </source>
+        <translation>The rule </translation>
+    </message>
+    <message>
+        <source> не попадает в выводы ни при одном наборе ответов: </source>
+        <translation> is not in the conclusions for any answer set: </translation>
+    </message>
+    <message>
+        <source>его условие не выполняется никогда (</source>
+        <translation>its condition never holds (</translation>
+    </message>
+    <message>
+        <source>); исправьте условие.</source>
+        <translation>); correct the condition.</translation>
+    </message>
+    <message>
+        <source>у него не указан родитель</source>
+        <translation>it has no parent given</translation>
+    </message>
+    <message>
+        <source>его родитель </source>
+        <translation>its parent </translation>
+    </message>
+    <message>
+        <source> — не имя правила</source>
+        <translation> is not a rule&apos;s name</translation>
+    </message>
+    <message>
+        <source>; укажите «нет» или имя правила выше.</source>
+        <translation>; give «нет» or the name of a rule above.</translation>
+    </message>
+    <message>
+        <source> не выполняется ни при одном наборе (</source>
+        <translation> holds for no answer set (</translation>
+    </message>
+    <message>
+        <source>ни одно из %1 правил с именем его родителя, </source>
+        <translation>none of the %1 rules with its parent&apos;s name, </translation>
+    </message>
+    <message>
+        <source>, не выполняется ни при одном наборе (у первого</source>
+        <translation>, holds for any answer set (for the first</translation>
+    </message>
+    <message>
+        <source>, в строке %1</source>
+        <translation>, on line %1</translation>
+    </message>
+    <message>
+        <source>; исправьте условие родителя.</source>
+        <translation>; correct the parent&apos;s condition.</translation>
+    </message>
+    <message>
+        <source>Правило %1 (без имени)</source>
+        <translation>Rule %1 (no name)</translation>
+    </message>
+    <message>
+        <source>Файл прочитан в кодировке UTF-8, а не Windows-1251, потому что </source>
+        <translation>The file was read in the UTF-8 encoding, not Windows-1251, because </translation>
+    </message>
+    <message>
+        <source>он начинается с метки порядка байтов UTF-8</source>
+        <translation>it starts with the UTF-8 byte order mark</translation>
+    </message>
+    <message>
+        <source>его байты — правильный текст UTF-8 с буквами кириллицы</source>
+        <translation>its bytes are valid UTF-8 text with Cyrillic letters</translation>
+    </message>
+    <message>
+        <source>: программа его читает, но при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, станут «?».</source>
+        <translation>: the program reads it, but the first save rewrites it in Windows-1251, and the characters that encoding lacks become &quot;?&quot;.</translation>
+    </message>
+    <message>
+        <source>Во второй строке стоит </source>
+        <translation>The second line holds </translation>
+    </message>
+    <message>
+        <source> вместо метки «GOAL»: программа эту строку не проверяет, но обычно это значит, что записи файла сдвинулись, например из-за запятой в имени экспертной системы; проверьте начало файла.</source>
+        <translation> instead of the marker &quot;GOAL&quot;: the program does not check this line, but usually it means the file&apos;s records have shifted, for instance because of a comma in the expert system&apos;s name; check the start of the file.</translation>
+    </message>
+    <message>
+        <source>строке %1 (%2)</source>
+        <translation>line %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Файл кончается сразу за последним правилом, без метки «END»: программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли правила на месте, и допишите «END» последней строкой.</source>
+        <translation>The file ends right after the last rule, without the marker &quot;END&quot;: the program reads it anyway, but the end of the file may have been lost; check that every rule is there, and add &quot;END&quot; as the last line.</translation>
+    </message>
+    <message>
+        <source>За последним правилом стоит </source>
+        <translation>After the last rule comes </translation>
+    </message>
+    <message>
+        <source> вместо метки «END»: программа читает ровно столько правил, сколько указано в </source>
+        <translation> instead of the marker &quot;END&quot;: the program reads exactly as many rules as given on </translation>
+    </message>
+    <message>
+        <source>, и дальше не смотрит; если ниже есть ещё правила, исправьте это число.</source>
+        <translation>, and looks no further; if more rules follow, correct that number.</translation>
+    </message>
+    <message>
+        <source>За меткой «END» в файле ещё есть текст, но программа его не читает; если это правила, перенесите их выше метки и исправьте число правил в </source>
+        <translation>After the marker &quot;END&quot; the file holds more text, which the program does not read; if these are rules, move them above the marker and correct the number of rules on </translation>
+    </message>
+    <message>
+        <source> за закрывающей кавычкой стоит </source>
+        <translation> the closing quote is followed by </translation>
+    </message>
+    <message>
+        <source>, и программа отбрасывает это при чтении; перенесите этот текст внутрь кавычек или уберите его.</source>
+        <translation>, which the program drops when reading; move that text inside the quotes or remove it.</translation>
+    </message>
+    <message>
+        <source> стоит «”» внутри текста в кавычках: так программа сохраняет прямую кавычку, которую такой текст нести не может, и прочитать её обратно нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы строк и пробелы в начале, тогда кавычки вокруг него не понадобятся.</source>
+        <translation> there is &quot;”&quot; inside a quoted text: this is how the program saves a straight quote that such a text cannot carry, and it cannot be read back; if a straight quote is wanted, remove the commas, line breaks and leading blanks from the text, and then it needs no quotes around it.</translation>
+    </message>
+    <message>
+        <source>при чтении они отбрасываются, и текст сдвигается влево</source>
+        <translation>reading drops them, and the text shifts to the left</translation>
+    </message>
+    <message>
+        <source>при чтении они отбрасываются</source>
+        <translation>reading drops them</translation>
+    </message>
+    <message>
+        <source> перед текстом стоят пробелы: </source>
+        <translation> the text is preceded by blanks: </translation>
+    </message>
+    <message>
+        <source>; уберите их или, если они нужны, возьмите текст в двойные кавычки.</source>
+        <translation>; remove them or, if they are needed, put the text in double quotes.</translation>
+    </message>
+    <message>
+        <source> длиннее 50 знаков (в файле %1): программа хранит только первые 50, последние %2 теряются; сократите текст до 50 знаков.</source>
+        <translation> is longer than 50 characters (%1 in the file): the program keeps only the first 50, and the last %2 are lost; shorten the text to 50 characters.</translation>
+    </message>
+    <message>
+        <source>есть запятая</source>
+        <translation>there is a comma</translation>
+    </message>
+    <message>
+        <source>запятая разделяет поля</source>
+        <translation>a comma separates fields</translation>
+    </message>
+    <message>
+        <source>замените запятую, например, точкой с запятой</source>
+        <translation>replace the comma, with a semicolon for instance</translation>
+    </message>
+    <message>
+        <source>есть перевод строки</source>
+        <translation>there is a line break</translation>
+    </message>
+    <message>
+        <source>конец строки разделяет поля</source>
+        <translation>a line end separates fields</translation>
+    </message>
+    <message>
+        <source>запишите текст в одну строку</source>
+        <translation>write the text on one line</translation>
+    </message>
+    <message>
+        <source>первый знак — пробел</source>
+        <translation>the first character is a blank</translation>
+    </message>
+    <message>
+        <source>пробелы в начале поля отбрасываются</source>
+        <translation>blanks at the start of a field are dropped</translation>
+    </message>
+    <message>
+        <source>уберите пробелы в начале</source>
+        <translation>remove the leading blanks</translation>
+    </message>
+    <message>
+        <source>первый знак — двойная кавычка</source>
+        <translation>the first character is a double quote</translation>
+    </message>
+    <message>
+        <source>кавычка в начале поля открывает текст в кавычках</source>
+        <translation>a quote at the start of a field opens a quoted text</translation>
+    </message>
+    <message>
+        <source>уберите кавычку в начале</source>
+        <translation>remove the leading quote</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>: в файле сессии </source>
+        <translation>: in the session file </translation>
+    </message>
+    <message>
+        <source>, поэтому программа пишет такой текст в двойных кавычках, которых сам формат не знает, и другая программа для файлов .exs прочтёт его иначе; </source>
+        <translation>, so the program writes such a text in double quotes, which the format itself does not know, and another program for .exs files will read it differently; </translation>
+    </message>
+    <message>
+        <source> есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего он пишется в кавычках.</source>
+        <translation> there is a double quote, and the text itself is written in quotes: saving turns it into &quot;”&quot;; replace it with guillemets («») or remove from the text what makes it written in quotes.</translation>
+    </message>
+    <message>
+        <source> есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении каждый из них станет «?»; замените их русскими или латинскими буквами и обычными знаками.</source>
+        <translation> there are characters that the Windows-1251 encoding lacks (%1): saving turns each of them into &quot;?&quot;; replace them with Russian or Latin letters and ordinary signs.</translation>
+    </message>
+    <message>
+        <source>третий знак не точка</source>
+        <translation>the third character is not a point</translation>
+    </message>
+    <message>
+        <source> перед точкой — не целое число</source>
+        <translation> before the point is not a whole number</translation>
+    </message>
+    <message>
+        <source>после точки нет названия</source>
+        <translation>there is no title after the point</translation>
+    </message>
+    <message>
+        <source>название</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>Значение </source>
+        <translation>The value </translation>
+    </message>
+    <message>
+        <source> записано не в виде «XX.название» (два знака веса, точка, название): </source>
+        <translation> is not written as &quot;XX.title&quot; (two characters of weight, a point, a title): </translation>
+    </message>
+    <message>
+        <source>; запишите его, например, как </source>
+        <translation>; write it, for instance, as </translation>
+    </message>
+    <message>
+        <source>дерево целей показывает его под целью с пометкой</source>
+        <translation>the goal tree shows it under the goal with a mark</translation>
+    </message>
+    <message>
+        <source>дерево целей показывает его прямо под целью</source>
+        <translation>the goal tree shows it directly under the goal</translation>
+    </message>
+    <message>
+        <source>дерево целей показывает его под правилом </source>
+        <translation>the goal tree shows it under the rule </translation>
+    </message>
+    <message>
+        <source>У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и подчинить ему другие правила нельзя; дайте правилу своё имя.</source>
+        <translation>Rule %1 has no name: in the goal tree it stands under the goal with a mark, and no other rule can be put under it; give the rule a name of its own.</translation>
+    </message>
+    <message>
+        <source>Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя в выводы попадают вслед за этим правилом; дайте правилу другое имя.</source>
+        <translation>The rule is named &quot;Goal&quot;, which is the goal&apos;s name in the goal tree: there the rule stands with a mark, and the rules whose parent is &quot;Goal&quot; are shown directly under the goal, although in the conclusions they follow this rule; give the rule another name.</translation>
+    </message>
+    <message>
+        <source>Правило названо «нет», а это слово помечает правила прямо под целью: правило с родителем «нет» никогда не станет его потомком; дайте правилу другое имя.</source>
+        <translation>The rule is named «нет», the word that marks the rules directly under the goal: a rule whose parent is «нет» never becomes its child; give the rule another name.</translation>
+    </message>
+    <message>
+        <source> уже есть у правила </source>
+        <translation> is already the name of rule </translation>
+    </message>
+    <message>
+        <source>: правило с таким родителем попадает в выводы за каждое выполненное правило с этим именем, а в дереве целей стоит только под первым; дайте правилу своё имя.</source>
+        <translation>: a rule with this parent is listed in the conclusions after every holding rule of this name, but in the goal tree it stands only under the first; give the rule a name of its own.</translation>
+    </message>
+    <message>
+        <source>Объяснение </source>
+        <translation>The explanation </translation>
+    </message>
+    <message>
+        <source> пустое: когда правило попадает в выводы, там стоит строка с одним номером; впишите объяснение.</source>
+        <translation> is empty: when the rule is in the conclusions, its line holds only a number; write an explanation.</translation>
+    </message>
+    <message>
+        <source>%1 (строка %2)</source>
+        <translation>%1 (line %2)</translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
+    </message>
+    <message>
+        <source>в начале и в конце</source>
+        <translation>at the start and at the end</translation>
+    </message>
+    <message>
+        <source>в начале</source>
+        <translation>at the start</translation>
+    </message>
+    <message>
+        <source>в конце</source>
+        <translation>at the end</translation>
+    </message>
+    <message>
+        <source> (в нём лишний пробел </source>
+        <translation> (it has an extra blank </translation>
+    </message>
+    <message>
+        <source>, а правило называется </source>
+        <translation>, but the rule is named </translation>
+    </message>
+    <message>
+        <source> (у правила </source>
+        <translation> (the rule </translation>
+    </message>
+    <message>
+        <source> в имени пробел </source>
+        <translation> has a blank in its name </translation>
+    </message>
+    <message>
+        <source>укажите «нет» или имя правила выше</source>
+        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
+        <translation>give «нет» or the name of a rule above</translation>
+    </message>
+    <message>
+        <source>У </source>
+        <translation>For </translation>
+    </message>
+    <message>
+        <source> не указан родитель, поэтому оно никогда не попадёт в выводы; </source>
+        <translation> no parent is given, so it will never be in the conclusions; </translation>
+    </message>
+    <message>
+        <source> не указан родитель: в выводы оно попадает вслед за правилом без имени, а </source>
+        <translation> no parent is given: in the conclusions it follows a rule without a name, but </translation>
+    </message>
+    <message>
+        <source>; дайте тому правилу имя и укажите его здесь.</source>
+        <translation>; give that rule a name and give it here.</translation>
+    </message>
+    <message>
+        <source>в выводы оно попадает, только когда выполняется само, как правило с родителем «нет»</source>
+        <translation>it is in the conclusions only when it holds itself, like a rule whose parent is «нет»</translation>
+    </message>
+    <message>
+        <source>это имя носят и другие правила, и в выводы оно попадает за каждое выполненное правило с именем </source>
+        <translation>other rules bear this name too, and it is listed after every holding rule named </translation>
+    </message>
+    <message>
+        <source>, за себя тоже</source>
+        <translation>, itself included</translation>
+    </message>
+    <message>
+        <source> названо родителем самого себя: </source>
+        <translation> names itself as its parent: </translation>
+    </message>
+    <message>
+        <source>Родитель </source>
+        <translation>The parent of </translation>
+    </message>
+    <message>
+        <source> — «Goal»: дерево целей показывает правило прямо под целью, но выводы ищут правило с именем «Goal», а его нет, и правило никогда не попадёт в выводы; укажите родителем «нет».</source>
+        <translation> is &quot;Goal&quot;: the goal tree shows the rule directly under the goal, but the conclusions look for a rule named &quot;Goal&quot;, and there is none, so the rule will never be in the conclusions; give «нет» as the parent.</translation>
+    </message>
+    <message>
+        <source> — «Goal»: в выводы оно попадает вслед за правилом «Goal», а дерево целей показывает его прямо под целью; переименуйте то правило и укажите здесь его новое имя.</source>
+        <translation> is &quot;Goal&quot;: in the conclusions it follows the rule &quot;Goal&quot;, but the goal tree shows it directly under the goal; rename that rule and give its new name here.</translation>
+    </message>
+    <message>
+        <source> записан как </source>
+        <translation> is written as </translation>
+    </message>
+    <message>
+        <source>, а правила прямо под целью помечает только «нет» — строчными буквами и без пробелов, поэтому правило ждёт родителя с таким именем и никогда не попадёт в выводы; напишите «нет».</source>
+        <translation>, but only «нет» marks the rules directly under the goal, in lower case and without blanks, so the rule waits for a parent of that name and will never be in the conclusions; write «нет».</translation>
+    </message>
+    <message>
+        <source> не совпадает с именем ни одного правила</source>
+        <translation> matches no rule&apos;s name</translation>
+    </message>
+    <message>
+        <source>, поэтому оно никогда не попадёт в выводы; </source>
+        <translation>, so it will never be in the conclusions; </translation>
+    </message>
+    <message>
+        <source>Правила </source>
+        <translation>The rules </translation>
+    </message>
+    <message>
+        <source> называют друг друга родителями по кругу: ни одно из них не подчинено цели, в дереве целей круг висит под целью с пометкой, а в выводы каждое попадает лишь вслед за выполненным правилом этого круга; разорвите круг, указав у </source>
+        <translation> name each other as parents in a circle: none of them is under the goal, in the goal tree the circle hangs under the goal with a mark, and each is in the conclusions only after a holding rule of the circle; break the circle by giving </translation>
+    </message>
+    <message>
+        <source> родителем «нет» или правило выше.</source>
+        <translation> the parent «нет» or a rule above.</translation>
+    </message>
+    <message>
+        <source> стоит ниже него, в правиле </source>
+        <translation> stands below it, in rule </translation>
+    </message>
+    <message>
+        <source>: выводы находят его и так, но </source>
+        <translation>: the conclusions find it anyway, but </translation>
+    </message>
+    <message>
+        <source>; перенесите правило ниже его родителя.</source>
+        <translation>; move the rule below its parent.</translation>
+    </message>
+    <message>
+        <source>правила %1 (без имени)</source>
+        <translation>rule %1 (no name)</translation>
+    </message>
+    <message>
+        <source>правила </source>
+        <translation>rule </translation>
+    </message>
+    <message>
+        <source>переменной %1 (без имени)</source>
+        <translation>variable %1 (no name)</translation>
+    </message>
+    <message>
+        <source>переменной </source>
+        <translation>variable </translation>
+    </message>
+    <message>
+        <source>без ответов</source>
+        <translation>with no answers</translation>
+    </message>
+    <message>
+        <source>при ответе </source>
+        <translation>with the answer </translation>
+    </message>
+    <message>
+        <source>при ответах </source>
+        <translation>with the answers </translation>
+    </message>
+    <message>
+        <source>Значение цели выходит за пределы всех рекомендаций, от -10 до 10, и рекомендации нет в %1 из %2 наборов ответов: например, </source>
+        <translation>The goal value falls outside every recommendation, -10 to 10, and there is no recommendation in %1 of %2 answer sets: for instance, </translation>
+    </message>
+    <message>
+        <source> значение цели </source>
+        <translation> the goal value is </translation>
+    </message>
+    <message>
+        <source>; уменьшите веса правил или проверьте, что так и задумано.</source>
+        <translation>; lower the rules&apos; weights or check that this is meant.</translation>
+    </message>
+    <message>
+        <source>больше 0.1, до 10</source>
+        <translation>above 0.1, up to 10</translation>
+    </message>
+    <message>
+        <source>больше -0.1, до 0.1</source>
+        <translation>above -0.1, up to 0.1</translation>
+    </message>
+    <message>
+        <source>от -10 до -0.1</source>
+        <translation>from -10 to -0.1</translation>
+    </message>
+    <message>
+        <source>Рекомендацию «%1» (значение цели %2) не получает ни один набор ответов (проверены все %3): проверьте веса правил.</source>
+        <translation>No answer set gets the recommendation &quot;%1&quot; (goal value %2) (all %3 were checked): check the rules&apos; weights.</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>Ошибок: %1, предупреждений: %2</source>
+        <extracomment>%1 is the number of errors, %2 of warnings.</extracomment>
+        <translation>Errors: %1, warnings: %2</translation>
+    </message>
+    <message>
+        <source>; следствий этих замечаний: %1</source>
+        <translation>; consequences of these findings: %1</translation>
+    </message>
+    <message>
+        <source>(следствие замечания к строке %1)</source>
+        <translation>(consequence of the finding on line %1)</translation>
+    </message>
+    <message>
+        <source>(следствие замечания о правиле %1)</source>
+        <translation>(consequence of the finding about rule %1)</translation>
+    </message>
+    <message>
+        <source>(следствие замечания о переменной %1)</source>
+        <translation>(consequence of the finding about variable %1)</translation>
+    </message>
+    <message>
+        <source>(следствие замечания о файле)</source>
+        <translation>(consequence of the finding about the file)</translation>
+    </message>
+    <message>
+        <source>Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации (правила, которые не попадают в выводы, найдены и без перебора; выборку наборов рассмотрит %2).</source>
+        <extracomment>%1 is the number of answer sets, %2 the command that explores a sample (orvik-kb explore).</extracomment>
+        <translation>There are %1 answer sets, and the check did not explore them all, so it did not check whether every recommendation gets at least one set and whether some sets get no recommendation (the rules that are never in the conclusions were found without exploring; %2 explores a sample of the sets).</translation>
+    </message>
+    <message>
+        <source>Родитель %1 %2</source>
+        <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
+        <translation>The parent %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>Conclusions</name>
+    <message>
+        <source>Выводы: </source>
+        <extracomment>Opens the conclusions text; the numbered explanations follow on the next lines.</extracomment>
+        <translation>Conclusions: </translation>
+    </message>
+    <message>
+        <source>Значение цели: </source>
+        <extracomment>Precedes the goal value (a number) in the conclusions.</extracomment>
+        <translation>Goal value: </translation>
+    </message>
+    <message>
+        <source>ORVIK рекоммендует: </source>
+        <extracomment>Precedes the goal comment chosen for the goal value. &quot;рекоммендует&quot; (sic) is the designed text.</extracomment>
+        <translation>ORVIK recommends: </translation>
+    </message>
+    <message>
+        <source>Выводов слишком много: их текст не поместится в памяти. Проверьте имена правил и их родителей: каждое правило-потомок выводится столько раз, сколько выполненных правил носят имя его родителя.</source>
+        <translation>Too many conclusions: their text would not fit in memory. Check the names of the rules and their parents: each child rule is listed as many times as there are holding rules that bear its parent&apos;s name.</translation>
+    </message>
+</context>
+<context>
+    <name>Explain</name>
+    <message>
+        <source>правилом </source>
+        <translation>rule </translation>
+    </message>
+    <message>
+        <source>0 (нет ответа)</source>
+        <translation>0 (no answer)</translation>
+    </message>
+    <message>
+        <source>%1 раз</source>
+        <comment>one</comment>
+        <extracomment>How many times a line is listed: exactly once.</extracomment>
+        <translation>%1 time</translation>
+    </message>
+    <message>
+        <source>%1 раза</source>
+        <extracomment>How many times a line is listed: a count ending in 2, 3 or 4 (not 12 to 14).</extracomment>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <source>%1 раз</source>
+        <extracomment>How many times a line is listed: any other count (0, 5, 11, 21, …).</extracomment>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <source>не выполнено: условие пустое</source>
+        <translation>does not hold: the condition is empty</translation>
+    </message>
+    <message>
+        <source>не выполнено: ни одна переменная не содержит в имени </source>
+        <translation>does not hold: no variable&apos;s name contains </translation>
+    </message>
+    <message>
+        <source>переменная </source>
+        <translation>variable </translation>
+    </message>
+    <message>
+        <source> (найдена по </source>
+        <translation> (found by </translation>
+    </message>
+    <message>
+        <source>ответ </source>
+        <translation>answer </translation>
+    </message>
+    <message>
+        <source>ни одно значение не содержит </source>
+        <translation>no value contains </translation>
+    </message>
+    <message>
+        <source>, поэтому ответ сравнивается с 0</source>
+        <translation>, so the answer is compared with 0</translation>
+    </message>
+    <message>
+        <source> — значение </source>
+        <translation> — value </translation>
+    </message>
+    <message>
+        <source>знак «&lt;&gt;» требует ответа, отличного от </source>
+        <translation>the sign &quot;&lt;&gt;&quot; requires an answer other than </translation>
+    </message>
+    <message>
+        <source>знак «=» требует ответа </source>
+        <translation>the sign &quot;=&quot; requires the answer </translation>
+    </message>
+    <message>
+        <source>выполнено: </source>
+        <translation>holds: </translation>
+    </message>
+    <message>
+        <source>не выполнено: вне скобок нет знака «=» или «&lt;&gt;» (</source>
+        <translation>does not hold: there is no sign &quot;=&quot; or &quot;&lt;&gt;&quot; outside the brackets (</translation>
+    </message>
+    <message>
+        <source>не выполнено: </source>
+        <translation>does not hold: </translation>
+    </message>
+    <message>
+        <source>не выведено: правило верхнего уровня выводится, только когда выполнено его условие</source>
+        <translation>not listed: a top-level rule is listed only when its condition holds</translation>
+    </message>
+    <message>
+        <source>не выведено: правила с именем </source>
+        <translation>not listed: there is no rule named </translation>
+    </message>
+    <message>
+        <source>, названного родителем, нет</source>
+        <translation> (the name given as its parent)</translation>
+    </message>
+    <message>
+        <source>не выведено: ни одно правило с именем </source>
+        <translation>not listed: no rule named </translation>
+    </message>
+    <message>
+        <source> не выполнено</source>
+        <translation> holds</translation>
+    </message>
+    <message>
+        <source>выведено </source>
+        <translation>listed </translation>
+    </message>
+    <message>
+        <source> — по разу под каждым выполненным правилом с именем </source>
+        <translation> — once under each holding rule named </translation>
+    </message>
+    <message>
+        <source>; вес не прибавляется, так как его условие не выполнено</source>
+        <translation>; its weight is not added, as its condition does not hold</translation>
+    </message>
+    <message>
+        <source> (текст выводов не строится)</source>
+        <translation> (the conclusions text is not built)</translation>
+    </message>
+    <message>
+        <source>
+     вывод </source>
+        <translation>
+     conclusion </translation>
+    </message>
+    <message>
+        <source> под </source>
+        <translation> under </translation>
+    </message>
+    <message>
+        <source>: вес прибавлен, значение цели </source>
+        <translation>: weight added, goal value </translation>
+    </message>
+    <message>
+        <source>: вес не прибавлен, значение цели </source>
+        <translation>: weight not added, goal value </translation>
+    </message>
+    <message>
+        <source>, родитель </source>
+        <translation>, parent </translation>
+    </message>
+    <message>
+        <source>   условие </source>
+        <translation>   condition </translation>
+    </message>
+    <message>
+        <source>   вес </source>
+        <translation>   weight </translation>
+    </message>
+    <message>
+        <source> — число </source>
+        <translation> — the number </translation>
+    </message>
+    <message>
+        <source>Итог: выводов слишком много, их текст не строится, значения цели и рекомендации нет.</source>
+        <translation>Result: too many conclusions, their text is not built; there is no goal value and no recommendation.</translation>
+    </message>
+    <message>
+        <source>Итог: значение цели </source>
+        <translation>Result: goal value </translation>
+    </message>
+    <message>
+        <source> вне [-10; 10], рекомендации нет.</source>
+        <translation> outside [-10; 10], no recommendation.</translation>
+    </message>
+    <message>
+        <source> в диапазоне </source>
+        <translation> in the range </translation>
+    </message>
+    <message>
+        <source>, рекомендация </source>
+        <translation>, recommendation </translation>
+    </message>
+    <message>
+        <source>Пояснение: правило за правилом.
+</source>
+        <translation>Explanation: rule by rule.
+</translation>
+    </message>
+    <message>
+        <source>не дан</source>
+        <extracomment>The answer to a variable: none was given.</extracomment>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>№%1 (пустое значение)</source>
+        <translation>#%1 (empty value)</translation>
+    </message>
+    <message>
+        <source>выполнено</source>
+        <extracomment>A column of the rules&apos; table: the rule&apos;s condition holds.</extracomment>
+        <translation>holds</translation>
+    </message>
+    <message>
+        <source>нет: условие пустое</source>
+        <translation>no: the condition is empty</translation>
+    </message>
+    <message>
+        <source>нет: нет переменной </source>
+        <translation>no: no variable </translation>
+    </message>
+    <message>
+        <source>нет: нет знака «=» или «&lt;&gt;»</source>
+        <translation>no: no sign &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>нет: нет значения </source>
+        <translation>no: no value </translation>
+    </message>
+    <message>
+        <source>нет: ответ </source>
+        <translation>no: answer </translation>
+    </message>
+    <message>
+        <source>, нужен любой, кроме </source>
+        <translation>, needed: any but </translation>
+    </message>
+    <message>
+        <source>, нужен </source>
+        <translation>, needed: </translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <extracomment>A column of the rules&apos; table: the top-level rule is not listed (its condition does not hold).</extracomment>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>нет: правила </source>
+        <translation>no: no rule </translation>
+    </message>
+    <message>
+        <source> нет</source>
+        <translation> exists</translation>
+    </message>
+    <message>
+        <source>нет: </source>
+        <translation>no: </translation>
+    </message>
+    <message>
+        <source>, вес не прибавлен</source>
+        <translation>, weight not added</translation>
+    </message>
+    <message>
+        <source>Ответы:
+</source>
+        <translation>Answers:
+</translation>
+    </message>
+    <message>
+        <source>   переменных нет
+</source>
+        <translation>   no variables
+</translation>
+    </message>
+</context>
+<context>
+    <name>Explore</name>
+    <message>
+        <source>%1 набор</source>
+        <comment>one</comment>
+        <extracomment>The count of answer sets is exactly 1.</extracomment>
+        <translation>%1 answer set</translation>
+    </message>
+    <message>
+        <source>%1 набор</source>
+        <comment>21, 31</comment>
+        <extracomment>The count of answer sets is 21, 31, 101, … (ends in 1, but not 11).</extracomment>
+        <translation>%1 answer sets</translation>
+    </message>
+    <message>
+        <source>%1 набора</source>
+        <extracomment>The count of answer sets ends in 2, 3 or 4 (not 12 to 14).</extracomment>
+        <translation>%1 answer sets</translation>
+    </message>
+    <message>
+        <source>%1 наборов</source>
+        <extracomment>The count of answer sets ends in 0 or 5 to 9, or in 11 to 14.</extracomment>
+        <translation>%1 answer sets</translation>
+    </message>
+    <message>
+        <source>Наборов ответов: %1 (ответы %2), перебраны все.</source>
+        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take.</extracomment>
+        <translation>Answer sets: %1 (answers %2), all of them explored.</translation>
+    </message>
+    <message>
+        <source>Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная выборка из %4, зерно %5.</source>
+        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the sample&apos;s size, %5 the random seed.</extracomment>
+        <translation>Answer sets: %1 (answers %2), more than the limit %3: a random sample of %4 was explored, seed %5.</translation>
+    </message>
+    <message>
+        <source>Предел числа наборов должен быть не меньше 1.</source>
+        <translation>The limit on the number of answer sets must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Выборка больше %1 наборов не бывает: уменьшите --limit.</source>
+        <translation>A sample cannot be larger than %1 answer sets: lower --limit.</translation>
+    </message>
+    <message>
+        <source>Перебор наборов ответов прерван.</source>
+        <translation>Exploring the answer sets was interrupted.</translation>
+    </message>
+    <message>
+        <source>Перебор наборов ответов превысил предел работы.</source>
+        <translation>Exploring the answer sets went over its work limit.</translation>
+    </message>
+</context>
+<context>
+    <name>ExploreTable</name>
+    <message>
+        <source>минус</source>
+        <extracomment>The range column of the explore table: which goal comment the goal value chose.</extracomment>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>ноль</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>плюс</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>выводов слишком много</source>
+        <translation>too many conclusions</translation>
+    </message>
+    <message>
+        <source>Значение цели</source>
+        <translation>Goal value</translation>
+    </message>
+    <message>
+        <source>Диапазон</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>Рекомендация</source>
+        <translation>Recommendation</translation>
+    </message>
+</context>
+<context>
+    <name>FileError</name>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>превышена квота диска</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>операция не разрешена</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>файл уже существует</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>файл нельзя перенести на другой диск</source>
+        <translation>the file cannot be moved to another disk</translation>
+    </message>
+    <message>
+        <source>неизвестная ошибка</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>ошибка Windows %1</source>
+        <translation>Windows error %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileRead</name>
+    <message>
+        <source>файл больше %1, а такие большие файлы программа не читает</source>
+        <extracomment>%1 is a size, such as &quot;256 MiB&quot;.</extracomment>
+        <translation>the file is larger than %1, and the program does not read files that large</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не файл</source>
+        <translation>it is a device, not a file</translation>
+    </message>
+    <message>
+        <source>это канал (FIFO), а не файл</source>
+        <translation>it is a pipe (FIFO), not a file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не файл</source>
+        <translation>it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 МиБ</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <comment>one</comment>
+        <extracomment>A size of exactly 1 byte.</extracomment>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 байта</source>
+        <extracomment>A size in bytes ending in 2, 3 or 4 (not 12 to 14).</extracomment>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <extracomment>A size in bytes (other than 1) ending in 0, 1 or 5 to 9, or in 12 to 14.</extracomment>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>FileWrite</name>
+    <message>
+        <source>на месте файла стоит символическая ссылка, а через ссылку программа не пишет, чтобы не изменить файл в другом месте</source>
+        <translation>a symbolic link stands in the file&apos;s place, and the program does not write through a link, so as not to change a file elsewhere</translation>
+    </message>
+    <message>
+        <source>на месте файла стоит не обычный файл, а устройство, канал или сокет</source>
+        <translation>not a regular file but a device, a pipe or a socket stands in the file&apos;s place</translation>
+    </message>
+    <message>
+        <source>файл защищён от записи</source>
+        <translation>the file is write-protected</translation>
+    </message>
+    <message>
+        <source>папка «%1» не существует</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>«%1» не является папкой</source>
+        <translation>&quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>нет доступа к папке «%1»</source>
+        <translation>no access to the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет права записи в папку «%1»</source>
+        <translation>no permission to write into the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>не задано имя файла</source>
+        <translation>no file name is given</translation>
+    </message>
+    <message>
+        <source>файл не открыт для записи</source>
+        <translation>the file is not open for writing</translation>
+    </message>
+    <message>
+        <source>устройство не принимает данные</source>
+        <translation>the device does not accept the data</translation>
+    </message>
+    <message>
+        <source>в файл попало %1 байт из %2</source>
+        <translation>only %1 of %2 bytes reached the file</translation>
+    </message>
+    <message>
+        <source>новый файл на месте, но его имя не записано на диск: %1</source>
+        <translation>the new file is in place, but its name was not written to the disk: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GoalTree</name>
+    <message>
+        <source>пустое имя правила</source>
+        <translation>empty rule name</translation>
+    </message>
+    <message>
+        <source>Дайте правилу своё имя, которого нет у других правил.</source>
+        <translation>Give the rule a name of its own that no other rule has.</translation>
+    </message>
+    <message>
+        <source>имя уже есть у правила выше</source>
+        <translation>a rule above already has this name</translation>
+    </message>
+    <message>
+        <source>Дайте правилу своё имя: правила, выбравшие это имя родителем, стоят под первым правилом с ним.</source>
+        <translation>Give the rule a name of its own: the rules that chose this name as their parent stand under the first rule with it.</translation>
+    </message>
+    <message>
+        <source>имя «Goal» занято целью</source>
+        <translation>the name &quot;Goal&quot; is taken by the goal</translation>
+    </message>
+    <message>
+        <source>Дайте правилу другое имя: «Goal» — это имя цели.</source>
+        <translation>Give the rule another name: &quot;Goal&quot; is the goal&apos;s name.</translation>
+    </message>
+    <message>
+        <source>родитель «%1» не найден среди правил выше</source>
+        <extracomment>%1 is the parent&apos;s name as the rule gives it.</extracomment>
+        <translation>parent &quot;%1&quot; is not found among the rules above</translation>
+    </message>
+    <message>
+        <source>Выберите родителя из списка правил, стоящих выше, или «нет».</source>
+        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
+        <translation>Choose the parent from the list of the rules above, or «нет» (none).</translation>
+    </message>
+    <message>
+        <source>Цель: </source>
+        <translation>Goal: </translation>
+    </message>
+    <message>
+        <source>Правило: </source>
+        <translation>Rule: </translation>
+    </message>
+</context>
+<context>
     <name>Recovery</name>
     <message>
         <source>у базы знаний нет файла сессии</source>
@@ -128,6 +1875,299 @@
         <source>и ещё %1</source>
         <extracomment>%1 is how many more texts change than the question lists</extracomment>
         <translation>and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>SessionFile</name>
+    <message>
+        <source>имя экспертной системы</source>
+        <translation>the expert system&apos;s name</translation>
+    </message>
+    <message>
+        <source>ожидалось</source>
+        <translation>expected</translation>
+    </message>
+    <message>
+        <source>в имени экспертной системы</source>
+        <translation>in the expert system&apos;s name</translation>
+    </message>
+    <message>
+        <source>цель</source>
+        <translation>the goal</translation>
+    </message>
+    <message>
+        <source>ожидалась</source>
+        <translation>expected</translation>
+    </message>
+    <message>
+        <source>в цели</source>
+        <translation>in the goal</translation>
+    </message>
+    <message>
+        <source>комментарий к положительному результату</source>
+        <translation>the goal comment for a positive result</translation>
+    </message>
+    <message>
+        <source>ожидался</source>
+        <translation>expected</translation>
+    </message>
+    <message>
+        <source>в комментарии к положительному результату</source>
+        <translation>in the goal comment for a positive result</translation>
+    </message>
+    <message>
+        <source>комментарий к нулевому результату</source>
+        <translation>the goal comment for a zero result</translation>
+    </message>
+    <message>
+        <source>в комментарии к нулевому результату</source>
+        <translation>in the goal comment for a zero result</translation>
+    </message>
+    <message>
+        <source>комментарий к отрицательному результату</source>
+        <translation>the goal comment for a negative result</translation>
+    </message>
+    <message>
+        <source>в комментарии к отрицательному результату</source>
+        <translation>in the goal comment for a negative result</translation>
+    </message>
+    <message>
+        <source>имя переменной %1</source>
+        <translation>the name of variable %1</translation>
+    </message>
+    <message>
+        <source>в имени переменной</source>
+        <translation>in the name of variable</translation>
+    </message>
+    <message>
+        <source>первое значение переменной %1</source>
+        <translation>the first value of variable %1</translation>
+    </message>
+    <message>
+        <source>в значении 1</source>
+        <translation>in value 1 of</translation>
+    </message>
+    <message>
+        <source>второе значение переменной %1</source>
+        <translation>the second value of variable %1</translation>
+    </message>
+    <message>
+        <source>в значении 2</source>
+        <translation>in value 2 of</translation>
+    </message>
+    <message>
+        <source>третье значение переменной %1</source>
+        <translation>the third value of variable %1</translation>
+    </message>
+    <message>
+        <source>в значении 3</source>
+        <translation>in value 3 of</translation>
+    </message>
+    <message>
+        <source>имя правила %1</source>
+        <translation>the name of rule %1</translation>
+    </message>
+    <message>
+        <source>в имени правила</source>
+        <translation>in the name of rule</translation>
+    </message>
+    <message>
+        <source>условие правила %1</source>
+        <translation>the condition of rule %1</translation>
+    </message>
+    <message>
+        <source>в условии</source>
+        <translation>in the condition of</translation>
+    </message>
+    <message>
+        <source>объяснение правила %1</source>
+        <translation>the explanation of rule %1</translation>
+    </message>
+    <message>
+        <source>в объяснении</source>
+        <translation>in the explanation of</translation>
+    </message>
+    <message>
+        <source>имя родителя правила %1</source>
+        <translation>the parent&apos;s name of rule %1</translation>
+    </message>
+    <message>
+        <source>в имени родителя</source>
+        <translation>in the parent&apos;s name of</translation>
+    </message>
+    <message>
+        <source>метка GOAL</source>
+        <translation>the marker GOAL</translation>
+    </message>
+    <message>
+        <source>число переменных</source>
+        <translation>the number of variables</translation>
+    </message>
+    <message>
+        <source>число правил</source>
+        <translation>the number of rules</translation>
+    </message>
+    <message>
+        <source>метка END</source>
+        <translation>the marker END</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить сессию: не задано имя файла.</source>
+        <translation>Could not save the session: no file name is given.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть сессию: не задано имя файла.</source>
+        <translation>Could not open the session: no file name is given.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2.</source>
+        <translation>Could not open the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>но файл закончился</source>
+        <translation>but the file ended</translation>
+    </message>
+    <message>
+        <source>но поле, начатое кавычкой, не закрыто второй кавычкой</source>
+        <translation>but a field opened with a quote is not closed by a second quote</translation>
+    </message>
+    <message>
+        <source> не больше %1</source>
+        <extracomment>Follows the record expected, &quot;the number of rules&quot;: %1 is the largest number allowed.</extracomment>
+        <translation> of at most %1</translation>
+    </message>
+    <message>
+        <source>а записано «%1»</source>
+        <extracomment>Follows &quot;expected …, &quot;: %1 is what the line holds.</extracomment>
+        <translation>but it reads &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Файл «%1», строка %2: %3.</source>
+        <extracomment>%1 is the file&apos;s name, %2 the line, %3 what was expected and what was found there.</extracomment>
+        <translation>File &quot;%1&quot;, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1 %2, но файл пуст</source>
+        <extracomment>%1 is &quot;ожидалось&quot; (expected) in the gender of %2, the record expected.</extracomment>
+        <translation>%1 %2, but the file is empty</translation>
+    </message>
+    <message>
+        <source>Файл «%1», строка 1: %2.</source>
+        <translation>File &quot;%1&quot;, line 1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SessionFolder</name>
+    <message>
+        <source>Имя «%1» не годится для файла сессии: %2 Выберите другое имя.</source>
+        <extracomment>%1 is the name typed; %2 is one of the sentences &quot;в нём …&quot; that say why.</extracomment>
+        <translation>The name &quot;%1&quot; cannot be used for a session file: %2 Choose another name.</translation>
+    </message>
+    <message>
+        <source>знаки «/» и «\» в нём не допускаются, файл сессии создаётся только в папке сессий.</source>
+        <translation>the characters &quot;/&quot; and &quot;\&quot; are not allowed in it, a session file is made only in the sessions folder.</translation>
+    </message>
+    <message>
+        <source>две точки подряд («..») в нём не допускаются.</source>
+        <translation>two dots in a row (&quot;..&quot;) are not allowed in it.</translation>
+    </message>
+    <message>
+        <source>в нём есть управляющий знак.</source>
+        <translation>it holds a control character.</translation>
+    </message>
+    <message>
+        <source>в нём есть невидимый знак, меняющий направление текста.</source>
+        <translation>it holds an invisible character that changes the direction of the text.</translation>
+    </message>
+    <message>
+        <source>в нём есть половина составного знака (суррогат без пары).</source>
+        <translation>it holds half of a composite character (an unpaired surrogate).</translation>
+    </message>
+    <message>
+        <source>знак «%1» не может стоять в имени файла.</source>
+        <translation>the character &quot;%1&quot; cannot be part of a file name.</translation>
+    </message>
+    <message>
+        <source>«%1» — имя устройства в Windows.</source>
+        <translation>&quot;%1&quot; is a device name in Windows.</translation>
+    </message>
+    <message>
+        <source>Папка сессий «%1» не найдена: новую сессию негде создать.</source>
+        <translation>The sessions folder &quot;%1&quot; is not found: there is nowhere to make a new session.</translation>
+    </message>
+    <message>
+        <source>В папку сессий «%1» нельзя записывать: новую сессию нельзя там создать. Загрузите сессию из другого места или запустите программу из папки, в которую можно записывать.</source>
+        <translation>The sessions folder &quot;%1&quot; cannot be written to: a new session cannot be made there. Load a session from elsewhere or start the program from a folder that can be written to.</translation>
+    </message>
+    <message>
+        <source>«%1» в папке сессий — ссылка на другой файл: сессию с таким именем создать нельзя.</source>
+        <translation>&quot;%1&quot; in the sessions folder is a link to another file: a session of that name cannot be made.</translation>
+    </message>
+    <message>
+        <source>«%1» в папке сессий — не файл: сессию с таким именем создать нельзя.</source>
+        <translation>&quot;%1&quot; in the sessions folder is not a file: a session of that name cannot be made.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл «%1»: %2.</source>
+        <extracomment>%1 is the file&apos;s path, %2 the reason.</extracomment>
+        <translation>Could not create the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть для записи файл «%1»: %2.</source>
+        <translation>Could not open the file &quot;%1&quot; for writing: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TestCases</name>
+    <message>
+        <source>ответов %1, а переменных в базе %2: случай составлен для другой базы</source>
+        <translation>%1 answers, but the knowledge base has %2 variables: the case was made for another knowledge base</translation>
+    </message>
+    <message>
+        <source>значение цели: ожидалось %1, получено %2</source>
+        <extracomment>%1 is the goal value the case expects, %2 the one the consultation gave.</extracomment>
+        <translation>goal value: expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>рекомендация: ожидалось %1, получено %2</source>
+        <translation>recommendation: expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>выводов: ожидалось %1, получено %2</source>
+        <translation>conclusions: expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>вывод %1: ожидался %2, получен %3</source>
+        <extracomment>%1 is the conclusion&apos;s number, %2 the one expected, %3 the one given.</extracomment>
+        <translation>conclusion %1: expected %2, got %3</translation>
+    </message>
+    <message>
+        <source>вывод %1: ожидался %2, его нет</source>
+        <translation>conclusion %1: expected %2, there is none</translation>
+    </message>
+    <message>
+        <source>вывод %1: лишний %2</source>
+        <translation>conclusion %1: unexpected %2</translation>
+    </message>
+    <message>
+        <source>значение цели: записано %1</source>
+        <translation>goal value: recorded %1</translation>
+    </message>
+    <message>
+        <source>рекомендация: записана %1</source>
+        <translation>recommendation: recorded %1</translation>
+    </message>
+    <message>
+        <source>выводы: записаны, %1</source>
+        <translation>conclusions: recorded, %1</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +3109,13 @@ the window. The window&apos;s empty last node is left out.
     <message>
         <source>Переименовать</source>
         <translation>Rename</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::LongText</name>
+    <message>
+        <source>Показаны первые %1 из %2 знаков текста: остальные стоят за «…» в конце и сохранятся, пока «…» на месте.</source>
+        <translation>Only the first %1 of %2 characters are shown: the rest is kept behind the «…» at the end as long as the «…» stays in place.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 
 #include "model/AnswerTable.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -14,7 +16,11 @@ std::optional<QString> parseAnswerList(QStringView list, QList<qint16> &answers,
         return std::nullopt;
     const QList<QStringView> items = list.split(u',');
     if (items.size() > AnswerTable::Size) {
-        return u"ответов%1 %2, а переменных бывает не больше %3"_s.arg(where.toString())
+        //: %1 is empty or where the list was given (" в --answers"), %2 the number of answers, %3
+        //: the most variables.
+        return QCoreApplication::translate("AnswerList",
+                                           "ответов%1 %2, а переменных бывает не больше %3")
+            .arg(where.toString())
             .arg(items.size())
             .arg(AnswerTable::Size);
     }
@@ -22,8 +28,12 @@ std::optional<QString> parseAnswerList(QStringView list, QList<qint16> &answers,
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QStringView item = items.at(i).trimmed();
         if (item.size() != 1 || item.front() < u'0' || item.front() > u'3') {
-            return u"ответ %1%2 («%3») должен быть 0, 1, 2 или 3"_s.arg(i + 1).arg(
-                where.toString(), items.at(i).toString());
+            //: %1 is the answer's position, %2 empty or where the list was given, %3 the text
+            //: found.
+            return QCoreApplication::translate("AnswerList",
+                                               "ответ %1%2 («%3») должен быть 0, 1, 2 или 3")
+                .arg(i + 1)
+                .arg(where.toString(), items.at(i).toString());
         }
         answers.append(qint16(item.front().unicode() - u'0'));
     }

@@ -5,6 +5,7 @@
 #include "session/FileError.h"
 #include "session/FileRead.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -93,14 +94,20 @@ double valueNumber(const QString &text)
 std::optional<QString> valueError(const QString &text)
 {
     if (!isValueText(text)) {
-        return u"значение «%1» записано не так, как его показывает программа: число с точкой, "
-               u"например 0.75, -1 или 1.192093E-08"_s.arg(text);
+        return QCoreApplication::translate(
+                   "CasesFile",
+                   "значение «%1» записано не так, как его показывает программа: число с точкой, "
+                   "например 0.75, -1 или 1.192093E-08")
+            .arg(text);
     }
     // Beyond the single-precision range the goal value is an infinity, which is written so.
     const double number = valueNumber(text);
     if (std::isfinite(number) && std::fabs(number) > double(std::numeric_limits<float>::max())) {
-        return u"значение «%1» больше, чем бывает значение цели (по модулю не больше "
-               u"3.402823E+38; бесконечность пишется Infinity или -Infinity)"_s.arg(text);
+        return QCoreApplication::translate(
+                   "CasesFile",
+                   "значение «%1» больше, чем бывает значение цели (по модулю не больше "
+                   "3.402823E+38; бесконечность пишется Infinity или -Infinity)")
+            .arg(text);
     }
     return std::nullopt;
 }
@@ -110,8 +117,10 @@ CasesLoad failAt(const QString &fileName, qint64 line, const QString &what)
     CasesLoad load;
     load.line = line;
     load.error = line > 0
-        ? u"Файл случаев «%1», строка %2: %3."_s.arg(fileName, QString::number(line), what)
-        : u"Файл случаев «%1»: %2."_s.arg(fileName, what);
+        //: %1 is the cases file's name, %2 the line, %3 what is wrong.
+        ? QCoreApplication::translate("CasesFile", "Файл случаев «%1», строка %2: %3.")
+              .arg(fileName, QString::number(line), what)
+        : QCoreApplication::translate("CasesFile", "Файл случаев «%1»: %2.").arg(fileName, what);
     return load;
 }
 
@@ -220,7 +229,8 @@ CasesLoad parseCases(QByteArray bytes, const QString &fileName)
     const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     bool json = false;
     if (!isUtf8(bytes, json))
-        return failAt(fileName, 0, u"он не в кодировке UTF-8"_s);
+        return failAt(fileName, 0,
+                      QCoreApplication::translate("CasesFile", "он не в кодировке UTF-8"));
     CasesLoad load;
     if (json) {
         load = parseJson(std::move(bytes), byteOrderMark ? 3 : 0, fileName);
@@ -270,14 +280,17 @@ CasesLoad ReadCases(const QString &path)
 {
     FileRead file = ReadWholeFile(path);
     if (!file.ok()) {
-        const QString what = file.failure == FileRead::Failure::Open ? u"не удалось открыть: "_s
-                                                                     : u"не удалось прочитать: "_s;
+        const QString what = file.failure == FileRead::Failure::Open
+            ? QCoreApplication::translate("CasesFile", "не удалось открыть: ")
+            : QCoreApplication::translate("CasesFile", "не удалось прочитать: ");
         return failAt(path, 0, what + file.reason);
     }
     try {
         return parseCases(std::move(file.bytes), path);
     } catch (const std::bad_alloc &) {
-        return failAt(path, 0, u"не удалось прочитать: "_s + SystemErrorReason(ENOMEM));
+        return failAt(path, 0,
+                      QCoreApplication::translate("CasesFile", "не удалось прочитать: ")
+                          + SystemErrorReason(ENOMEM));
     }
 }
 
@@ -288,7 +301,8 @@ QString CaseValueText(float value)
 
 QString ShownText(const QString &text)
 {
-    return u'«' + escaped(text, false) + u'»';
+    //: A case's name or a text of a case, quoted in a report.
+    return QCoreApplication::translate("CasesFile", "«%1»").arg(escaped(text, false));
 }
 
 struct CasesRecorder::State

@@ -4,6 +4,7 @@
 
 #include "model/AnswerTable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,13 +47,16 @@ std::optional<QString> readCase(const QJsonObject &object, TestCase &testCase)
     const QStringList known { JsonName, JsonAnswers, JsonValue, JsonComment, JsonExplanations };
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
-            return u"неизвестный ключ «%1»: бывают name, answers, value, comment и "
-                   u"explanations"_s.arg(it.key());
+            return QCoreApplication::translate(
+                       "CasesJson",
+                       "неизвестный ключ «%1»: бывают name, answers, value, comment и "
+                       "explanations")
+                .arg(it.key());
         }
     }
     testCase.name = object.value(JsonName).toString();
     if (testCase.name.isEmpty())
-        return u"нет имени (строка «name»)"_s;
+        return QCoreApplication::translate("CasesJson", "нет имени (строка «name»)");
     return std::nullopt;
 }
 
@@ -62,22 +66,27 @@ std::optional<QString> readFields(const QJsonObject &object, TestCase &testCase)
 {
     const QJsonValue answers = object.value(JsonAnswers);
     if (!answers.isUndefined() && !answers.isArray())
-        return u"«answers» должен быть массивом чисел 0–3"_s;
+        return QCoreApplication::translate("CasesJson", "«answers» должен быть массивом чисел 0–3");
     const QJsonArray answerArray = answers.toArray();
     if (answerArray.size() > AnswerTable::Size) {
-        return u"ответов %1, а переменных бывает не больше %2"_s.arg(answerArray.size())
+        return QCoreApplication::translate("CasesJson",
+                                           "ответов %1, а переменных бывает не больше %2")
+            .arg(answerArray.size())
             .arg(AnswerTable::Size);
     }
     for (qsizetype k = 0; k < answerArray.size(); ++k) {
         const double a = answerArray.at(k).toDouble(-1);
         if (a != 0 && a != 1 && a != 2 && a != 3)
-            return u"ответ %1 должен быть числом 0, 1, 2 или 3"_s.arg(k + 1);
+            return QCoreApplication::translate("CasesJson",
+                                               "ответ %1 должен быть числом 0, 1, 2 или 3")
+                .arg(k + 1);
         testCase.answers.append(qint16(a));
     }
 
     if (object.contains(JsonValue)) {
         if (!object.value(JsonValue).isString())
-            return u"«value» пишется строкой, например \"0.75\""_s;
+            return QCoreApplication::translate("CasesJson",
+                                               "«value» пишется строкой, например \"0.75\"");
         const QString value = object.value(JsonValue).toString();
         if (std::optional<QString> wrong = valueError(value))
             return wrong;
@@ -85,17 +94,19 @@ std::optional<QString> readFields(const QJsonObject &object, TestCase &testCase)
     }
     if (object.contains(JsonComment)) {
         if (!object.value(JsonComment).isString())
-            return u"«comment» должен быть строкой"_s;
+            return QCoreApplication::translate("CasesJson", "«comment» должен быть строкой");
         testCase.comment = object.value(JsonComment).toString();
     }
     if (object.contains(JsonExplanations)) {
         const QJsonValue list = object.value(JsonExplanations);
         if (!list.isArray())
-            return u"«explanations» должен быть массивом строк"_s;
+            return QCoreApplication::translate("CasesJson",
+                                               "«explanations» должен быть массивом строк");
         QStringList explanations;
         for (const QJsonValue item : list.toArray()) {
             if (!item.isString())
-                return u"в «explanations» каждый вывод должен быть строкой"_s;
+                return QCoreApplication::translate(
+                    "CasesJson", "в «explanations» каждый вывод должен быть строкой");
             explanations.append(item.toString());
         }
         testCase.explanations = explanations;
@@ -206,32 +217,45 @@ CasesLoad parseDocument(const QByteArray &bytes, const QString &fileName, Source
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         return failAt(fileName, lineOfOffset(bytes, parseError.offset),
-                      u"в JSON ошибка: %1"_s.arg(parseError.errorString()));
+                      QCoreApplication::translate("CasesJson", "в JSON ошибка: %1")
+                          .arg(parseError.errorString()));
     }
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() != JsonCases)
-            return failAt(fileName, 0, u"неизвестный ключ «%1»: ожидался «cases»"_s.arg(it.key()));
+            return failAt(
+                fileName, 0,
+                QCoreApplication::translate("CasesJson", "неизвестный ключ «%1»: ожидался «cases»")
+                    .arg(it.key()));
     }
     if (!root.value(JsonCases).isArray())
-        return failAt(fileName, 0, u"нет массива «cases» со случаями"_s);
+        return failAt(fileName, 0,
+                      QCoreApplication::translate("CasesJson", "нет массива «cases» со случаями"));
     const QJsonArray cases = root.value(JsonCases).toArray();
     if (cases.isEmpty())
-        return failAt(fileName, 0, u"в массиве «cases» нет ни одного случая"_s);
+        return failAt(
+            fileName, 0,
+            QCoreApplication::translate("CasesJson", "в массиве «cases» нет ни одного случая"));
 
     QSet<QString> names;
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const auto fail = [&](const QString &what) {
-            return failAt(fileName, 0, u"случай %1: %2"_s.arg(i + 1).arg(what));
+            return failAt(
+                fileName, 0,
+                //: %1 is the case's position in the array, %2 what is wrong.
+                QCoreApplication::translate("CasesJson", "случай %1: %2").arg(i + 1).arg(what));
         };
         if (!cases.at(i).isObject())
-            return fail(u"ожидался объект { \"name\": …, \"answers\": […], … }"_s);
+            return fail(QCoreApplication::translate(
+                "CasesJson", "ожидался объект { \"name\": …, \"answers\": […], … }"));
         const QJsonObject object = cases.at(i).toObject();
         TestCase testCase;
         if (std::optional<QString> wrong = readCase(object, testCase))
             return fail(*wrong);
         if (names.contains(testCase.name))
-            return fail(u"случай «%1» уже есть выше; дайте случаю своё имя"_s.arg(testCase.name));
+            return fail(QCoreApplication::translate(
+                            "CasesJson", "случай «%1» уже есть выше; дайте случаю своё имя")
+                            .arg(testCase.name));
         names.insert(testCase.name);
         if (std::optional<QString> wrong = readFields(object, testCase))
             return fail(*wrong);

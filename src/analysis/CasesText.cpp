@@ -4,6 +4,7 @@
 #include "AnswerList.h"
 #include "CasesSyntax.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <array>
@@ -20,12 +21,13 @@ namespace {
 constexpr QStringView CrLf = u"\r\n";
 constexpr QStringView ListIndent = u"  ";
 
-// The keys of the text format, in the order --record writes them.
-const QString KeyCase = u"случай"_s;
-const QString KeyAnswers = u"ответы"_s;
-const QString KeyValue = u"значение"_s;
-const QString KeyComment = u"рекомендация"_s;
-const QString KeyExplanations = u"выводы"_s;
+// The keys of the text format, in the order --record writes them. They are the format's own
+// words, read and written the same in every language of the program.
+const QString KeyCase = u"случай"_s; // data: a keyword of the cases file
+const QString KeyAnswers = u"ответы"_s; // data: a keyword of the cases file
+const QString KeyValue = u"значение"_s; // data: a keyword of the cases file
+const QString KeyComment = u"рекомендация"_s; // data: a keyword of the cases file
+const QString KeyExplanations = u"выводы"_s; // data: a keyword of the cases file
 
 bool isBlank(QChar c)
 {
@@ -55,9 +57,10 @@ std::optional<QString> decodeValue(QStringView raw, QString &error)
         const QChar c = value.at(i);
         if (c == u'"') {
             if (i + 1 != value.size()) {
-                error
-                    = u"после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \\\""_s
-                          .arg(value.sliced(i + 1).trimmed().toString());
+                error = QCoreApplication::translate("CasesText",
+                                                    "после закрывающей кавычки стоит «%1»; кавычку "
+                                                    "внутри текста пишите как \\\"")
+                            .arg(value.sliced(i + 1).trimmed().toString());
                 return std::nullopt;
             }
             return out;
@@ -88,7 +91,8 @@ std::optional<QString> decodeValue(QStringView raw, QString &error)
             bool ok = false;
             const uint code = value.sliced(i + 1).left(4).toUInt(&ok, 16);
             if (!ok || value.size() < i + 5) {
-                error = u"после \\u нужны четыре шестнадцатеричные цифры"_s;
+                error = QCoreApplication::translate(
+                    "CasesText", "после \\u нужны четыре шестнадцатеричные цифры");
                 return std::nullopt;
             }
             out += QChar(char16_t(code));
@@ -96,12 +100,16 @@ std::optional<QString> decodeValue(QStringView raw, QString &error)
             break;
         }
         default:
-            error = u"неизвестная последовательность «\\%1»: в кавычках пишутся \\\\, \\\", \\r, "
-                    u"\\n, \\t и \\uXXXX"_s.arg(value.at(i));
+            error
+                = QCoreApplication::translate(
+                      "CasesText",
+                      "неизвестная последовательность «\\%1»: в кавычках пишутся \\\\, \\\", \\r, "
+                      "\\n, \\t и \\uXXXX")
+                      .arg(value.at(i));
             return std::nullopt;
         }
     }
-    error = u"кавычка не закрыта до конца строки"_s;
+    error = QCoreApplication::translate("CasesText", "кавычка не закрыта до конца строки");
     return std::nullopt;
 }
 
@@ -219,8 +227,11 @@ private:
 
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) {
-            return u"ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» "
-                   u"пишутся с отступом)"_s.arg(trimmed.toString());
+            return QCoreApplication::translate(
+                       "CasesText",
+                       "ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» "
+                       "пишутся с отступом)")
+                .arg(trimmed.toString());
         }
         const QStringView key = line.left(colon).trimmed();
         const QStringView raw = line.sliced(colon + 1);
@@ -230,7 +241,7 @@ private:
             if (!name)
                 return error;
             if (name->isEmpty())
-                return u"у случая нет имени"_s;
+                return QCoreApplication::translate("CasesText", "у случая нет имени");
             if (m_header)
                 m_header(*name, index, offset);
             m_anyCase = true;
@@ -244,15 +255,21 @@ private:
 
         const Key which = keyOf(key);
         if (which == Key::None) {
-            return u"неизвестное поле «%1»: бывают поля случай, ответы, значение, "
-                   u"рекомендация и выводы"_s.arg(key.toString());
+            return QCoreApplication::translate(
+                       "CasesText",
+                       "неизвестное поле «%1»: бывают поля случай, ответы, значение, "
+                       "рекомендация и выводы")
+                .arg(key.toString());
         }
         if (!m_anyCase)
-            return u"поле «%1» стоит до первой строки «случай:»"_s.arg(key.toString());
+            return QCoreApplication::translate("CasesText",
+                                               "поле «%1» стоит до первой строки «случай:»")
+                .arg(key.toString());
         qint64 &keyLine = m_keyLines[size_t(which)];
         if (keyLine != 0) {
-            return u"поле «%1» уже задано в строке %2"_s.arg(key.toString(),
-                                                             QString::number(keyLine));
+            //: %1 is a field's keyword (left in Russian: the file format's word), %2 a line.
+            return QCoreApplication::translate("CasesText", "поле «%1» уже задано в строке %2")
+                .arg(key.toString(), QString::number(keyLine));
         }
         keyLine = index + 1;
 
@@ -264,8 +281,10 @@ private:
             break;
         case Key::Explanations:
             if (!raw.trimmed().isEmpty()) {
-                return u"выводы пишутся каждый на своей строке с отступом под «выводы:», а не в "
-                       u"той же строке"_s;
+                return QCoreApplication::translate(
+                    "CasesText",
+                    "выводы пишутся каждый на своей строке с отступом под «выводы:», а не в "
+                    "той же строке");
             }
             m_case.explanations = QStringList();
             m_place.expectedLines.append(index);
@@ -342,13 +361,16 @@ CasesLoad parseText(QString text, const QString &fileName)
         const Mark &later = marks[size_t(repeated->first)];
         const Mark &earlier = marks[size_t(repeated->second)];
         return failAt(fileName, later.line + 1,
-                      u"случай «%1» уже есть в строке %2; дайте случаю своё имя"_s.arg(
-                          nameAt(whole, later.begin), QString::number(earlier.line + 1)));
+                      QCoreApplication::translate(
+                          "CasesText", "случай «%1» уже есть в строке %2; дайте случаю своё имя")
+                          .arg(nameAt(whole, later.begin), QString::number(earlier.line + 1)));
     }
     if (fault)
         return failAt(fileName, fault->first + 1, fault->second);
     if (marks.empty())
-        return failAt(fileName, 0, u"в нём нет ни одного случая (строки «случай: имя»)"_s);
+        return failAt(fileName, 0,
+                      QCoreApplication::translate(
+                          "CasesText", "в нём нет ни одного случая (строки «случай: имя»)"));
 
     CasesLoad load;
     load.ok = true;

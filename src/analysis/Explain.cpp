@@ -4,6 +4,7 @@
 
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,8 @@ QString valueText(float value)
 
 QString ruleRef(const ES &es, qsizetype p)
 {
-    return u"правилом "_s + QString::number(p) + u' ' + ShownText(es.RuleList.at(p).RuleName());
+    return QCoreApplication::translate("Explain", "правилом ") + QString::number(p) + u' '
+        + ShownText(es.RuleList.at(p).RuleName());
 }
 
 // "1 («01.заряжен»)", "0 (нет ответа)".
@@ -41,7 +43,7 @@ QString answerText(const ORVvar &var, int answer)
 {
     switch (answer) {
     case 0:
-        return u"0 (нет ответа)"_s;
+        return QCoreApplication::translate("Explain", "0 (нет ответа)");
     case 1:
         return u"1 ("_s + ShownText(var.var1()) + u')';
     case 2:
@@ -57,8 +59,16 @@ QString timesText(qint64 n)
 {
     const qint64 tens = n % 100;
     const qint64 ones = n % 10;
-    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
-    return QString::number(n) + (few ? u" раза"_s : u" раз"_s);
+    const QString number = QString::number(n);
+    // The Russian ending is chosen here, each form its own text.
+    if (n == 1)
+        //: How many times a line is listed: exactly once.
+        return QCoreApplication::translate("Explain", "%1 раз", "one").arg(number);
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        //: How many times a line is listed: a count ending in 2, 3 or 4 (not 12 to 14).
+        return QCoreApplication::translate("Explain", "%1 раза").arg(number);
+    //: How many times a line is listed: any other count (0, 5, 11, 21, …).
+    return QCoreApplication::translate("Explain", "%1 раз").arg(number);
 }
 
 } // namespace
@@ -68,9 +78,10 @@ QString RuleConditionText(const ES &es, const ExplainedRule &rule)
 {
     switch (rule.verdict) {
     case RuleVerdict::EmptyCondition:
-        return u"не выполнено: условие пустое"_s;
+        return QCoreApplication::translate("Explain", "не выполнено: условие пустое");
     case RuleVerdict::VariableNotFound:
-        return u"не выполнено: ни одна переменная не содержит в имени "_s
+        return QCoreApplication::translate("Explain",
+                                           "не выполнено: ни одна переменная не содержит в имени ")
             + ShownText(rule.variableText);
     case RuleVerdict::Holds:
     case RuleVerdict::NoOperator:
@@ -79,30 +90,35 @@ QString RuleConditionText(const ES &es, const ExplainedRule &rule)
         break;
     }
     const ORVvar &var = es.VarList.at(rule.position);
-    QString variable
-        = u"переменная "_s + QString::number(rule.position) + u' ' + ShownText(var.VarName());
+    QString variable = QCoreApplication::translate("Explain", "переменная ")
+        + QString::number(rule.position) + u' ' + ShownText(var.VarName());
     if (rule.variableText != var.VarName())
-        variable += u" (найдена по "_s + ShownText(rule.variableText) + u')';
-    const QString answer = u"ответ "_s + answerText(var, rule.answer);
+        variable += QCoreApplication::translate("Explain", " (найдена по ")
+            + ShownText(rule.variableText) + u')';
+    const QString answer
+        = QCoreApplication::translate("Explain", "ответ ") + answerText(var, rule.answer);
     const QString value = rule.slot == 0
-        ? u"ни одно значение не содержит "_s + ShownText(rule.valueText)
-            + u", поэтому ответ сравнивается с 0"_s
-        : ShownText(rule.valueText) + u" — значение "_s + QString::number(rule.slot);
+        ? QCoreApplication::translate("Explain", "ни одно значение не содержит ")
+            + ShownText(rule.valueText)
+            + QCoreApplication::translate("Explain", ", поэтому ответ сравнивается с 0")
+        : ShownText(rule.valueText) + QCoreApplication::translate("Explain", " — значение ")
+            + QString::number(rule.slot);
     const QString slot = QString::number(rule.slot);
     const QString requirement = rule.op == Operator::NotEqual
-        ? u"знак «<>» требует ответа, отличного от "_s + slot
-        : u"знак «=» требует ответа "_s + slot;
+        ? QCoreApplication::translate("Explain", "знак «<>» требует ответа, отличного от ") + slot
+        : QCoreApplication::translate("Explain", "знак «=» требует ответа ") + slot;
     switch (rule.verdict) {
     case RuleVerdict::Holds:
-        return u"выполнено: "_s + variable + u", "_s + answer + u"; "_s + value + u"; "_s
-            + requirement;
+        return QCoreApplication::translate("Explain", "выполнено: ") + variable + u", "_s + answer
+            + u"; "_s + value + u"; "_s + requirement;
     case RuleVerdict::NoOperator:
-        return u"не выполнено: вне скобок нет знака «=» или «<>» ("_s + variable + u", "_s + answer
-            + u')';
+        return QCoreApplication::translate("Explain",
+                                           "не выполнено: вне скобок нет знака «=» или «<>» (")
+            + variable + u", "_s + answer + u')';
     case RuleVerdict::ValueNotFound:
     case RuleVerdict::AnswerDiffers:
-        return u"не выполнено: "_s + variable + u", "_s + answer + u"; "_s + value + u"; "_s
-            + requirement;
+        return QCoreApplication::translate("Explain", "не выполнено: ") + variable + u", "_s
+            + answer + u"; "_s + value + u"; "_s + requirement;
     case RuleVerdict::EmptyCondition:
     case RuleVerdict::VariableNotFound:
         break;
@@ -116,30 +132,39 @@ QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p)
     if (rule.listings == 0) {
         switch (rule.parent) {
         case ParentRole::Root:
-            return u"не выведено: правило верхнего уровня выводится, только когда выполнено его "
-                   u"условие"_s;
+            return QCoreApplication::translate(
+                "Explain",
+                "не выведено: правило верхнего уровня выводится, только когда выполнено его "
+                "условие");
         case ParentRole::Missing:
-            return u"не выведено: правила с именем "_s + parentName
-                + u", названного родителем, нет"_s;
+            return QCoreApplication::translate("Explain", "не выведено: правила с именем ")
+                + parentName
+                + QCoreApplication::translate("Explain", ", названного родителем, нет");
         case ParentRole::Named:
-            return u"не выведено: ни одно правило с именем "_s + parentName + u" не выполнено"_s;
+            return QCoreApplication::translate("Explain", "не выведено: ни одно правило с именем ")
+                + parentName + QCoreApplication::translate("Explain", " не выполнено");
         }
     }
-    QString text = u"выведено "_s + timesText(rule.listings);
+    QString text = QCoreApplication::translate("Explain", "выведено ") + timesText(rule.listings);
     if (rule.parent == ParentRole::Named) {
-        text += u" — по разу под каждым выполненным правилом с именем "_s + parentName;
+        text += QCoreApplication::translate("Explain",
+                                            " — по разу под каждым выполненным правилом с именем ")
+            + parentName;
         if (rule.verdict != RuleVerdict::Holds)
-            text += u"; вес не прибавляется, так как его условие не выполнено"_s;
+            text += QCoreApplication::translate(
+                "Explain", "; вес не прибавляется, так как его условие не выполнено");
     }
     if (rule.lines.empty())
-        return text + u" (текст выводов не строится)"_s;
+        return text + QCoreApplication::translate("Explain", " (текст выводов не строится)");
     text += u':';
     for (const ExplainedLine &line : rule.lines) {
-        text += u"\n     вывод "_s + QString::number(line.line);
+        text
+            += QCoreApplication::translate("Explain", "\n     вывод ") + QString::number(line.line);
         if (line.parent != 0)
-            text += u" под "_s + ruleRef(es, line.parent);
-        text += line.added ? u": вес прибавлен, значение цели "_s
-                           : u": вес не прибавлен, значение цели "_s;
+            text += QCoreApplication::translate("Explain", " под ") + ruleRef(es, line.parent);
+        text += line.added
+            ? QCoreApplication::translate("Explain", ": вес прибавлен, значение цели ")
+            : QCoreApplication::translate("Explain", ": вес не прибавлен, значение цели ");
         text += valueText(line.goalValue);
     }
     return text;
@@ -208,12 +233,15 @@ QString RuleText(const ES &es, const Explanation &explanation, qsizetype p)
 {
     const ExplainedRule &rule = explanation.rules[size_t(p - 1)];
     const ORVrule &record = es.RuleList.at(p);
-    QString text = QString::number(p) + u". "_s + ShownText(record.RuleName()) + u", родитель "_s
-        + ShownText(record.RuleParent()) + u'\n';
-    text += u"   условие "_s + RuleConditionText(es, rule) + u'\n';
+    QString text = QString::number(p) + u". "_s + ShownText(record.RuleName())
+        + QCoreApplication::translate("Explain", ", родитель ") + ShownText(record.RuleParent())
+        + u'\n';
+    text += QCoreApplication::translate("Explain", "   условие ") + RuleConditionText(es, rule)
+        + u'\n';
     if (rule.verdict != RuleVerdict::EmptyCondition) {
-        text += u"   вес "_s + ShownText(rule.weightText) + u" — число "_s
-            + QString::number(rule.weight) + u'\n';
+        text += QCoreApplication::translate("Explain", "   вес ") + ShownText(rule.weightText)
+            + QCoreApplication::translate("Explain", " — число ") + QString::number(rule.weight)
+            + u'\n';
     }
     text += u"   "_s + RuleListingText(es, rule, p) + u'\n';
     return text;
@@ -223,24 +251,29 @@ QString OutcomeText(const ES &es, const Explanation &explanation)
 {
     switch (explanation.recommendation) {
     case GoalKind::TooLarge:
-        return u"Итог: выводов слишком много, их текст не строится, значения цели и "
-               u"рекомендации нет."_s;
+        return QCoreApplication::translate(
+            "Explain",
+            "Итог: выводов слишком много, их текст не строится, значения цели и "
+            "рекомендации нет.");
     case GoalKind::None:
-        return u"Итог: значение цели "_s + valueText(explanation.goalValue)
-            + u" вне [-10; 10], рекомендации нет."_s;
+        return QCoreApplication::translate("Explain", "Итог: значение цели ")
+            + valueText(explanation.goalValue)
+            + QCoreApplication::translate("Explain", " вне [-10; 10], рекомендации нет.");
     case GoalKind::Minus:
     case GoalKind::Zero:
     case GoalKind::Plus:
         break;
     }
-    return u"Итог: значение цели "_s + valueText(explanation.goalValue) + u" в диапазоне "_s
-        + GoalKindBounds(explanation.recommendation) + u", рекомендация "_s
+    return QCoreApplication::translate("Explain", "Итог: значение цели ")
+        + valueText(explanation.goalValue) + QCoreApplication::translate("Explain", " в диапазоне ")
+        + GoalKindBounds(explanation.recommendation)
+        + QCoreApplication::translate("Explain", ", рекомендация ")
         + ShownText(GoalKindComment(es, explanation.recommendation)->unpadded()) + u'.';
 }
 
 QString ExplanationText(const ES &es, const Explanation &explanation)
 {
-    QString text = u"Пояснение: правило за правилом.\n"_s;
+    QString text = QCoreApplication::translate("Explain", "Пояснение: правило за правилом.\n");
     for (size_t r = 0; r < explanation.rules.size(); ++r)
         text += RuleText(es, explanation, qsizetype(r) + 1);
     return text + OutcomeText(es, explanation) + u'\n';
@@ -253,32 +286,40 @@ QString AnswerName(const ORVvar &var, qint16 answer)
         : answer == 3                 ? &var.var3()
                                       : nullptr;
     if (!text)
-        return u"не дан"_s;
+        //: The answer to a variable: none was given.
+        return QCoreApplication::translate("Explain", "не дан");
     // An empty value is offered to nobody; its number is all there is to name it by.
-    return text->isEmpty() ? u"№%1 (пустое значение)"_s.arg(answer) : ShownText(*text);
+    return text->isEmpty()
+        ? QCoreApplication::translate("Explain", "№%1 (пустое значение)").arg(answer)
+        : ShownText(*text);
 }
 
 QString RuleConditionBrief(const ES &es, const ExplainedRule &rule)
 {
     switch (rule.verdict) {
     case RuleVerdict::Holds:
-        return u"выполнено"_s;
+        //: A column of the rules' table: the rule's condition holds.
+        return QCoreApplication::translate("Explain", "выполнено");
     case RuleVerdict::EmptyCondition:
-        return u"нет: условие пустое"_s;
+        return QCoreApplication::translate("Explain", "нет: условие пустое");
     case RuleVerdict::VariableNotFound:
-        return u"нет: нет переменной "_s + ShownText(rule.variableText);
+        return QCoreApplication::translate("Explain", "нет: нет переменной ")
+            + ShownText(rule.variableText);
     case RuleVerdict::NoOperator:
-        return u"нет: нет знака «=» или «<>»"_s;
+        return QCoreApplication::translate("Explain", "нет: нет знака «=» или «<>»");
     case RuleVerdict::ValueNotFound:
-        return u"нет: нет значения "_s + ShownText(rule.valueText);
+        return QCoreApplication::translate("Explain", "нет: нет значения ")
+            + ShownText(rule.valueText);
     case RuleVerdict::AnswerDiffers:
         break;
     }
     const ORVvar &var = es.VarList.at(rule.position);
-    const QString answer = u"нет: ответ "_s + AnswerName(var, rule.answer);
+    const QString answer
+        = QCoreApplication::translate("Explain", "нет: ответ ") + AnswerName(var, rule.answer);
     const QString wanted = AnswerName(var, qint16(rule.slot));
-    return rule.op == Operator::NotEqual ? answer + u", нужен любой, кроме "_s + wanted
-                                         : answer + u", нужен "_s + wanted;
+    return rule.op == Operator::NotEqual
+        ? answer + QCoreApplication::translate("Explain", ", нужен любой, кроме ") + wanted
+        : answer + QCoreApplication::translate("Explain", ", нужен ") + wanted;
 }
 
 QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p)
@@ -287,16 +328,20 @@ QString RuleListingBrief(const ES &es, const ExplainedRule &rule, qsizetype p)
     if (rule.listings == 0) {
         switch (rule.parent) {
         case ParentRole::Root:
-            return u"нет"_s;
+            //: A column of the rules' table: the top-level rule is not listed (its condition does
+            //: not hold).
+            return QCoreApplication::translate("Explain", "нет");
         case ParentRole::Missing:
-            return u"нет: правила "_s + parentName + u" нет"_s;
+            return QCoreApplication::translate("Explain", "нет: правила ") + parentName
+                + QCoreApplication::translate("Explain", " нет");
         case ParentRole::Named:
-            return u"нет: "_s + parentName + u" не выполнено"_s;
+            return QCoreApplication::translate("Explain", "нет: ") + parentName
+                + QCoreApplication::translate("Explain", " не выполнено");
         }
     }
     QString text = timesText(rule.listings);
     if (rule.parent == ParentRole::Named && rule.verdict != RuleVerdict::Holds)
-        text += u", вес не прибавлен"_s;
+        text += QCoreApplication::translate("Explain", ", вес не прибавлен");
     return text;
 }
 
@@ -316,9 +361,9 @@ std::vector<float> GoalValuesAfter(const Explanation &explanation)
 QString AnswersText(const ES &es)
 {
     const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
-    QString text = u"Ответы:\n"_s;
+    QString text = QCoreApplication::translate("Explain", "Ответы:\n");
     if (positions == 0)
-        return text + u"   переменных нет\n"_s;
+        return text + QCoreApplication::translate("Explain", "   переменных нет\n");
     for (qsizetype p = 1; p <= positions; ++p) {
         const ORVvar &var = es.VarList.at(p);
         text += QString::number(p) + u". "_s + ShownText(var.VarName()) + u": "_s

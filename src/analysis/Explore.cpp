@@ -6,6 +6,9 @@
 
 #include "inference/Conclude.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -66,11 +69,22 @@ QString SetCountText(quint64 n)
 {
     const quint64 tens = n % 100;
     const quint64 ones = n % 10;
-    const QStringView word = (tens >= 11 && tens <= 14) ? u"наборов"
-        : ones == 1                                     ? u"набор"
-        : (ones >= 2 && ones <= 4)                      ? u"набора"
-                                                        : u"наборов";
-    return QString::number(n) + u' ' + word;
+    // The Russian ending is chosen here; each form is its own text, so that a language with
+    // other rules translates each as it needs (21 takes the form of 1 in Russian).
+    const QString number = QString::number(n);
+    if (n == 1)
+        //: The count of answer sets is exactly 1.
+        return QCoreApplication::translate("Explore", "%1 набор", "one").arg(number);
+    if (tens < 11 || tens > 14) {
+        if (ones == 1)
+            //: The count of answer sets is 21, 31, 101, … (ends in 1, but not 11).
+            return QCoreApplication::translate("Explore", "%1 набор", "21, 31").arg(number);
+        if (ones >= 2 && ones <= 4)
+            //: The count of answer sets ends in 2, 3 or 4 (not 12 to 14).
+            return QCoreApplication::translate("Explore", "%1 набора").arg(number);
+    }
+    //: The count of answer sets ends in 0 or 5 to 9, or in 11 to 14.
+    return QCoreApplication::translate("Explore", "%1 наборов").arg(number);
 }
 
 QString AnswerListText(const std::vector<qint16> &answers)
@@ -93,12 +107,20 @@ QString SetsLine(const ExploreOptions &options, const ExploreResult &result)
     if (result.total != std::numeric_limits<quint64>::max()) // else it is beyond counting
         total += u" = "_s + QString::number(result.total);
     if (result.exhaustive)
-        return u"Наборов ответов: %1 (ответы %2), перебраны все."_s.arg(total, range);
-    return u"Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "
-           u"выборка из %4, зерно %5."_s.arg(total, range)
-               .arg(options.limit)
-               .arg(SetCountText(result.sets))
-               .arg(options.seed);
+        //: %1 is the number of answer sets, %2 the answers each variable may take.
+        return QCoreApplication::translate("Explore",
+                                           "Наборов ответов: %1 (ответы %2), перебраны все.")
+            .arg(total, range);
+    //: %1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the
+    //: sample's size, %5 the random seed.
+    return QCoreApplication::translate(
+               "Explore",
+               "Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная "
+               "выборка из %4, зерно %5.")
+        .arg(total, range)
+        .arg(options.limit)
+        .arg(SetCountText(result.sets))
+        .arg(options.seed);
 }
 
 quint64 AnswerSetCount(int positions, bool answeredOnly)

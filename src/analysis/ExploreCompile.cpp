@@ -19,6 +19,7 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
     program.countSlots = plan.groups + 1;
     program.weight.resize(rules);
     program.lineCost.resize(rules);
+    program.fixedCost = ConclusionsFixedLength();
 
     // Bit a of masks[r]: rule r holds when its position answers a.
     std::vector<quint8> masks(rules);
@@ -103,7 +104,8 @@ Program compile(const ES &es, const InferencePlan &plan, int positions, bool ans
                                    : 0;
     }
     program.checkLength
-        = ConclusionsLength<qint64>(program.lineCost, mostListings) > MaxConclusionsLength;
+        = ConclusionsLength<qint64>(program.fixedCost, program.lineCost, mostListings)
+        > MaxConclusionsLength;
     // Whole groups of sets run side by side, so a block holds a multiple of them.
     program.blockSize
         = std::clamp<quint64>(BlockRules / std::max<quint64>(rules, 1), 1, MaxBlockSize);

@@ -83,6 +83,7 @@ struct Program
     // length summed per set.
     bool checkLength = false;
     std::vector<qint64> lineCost;
+    qint64 fixedCost = 0; // ConclusionsFixedLength, in the language of the run
 
     bool holds(const Bits *bits, size_t r) const { return (bits[r / 64] >> (r % 64)) & 1u; }
 };

@@ -10,6 +10,7 @@
 #include "inference/Conclude.h"
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -300,7 +301,8 @@ private:
         // can reach the square of the rule count.
         work += pr.rules;
         if (pr.checkLength
-            && ConclusionsLength<qint32>(pr.lineCost, m_listings) > MaxConclusionsLength) {
+            && ConclusionsLength<qint32>(pr.fixedCost, pr.lineCost, m_listings)
+                > MaxConclusionsLength) {
             value = 0.0f;
             return GoalKind::TooLarge;
         }
@@ -402,14 +404,16 @@ examplesOf(const Tally &tally, int positions, const ExploreOptions &options, boo
 QString prepareSample(Program &program, const ExploreResult &result, const ExploreOptions &options)
 {
     if (options.limit == 0)
-        return u"Предел числа наборов должен быть не меньше 1."_s;
+        return QCoreApplication::translate("Explore",
+                                           "Предел числа наборов должен быть не меньше 1.");
     if (result.exhaustive)
         return {};
     program.sampler.emplace(result.positions, options.answeredOnly, options.seed);
     // Only a sample larger than 2^62 sets could draw one twice; it could never be run.
     if (result.sets > program.sampler->distinct()) {
-        return u"Выборка больше %1 наборов не бывает: уменьшите --limit."_s.arg(
-            program.sampler->distinct());
+        return QCoreApplication::translate(
+                   "Explore", "Выборка больше %1 наборов не бывает: уменьшите --limit.")
+            .arg(program.sampler->distinct());
     }
     return {};
 }
@@ -448,13 +452,15 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
         runners.emplace_back(es, program, budget);
     const auto stopped = [&] {
         if (cancelled(options.control)) {
-            result.error = u"Перебор наборов ответов прерван."_s;
+            result.error
+                = QCoreApplication::translate("Explore", "Перебор наборов ответов прерван.");
             result.cancelled = true;
             return true;
         }
         if (!budget.passed.load())
             return false;
-        result.error = u"Перебор наборов ответов превысил предел работы."_s;
+        result.error = QCoreApplication::translate(
+            "Explore", "Перебор наборов ответов превысил предел работы.");
         result.overBudget = true;
         return true;
     };
@@ -484,7 +490,8 @@ ExploreResult Explore(const ES &es, const ExploreOptions &options, const Explore
                 const ExploreRow current { index, answers, values[size_t(index - begin)],
                                            kinds[size_t(index - begin)] };
                 if (!row(current)) {
-                    result.error = u"Перебор наборов ответов прерван."_s;
+                    result.error = QCoreApplication::translate("Explore",
+                                                               "Перебор наборов ответов прерван.");
                     return result;
                 }
                 if (result.exhaustive) {

@@ -3,6 +3,8 @@
 
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -24,18 +26,26 @@ ExploreTable::ExploreTable(const ES &es, const QString &path, const WriteDeviceW
 {
     for (GoalKind kind :
          { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus, GoalKind::None, GoalKind::TooLarge }) {
-        static constexpr QStringView Names[]
-            = { u"минус", u"ноль", u"плюс", u"нет", u"выводов слишком много" };
+        //: The range column of the explore table: which goal comment the goal value chose.
+        static constexpr const char *Names[] = {
+            QT_TRANSLATE_NOOP("ExploreTable", "минус"),
+            QT_TRANSLATE_NOOP("ExploreTable", "ноль"),
+            QT_TRANSLATE_NOOP("ExploreTable", "плюс"),
+            QT_TRANSLATE_NOOP("ExploreTable", "нет"),
+            QT_TRANSLATE_NOOP("ExploreTable", "выводов слишком много"),
+        };
         const FixedText *comment = GoalKindComment(es, kind);
-        m_tails[size_t(kind)] = ';' + CsvField(Names[size_t(kind)].toString()) + ';'
+        m_tails[size_t(kind)] = ';'
+            + CsvField(QCoreApplication::translate("ExploreTable", Names[size_t(kind)])) + ';'
             + (comment ? CsvField(comment->unpadded()) : QByteArray()) + "\r\n";
     }
     m_buffer = "\xEF\xBB\xBF";
     const qsizetype positions = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
     for (qsizetype p = 1; p <= positions; ++p)
         m_buffer += CsvField(es.VarList.at(p).VarName()) + ';';
-    m_buffer += CsvField(u"Значение цели"_s) + ';' + CsvField(u"Диапазон"_s) + ';'
-        + CsvField(u"Рекомендация"_s) + "\r\n";
+    m_buffer += CsvField(QCoreApplication::translate("ExploreTable", "Значение цели")) + ';'
+        + CsvField(QCoreApplication::translate("ExploreTable", "Диапазон")) + ';'
+        + CsvField(QCoreApplication::translate("ExploreTable", "Рекомендация")) + "\r\n";
 }
 
 bool ExploreTable::write(const ExploreRow &row)

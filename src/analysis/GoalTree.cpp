@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GoalTree.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -27,20 +28,27 @@ struct Fault
 
 QList<Fault> Faults(const ORVrule &rule)
 {
-    // clang-format off
     return {
-        { Misplaced::EmptyName, u"пустое имя правила"_s,
-          u"Дайте правилу своё имя, которого нет у других правил."_s },
-        { Misplaced::RepeatedName, u"имя уже есть у правила выше"_s,
-          u"Дайте правилу своё имя: правила, выбравшие это имя родителем, стоят под первым"
-          u" правилом с ним."_s },
-        { Misplaced::GoalName, u"имя «Goal» занято целью"_s,
-          u"Дайте правилу другое имя: «Goal» — это имя цели."_s },
+        { Misplaced::EmptyName, QCoreApplication::translate("GoalTree", "пустое имя правила"),
+          QCoreApplication::translate("GoalTree",
+                                      "Дайте правилу своё имя, которого нет у других правил.") },
+        { Misplaced::RepeatedName,
+          QCoreApplication::translate("GoalTree", "имя уже есть у правила выше"),
+          QCoreApplication::translate(
+              "GoalTree",
+              "Дайте правилу своё имя: правила, выбравшие это имя родителем, "
+              "стоят под первым правилом с ним.") },
+        { Misplaced::GoalName, QCoreApplication::translate("GoalTree", "имя «Goal» занято целью"),
+          QCoreApplication::translate("GoalTree",
+                                      "Дайте правилу другое имя: «Goal» — это имя цели.") },
         { Misplaced::ParentNotEarlier,
-          u"родитель «"_s + rule.RuleParent() + u"» не найден среди правил выше"_s,
-          u"Выберите родителя из списка правил, стоящих выше, или «нет»."_s },
+          //: %1 is the parent's name as the rule gives it.
+          QCoreApplication::translate("GoalTree", "родитель «%1» не найден среди правил выше")
+              .arg(rule.RuleParent()),
+          //: «нет» is the session file's word for "no parent" and stays as it is.
+          QCoreApplication::translate(
+              "GoalTree", "Выберите родителя из списка правил, стоящих выше, или «нет».") },
     };
-    // clang-format on
 }
 
 } // namespace
@@ -61,7 +69,7 @@ GoalTree BuildGoalTree(const ES &es)
     // trailing blanks too.
     QString goalText = es.GoalText.text();
     goalText.remove(QChar(u'\0'));
-    goal.text = u"Цель: "_s + goalText;
+    goal.text = QCoreApplication::translate("GoalTree", "Цель: ") + goalText;
     goal.colour = GoalColour;
     tree.nodes.append(goal);
 
@@ -101,7 +109,7 @@ GoalTree BuildGoalTree(const ES &es)
         GoalTreeNode node;
         node.kind = GoalTreeNode::Kind::Rule;
         node.rule = p;
-        node.text = u"Правило: "_s + name;
+        node.text = QCoreApplication::translate("GoalTree", "Правило: ") + name;
         if (faults) {
             parent = 0;
             node.misplaced = faults;

@@ -6,6 +6,7 @@
 #include "inference/Conclude.h"
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -42,7 +43,9 @@ CaseResult RunCase(const ES &base, const TestCase &testCase)
     CaseResult result;
     const qsizetype variables = base.VarList.count();
     if (testCase.answers.size() > variables) {
-        result.error = u"ответов %1, а переменных в базе %2: случай составлен для другой базы"_s
+        result.error = QCoreApplication::translate(
+                           "TestCases",
+                           "ответов %1, а переменных в базе %2: случай составлен для другой базы")
                            .arg(testCase.answers.size())
                            .arg(variables);
         return result;
@@ -78,12 +81,15 @@ namespace {
 
 QString valueDifference(const QString &expected, const QString &got)
 {
-    return u"значение цели: ожидалось %1, получено %2"_s.arg(expected, got);
+    //: %1 is the goal value the case expects, %2 the one the consultation gave.
+    return QCoreApplication::translate("TestCases", "значение цели: ожидалось %1, получено %2")
+        .arg(expected, got);
 }
 
 QString commentDifference(const QString &expected, const QString &got)
 {
-    return u"рекомендация: ожидалось %1, получено %2"_s.arg(ShownText(expected), ShownText(got));
+    return QCoreApplication::translate("TestCases", "рекомендация: ожидалось %1, получено %2")
+        .arg(ShownText(expected), ShownText(got));
 }
 
 // Which lines of two lists are the same line: pairs (i, j) of equal lines, ascending in both,
@@ -142,7 +148,10 @@ QStringList explanationDifferences(const QStringList &expected, const QStringLis
 {
     QStringList differences;
     if (expected.size() != got.size())
-        differences << u"выводов: ожидалось %1, получено %2"_s.arg(expected.size()).arg(got.size());
+        differences << QCoreApplication::translate("TestCases",
+                                                   "выводов: ожидалось %1, получено %2")
+                           .arg(expected.size())
+                           .arg(got.size());
     std::vector<std::pair<qsizetype, qsizetype>> pairs = alignLists(expected, got);
     pairs.emplace_back(expected.size(), got.size()); // the end, as a last agreeing pair
     qsizetype i = 0;
@@ -151,14 +160,18 @@ QStringList explanationDifferences(const QStringList &expected, const QStringLis
         for (; i < nextI || j < nextJ; ++i, ++j) {
             const QString number = QString::number(j + 1);
             if (i < nextI && j < nextJ) {
-                differences << u"вывод %1: ожидался %2, получен %3"_s.arg(
-                    number, ShownText(expected.at(i)), ShownText(got.at(j)));
+                //: %1 is the conclusion's number, %2 the one expected, %3 the one given.
+                differences << QCoreApplication::translate("TestCases",
+                                                           "вывод %1: ожидался %2, получен %3")
+                                   .arg(number, ShownText(expected.at(i)), ShownText(got.at(j)));
             } else if (i < nextI) {
-                differences << u"вывод %1: ожидался %2, его нет"_s.arg(number,
-                                                                       ShownText(expected.at(i)));
+                differences << QCoreApplication::translate("TestCases",
+                                                           "вывод %1: ожидался %2, его нет")
+                                   .arg(number, ShownText(expected.at(i)));
                 --j; // no listed line is used up
             } else {
-                differences << u"вывод %1: лишний %2"_s.arg(number, ShownText(got.at(j)));
+                differences << QCoreApplication::translate("TestCases", "вывод %1: лишний %2")
+                                   .arg(number, ShownText(got.at(j)));
                 --i;
             }
         }
@@ -193,15 +206,18 @@ QStringList RecordedChanges(const TestCase &testCase, const CaseResult &result)
 {
     QStringList changes;
     if (!testCase.value)
-        changes << u"значение цели: записано %1"_s.arg(result.value);
+        changes << QCoreApplication::translate("TestCases", "значение цели: записано %1")
+                       .arg(result.value);
     else if (!SameCaseValue(*testCase.value, result.value))
         changes << valueDifference(*testCase.value, result.value);
     if (!testCase.comment)
-        changes << u"рекомендация: записана %1"_s.arg(ShownText(result.comment));
+        changes << QCoreApplication::translate("TestCases", "рекомендация: записана %1")
+                       .arg(ShownText(result.comment));
     else if (*testCase.comment != result.comment)
         changes << commentDifference(*testCase.comment, result.comment);
     if (!testCase.explanations)
-        changes << u"выводы: записаны, %1"_s.arg(result.explanations.size());
+        changes << QCoreApplication::translate("TestCases", "выводы: записаны, %1")
+                       .arg(result.explanations.size());
     else if (*testCase.explanations != result.explanations)
         changes << explanationDifferences(*testCase.explanations, result.explanations);
     return changes;

@@ -6,6 +6,7 @@
 #include "model/TextTable.h"
 #include "model/VarIndex.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -163,6 +164,49 @@ InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
     return plan;
 }
 
+QString ConclusionsHeading()
+{
+    //: Opens the conclusions text; the numbered explanations follow on the next lines.
+    return QCoreApplication::translate("Conclusions", "Выводы: ");
+}
+
+QString GoalValueHeading()
+{
+    //: Precedes the goal value (a number) in the conclusions.
+    return QCoreApplication::translate("Conclusions", "Значение цели: ");
+}
+
+QString RecommendationHeading()
+{
+    //: Precedes the goal comment chosen for the goal value. "рекоммендует" (sic) is the designed
+    //: text.
+    return QCoreApplication::translate("Conclusions", "ORVIK рекоммендует: ");
+}
+
+namespace {
+
+struct Headings
+{
+    QString conclusions = ConclusionsHeading();
+    QString goalValue = GoalValueHeading();
+    QString recommendation = RecommendationHeading();
+
+    // 85 for the line breaks, the goal value and the rest of the comment's room: with the
+    // Russian headings (43 characters) the figure the consultation has always reckoned with.
+    qint64 fixedLength() const
+    {
+        return 85 + conclusions.size() + goalValue.size() + recommendation.size()
+            + 2 * FixedText::Width;
+    }
+};
+
+} // namespace
+
+qint64 ConclusionsFixedLength()
+{
+    return Headings().fixedLength();
+}
+
 Conclusions Conclude(ES &es, ConcludeTrace *trace)
 {
     return Conclude(es, PlanInference(es), trace);
@@ -194,7 +238,9 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
     // Knowing every rule's listings, the text can be sized before it is built.
     std::vector<qint64> listings(static_cast<size_t>(ruleCount));
     // What ConclusionsLength reckons, summed as the listings are known.
-    qint64 length = ConclusionsFixedLength;
+    // Looked up once a run: a test of many cases runs Conclude for each.
+    const Headings headings;
+    qint64 length = headings.fixedLength();
     for (qsizetype p = 1; p <= ruleCount; ++p) {
         const int parent = plan.parentGroup[size_t(p - 1)];
         const qint64 listed = parent == InferencePlan::Root ? qint64(holds[size_t(p - 1)])
@@ -211,14 +257,16 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
     if (length > MaxConclusionsLength) {
         es.GoalValue = 0.0f;
         return { QString(),
-                 u"Выводов слишком много: их текст не поместится в памяти. Проверьте имена "
-                 u"правил и их родителей: каждое правило-потомок выводится столько раз, сколько "
-                 u"выполненных правил носят имя его родителя."_s };
+                 QCoreApplication::translate(
+                     "Conclusions",
+                     "Выводов слишком много: их текст не поместится в памяти. Проверьте имена "
+                     "правил и их родителей: каждое правило-потомок выводится столько раз, сколько "
+                     "выполненных правил носят имя его родителя.") };
     }
 
     QString text;
     text.reserve(length);
-    text += u"Выводы: "_s;
+    text += headings.conclusions;
     qint64 counter = 0;
     const auto list = [&](qsizetype p) {
         ++counter;
@@ -246,8 +294,8 @@ Conclusions Conclude(ES &es, const InferencePlan &plan, ConcludeTrace *trace)
         }
     }
 
-    text += CrLf % CrLf % u"Значение цели: " % NumToText(es.GoalValue) % CrLf
-        % u"ORVIK рекоммендует: ";
+    text += CrLf % CrLf % headings.goalValue % NumToText(es.GoalValue) % CrLf
+        % headings.recommendation;
     if (const FixedText *comment = GoalComment(es, es.GoalValue))
         text += comment->text();
     if (trace)

@@ -32,10 +32,18 @@ struct ConcludeTrace
 // (200 MB of text) a run gives a message instead of exhausting the memory.
 inline constexpr qint64 MaxConclusionsLength = 100'000'000;
 
+// The three headings of the conclusions text, in the program's language: "Выводы: ", the goal
+// value's "Значение цели: " and the recommendation's "ORVIK рекоммендует: ".
+QString ConclusionsHeading();
+QString GoalValueHeading();
+QString RecommendationHeading();
+
 // What the conclusions text is reckoned to take, so that a run can refuse it before building it:
-// the heading, the goal value's line and the comment, and for each listed line CR LF, up to 20
-// digits with the sign position, ". " and the explanation.
-inline constexpr qint64 ConclusionsFixedLength = 128 + 2 * FixedText::Width;
+// the three headings as the language gives them, their line breaks with the goal value, and the
+// comment with room to spare; for each listed line CR LF, up to 20 digits with the sign
+// position, ". " and the explanation. In Russian the fixed part comes to 128 + 2 * the comment's
+// width.
+qint64 ConclusionsFixedLength();
 inline qint64 ConclusionLineLength(const ORVrule &rule)
 {
     return 24 + rule.RuleExplanation().size();
@@ -45,10 +53,12 @@ inline qint64 ConclusionLineLength(const ORVrule &rule)
 // lineLengths[r] (both in list order). Consult and explore both decide by this whether a text is
 // too large. Counting stops once the sum passes MaxConclusionsLength, so a larger figure only
 // says "too large".
+// fixedLength is what ConclusionsFixedLength gave, taken once per run.
 template<typename Count>
-qint64 ConclusionsLength(std::span<const qint64> lineLengths, std::span<const Count> listings)
+qint64 ConclusionsLength(qint64 fixedLength, std::span<const qint64> lineLengths,
+                         std::span<const Count> listings)
 {
-    qint64 length = ConclusionsFixedLength;
+    qint64 length = fixedLength;
     for (size_t r = 0; r < lineLengths.size() && length <= MaxConclusionsLength; ++r)
         length += qint64(listings[r]) * lineLengths[r];
     return length;

@@ -9,6 +9,7 @@
 namespace orvik {
 
 // The word that marks a rule hanging directly under the goal, compared exactly.
+// data: the session file's parent word, read and written as it stands
 inline constexpr char16_t RootParent[] = u"нет";
 
 // The knowledge base with the state of a consultation around it. The application owns one and

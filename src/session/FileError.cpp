@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FileError.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -18,32 +19,32 @@ namespace {
 struct Reason
 {
     int error;
-    QStringView text;
+    const char *text; // a source text of the context "FileError"
 };
 
 // The reasons a student or teacher meets when a file cannot be read or written.
 constexpr std::array Reasons {
-    Reason { ENOSPC, u"нет места на диске" },
+    Reason { ENOSPC, QT_TRANSLATE_NOOP("FileError", "нет места на диске") },
 #ifdef EDQUOT // Windows' C library has none; WindowsErrorReason words its quota itself
-    Reason { EDQUOT, u"превышена квота диска" },
+    Reason { EDQUOT, QT_TRANSLATE_NOOP("FileError", "превышена квота диска") },
 #endif
-    Reason { EACCES, u"нет прав доступа" },
-    Reason { EPERM, u"операция не разрешена" },
-    Reason { EROFS, u"файловая система доступна только для чтения" },
-    Reason { ENAMETOOLONG, u"слишком длинное имя файла" },
-    Reason { ENOENT, u"нет такого файла или папки" },
-    Reason { ENOTDIR, u"часть пути не является папкой" },
-    Reason { EISDIR, u"это папка, а не файл" },
-    Reason { ELOOP, u"слишком много символических ссылок" },
-    Reason { EFBIG, u"файл слишком велик" },
-    Reason { EIO, u"ошибка ввода-вывода" },
-    Reason { ENOMEM, u"недостаточно памяти" },
-    Reason { EMFILE, u"открыто слишком много файлов" },
-    Reason { ENFILE, u"открыто слишком много файлов" },
-    Reason { EBUSY, u"файл занят" },
-    Reason { ETXTBSY, u"файл занят" },
-    Reason { EEXIST, u"файл уже существует" },
-    Reason { EXDEV, u"файл нельзя перенести на другой диск" },
+    Reason { EACCES, QT_TRANSLATE_NOOP("FileError", "нет прав доступа") },
+    Reason { EPERM, QT_TRANSLATE_NOOP("FileError", "операция не разрешена") },
+    Reason { EROFS, QT_TRANSLATE_NOOP("FileError", "файловая система доступна только для чтения") },
+    Reason { ENAMETOOLONG, QT_TRANSLATE_NOOP("FileError", "слишком длинное имя файла") },
+    Reason { ENOENT, QT_TRANSLATE_NOOP("FileError", "нет такого файла или папки") },
+    Reason { ENOTDIR, QT_TRANSLATE_NOOP("FileError", "часть пути не является папкой") },
+    Reason { EISDIR, QT_TRANSLATE_NOOP("FileError", "это папка, а не файл") },
+    Reason { ELOOP, QT_TRANSLATE_NOOP("FileError", "слишком много символических ссылок") },
+    Reason { EFBIG, QT_TRANSLATE_NOOP("FileError", "файл слишком велик") },
+    Reason { EIO, QT_TRANSLATE_NOOP("FileError", "ошибка ввода-вывода") },
+    Reason { ENOMEM, QT_TRANSLATE_NOOP("FileError", "недостаточно памяти") },
+    Reason { EMFILE, QT_TRANSLATE_NOOP("FileError", "открыто слишком много файлов") },
+    Reason { ENFILE, QT_TRANSLATE_NOOP("FileError", "открыто слишком много файлов") },
+    Reason { EBUSY, QT_TRANSLATE_NOOP("FileError", "файл занят") },
+    Reason { ETXTBSY, QT_TRANSLATE_NOOP("FileError", "файл занят") },
+    Reason { EEXIST, QT_TRANSLATE_NOOP("FileError", "файл уже существует") },
+    Reason { EXDEV, QT_TRANSLATE_NOOP("FileError", "файл нельзя перенести на другой диск") },
 };
 
 QString systemWording(int error)
@@ -57,7 +58,7 @@ QString SystemErrorReason(int error)
 {
     for (const Reason &reason : Reasons) {
         if (reason.error == error)
-            return reason.text.toString();
+            return QCoreApplication::translate("FileError", reason.text);
     }
     return systemWording(error);
 }
@@ -66,15 +67,15 @@ QString FileErrorReason(const QString &qtReason)
 {
     for (const Reason &reason : Reasons) {
         if (qtReason.compare(systemWording(reason.error), Qt::CaseInsensitive) == 0)
-            return reason.text.toString();
+            return QCoreApplication::translate("FileError", reason.text);
     }
     if (QString known = detail::KnownSystemWording(qtReason); !known.isEmpty())
         return known;
     // Qt's own wording for a few cases it reports without the system's reason.
     if (qtReason == u"Unknown error"_s || qtReason.isEmpty())
-        return u"неизвестная ошибка"_s;
+        return QCoreApplication::translate("FileError", "неизвестная ошибка");
     if (qtReason == u"file to open is a directory"_s)
-        return u"это папка, а не файл"_s;
+        return QCoreApplication::translate("FileError", "это папка, а не файл");
     return qtReason;
 }
 

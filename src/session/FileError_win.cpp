@@ -3,6 +3,8 @@
 #include "FileError.h"
 #include "WinError.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cerrno>
 
@@ -72,13 +74,15 @@ QString systemWording(DWORD code)
 QString WindowsErrorReason(unsigned long code)
 {
     if (code == DiskQuotaExceeded)
-        return u"превышена квота диска"_s;
+        return QCoreApplication::translate("FileError", "превышена квота диска");
     for (const Code &known : Codes) {
         if (known.code == code)
             return SystemErrorReason(known.error);
     }
     const QString wording = systemWording(code);
-    return wording.isEmpty() ? u"ошибка Windows %1"_s.arg(code) : wording;
+    return wording.isEmpty()
+        ? QCoreApplication::translate("FileError", "ошибка Windows %1").arg(code)
+        : wording;
 }
 
 namespace detail {

@@ -3,6 +3,8 @@
 #include "FileError.h"
 #include "FileReadSystem.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 #include <algorithm>
@@ -42,14 +44,14 @@ private:
 QString notAFile(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return u"это папка, а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это папка, а не файл");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"это устройство, а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это устройство, а не файл");
     if (S_ISFIFO(mode))
-        return u"это канал (FIFO), а не файл"_s;
+        return QCoreApplication::translate("FileRead", "это канал (FIFO), а не файл");
     if (S_ISSOCK(mode))
-        return u"это сокет, а не файл"_s;
-    return u"это не обычный файл"_s;
+        return QCoreApplication::translate("FileRead", "это сокет, а не файл");
+    return QCoreApplication::translate("FileRead", "это не обычный файл");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "FileReadSystem.h"
 #include "WinError.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 #include <algorithm>
@@ -62,17 +64,21 @@ FileRead ReadRegularFile(const QString &path, qint64 limit)
     case FILE_TYPE_DISK:
         break;
     case FILE_TYPE_CHAR:
-        return ReadFailed(FileRead::Failure::Open, u"это устройство, а не файл"_s);
+        return ReadFailed(FileRead::Failure::Open,
+                          QCoreApplication::translate("FileRead", "это устройство, а не файл"));
     case FILE_TYPE_PIPE:
-        return ReadFailed(FileRead::Failure::Open, u"это канал (FIFO), а не файл"_s);
+        return ReadFailed(FileRead::Failure::Open,
+                          QCoreApplication::translate("FileRead", "это канал (FIFO), а не файл"));
     default:
-        return ReadFailed(FileRead::Failure::Open, u"это не обычный файл"_s);
+        return ReadFailed(FileRead::Failure::Open,
+                          QCoreApplication::translate("FileRead", "это не обычный файл"));
     }
     BY_HANDLE_FILE_INFORMATION info {};
     if (!GetFileInformationByHandle(file.get(), &info))
         return openFailed();
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return ReadFailed(FileRead::Failure::Open, u"это папка, а не файл"_s);
+        return ReadFailed(FileRead::Failure::Open,
+                          QCoreApplication::translate("FileRead", "это папка, а не файл"));
     const qint64 told = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (told > limit)
         return ReadTooLarge(limit);

@@ -3,6 +3,8 @@
 // and FileWrite_win.cpp.
 #include "FileWrite.h"
 
+#include <QCoreApplication>
+
 #include "FileWriteParts.h"
 
 using namespace Qt::StringLiterals;
@@ -13,63 +15,70 @@ namespace detail {
 
 QString NoFileName()
 {
-    return u"не задано имя файла"_s;
+    return QCoreApplication::translate("FileWrite", "не задано имя файла");
 }
 
 QString NotOpen()
 {
-    return u"файл не открыт для записи"_s;
+    return QCoreApplication::translate("FileWrite", "файл не открыт для записи");
 }
 
 QString DeviceStalls()
 {
-    return u"устройство не принимает данные"_s;
+    return QCoreApplication::translate("FileWrite", "устройство не принимает данные");
 }
 
 QString LinkRefusal()
 {
-    return u"на месте файла стоит символическая ссылка, а через ссылку программа не пишет, "
-           u"чтобы не изменить файл в другом месте"_s;
+    return QCoreApplication::translate(
+        "FileWrite",
+        "на месте файла стоит символическая ссылка, а через ссылку программа не пишет, "
+        "чтобы не изменить файл в другом месте");
 }
 
 QString NotAPlainFile()
 {
-    return u"на месте файла стоит не обычный файл, а устройство, канал или сокет"_s;
+    return QCoreApplication::translate(
+        "FileWrite", "на месте файла стоит не обычный файл, а устройство, канал или сокет");
 }
 
 QString WriteProtected()
 {
-    return u"файл защищён от записи"_s;
+    return QCoreApplication::translate("FileWrite", "файл защищён от записи");
 }
 
 QString FolderMissing(const QString &shownFolder)
 {
-    return u"папка «%1» не существует"_s.arg(shownFolder);
+    return QCoreApplication::translate("FileWrite", "папка «%1» не существует").arg(shownFolder);
 }
 
 QString NotAFolder(const QString &shownFolder)
 {
-    return u"«%1» не является папкой"_s.arg(shownFolder);
+    return QCoreApplication::translate("FileWrite", "«%1» не является папкой").arg(shownFolder);
 }
 
 QString NoFolderAccess(const QString &shownFolder)
 {
-    return u"нет доступа к папке «%1»"_s.arg(shownFolder);
+    return QCoreApplication::translate("FileWrite", "нет доступа к папке «%1»").arg(shownFolder);
 }
 
 QString NoWriteRight(const QString &shownFolder)
 {
-    return u"нет права записи в папку «%1»"_s.arg(shownFolder);
+    return QCoreApplication::translate("FileWrite", "нет права записи в папку «%1»")
+        .arg(shownFolder);
 }
 
 QString ShortWrite(qint64 stored, qint64 written)
 {
-    return u"в файл попало %1 байт из %2"_s.arg(QString::number(stored), QString::number(written));
+    return QCoreApplication::translate("FileWrite", "в файл попало %1 байт из %2")
+        .arg(QString::number(stored), QString::number(written));
 }
 
 QString NameNotOnDisk(const QString &reason)
 {
-    return u"новый файл на месте, но его имя не записано на диск: %1"_s.arg(reason);
+    return QCoreApplication::translate("FileWrite",
+                                       "новый файл на месте, но его имя не записано на диск: %1")
+        .arg(reason);
 }
 
 } // namespace detail

@@ -10,6 +10,7 @@
 #include "FileWrite.h"
 #include "SessionReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,13 +27,16 @@ SaveReport SaveSession(const KnowledgeBase &kb, const QString &path, const Write
 {
     SaveReport report;
     if (path.isEmpty()) {
-        report.error = u"Не удалось сохранить сессию: не задано имя файла."_s;
+        report.error = QCoreApplication::translate(
+            "SessionFile", "Не удалось сохранить сессию: не задано имя файла.");
         return report;
     }
     const QByteArray bytes = SessionBytes(kb, &report);
     if (const QString reason = WriteWholeFile(path, bytes, wrap); !reason.isEmpty()) {
         report.error
-            = u"Не удалось сохранить файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
+            //: %1 is the file's path, %2 the reason.
+            = QCoreApplication::translate("SessionFile", "Не удалось сохранить файл «%1»: %2.")
+                  .arg(QDir::toNativeSeparators(path), reason);
         return report;
     }
     report.ok = true;
@@ -45,14 +49,16 @@ LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *li
     LoadReport report;
     const QString shownPath = QDir::toNativeSeparators(path);
     if (path.isEmpty()) {
-        report.error = u"Не удалось открыть сессию: не задано имя файла."_s;
+        report.error = QCoreApplication::translate(
+            "SessionFile", "Не удалось открыть сессию: не задано имя файла.");
         return report;
     }
     FileRead file = ReadWholeFile(path);
     if (!file.ok()) {
         const QString message = file.failure == FileRead::Failure::Open
-            ? u"Не удалось открыть файл «%1»: %2."_s
-            : u"Не удалось прочитать файл «%1»: %2."_s;
+            //: %1 is the file's path, %2 the reason.
+            ? QCoreApplication::translate("SessionFile", "Не удалось открыть файл «%1»: %2.")
+            : QCoreApplication::translate("SessionFile", "Не удалось прочитать файл «%1»: %2.");
         report.error = message.arg(shownPath, file.reason);
         return report;
     }
@@ -74,7 +80,8 @@ LoadReport ReadSession(const QString &path, KnowledgeBase &out, SessionLines *li
     } catch (const std::bad_alloc &) {
         // What the parse held is gone again by now, so the message can still be made.
         report.error
-            = u"Не удалось прочитать файл «%1»: %2."_s.arg(shownPath, SystemErrorReason(ENOMEM));
+            = QCoreApplication::translate("SessionFile", "Не удалось прочитать файл «%1»: %2.")
+                  .arg(shownPath, SystemErrorReason(ENOMEM));
         return report;
     }
 }

@@ -160,9 +160,11 @@ struct SessionFieldInfo
     Owner owner; // what the index of a record counts
     bool fixed; // one of the four 50-character goal fields
     bool ownName; // the name of its variable or rule, which therefore cannot name its owner
-    QStringView name; // as the reader names it, "%1" for the index: "условие правила %1"
-    QStringView expected; // the verb agreeing with it: "ожидалось условие…"
-    QStringView inside; // "в условии": where a text finding stands; empty for non-texts
+    // The texts below are the source texts of the context "SessionFile" (UTF-8), translated
+    // where they are shown.
+    const char *name; // as the reader names it, "%1" for the index: "условие правила %1"
+    const char *expected; // the verb agreeing with it: "ожидалось условие…"
+    const char *inside; // "в условии": where a text finding stands; empty for non-texts
 };
 
 const SessionFieldInfo &FieldInfo(SessionField field);

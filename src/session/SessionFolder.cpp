@@ -5,6 +5,7 @@
 #include "FileWrite.h"
 #include "model/ES.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -38,7 +39,10 @@ bool IsReservedDeviceName(QStringView base)
 
 QString Refused(const QString &name, const QString &why)
 {
-    return u"Имя «%1» не годится для файла сессии: %2 Выберите другое имя."_s.arg(name, why);
+    //: %1 is the name typed; %2 is one of the sentences "в нём …" that say why.
+    return QCoreApplication::translate(
+               "SessionFolder", "Имя «%1» не годится для файла сессии: %2 Выберите другое имя.")
+        .arg(name, why);
 }
 
 // Characters that reorder how the text around them is shown: a name holding one can look like
@@ -82,30 +86,47 @@ QString SessionNameProblem(const QString &name)
 {
     if (name.contains(u'/') || name.contains(u'\\'))
         return Refused(name,
-                       u"знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
-                       u"только в папке сессий."_s);
+                       QCoreApplication::translate(
+                           "SessionFolder",
+                           "знаки «/» и «\\» в нём не допускаются, файл сессии создаётся "
+                           "только в папке сессий."));
     if (name.contains(u".."_s))
-        return Refused(name, u"две точки подряд («..») в нём не допускаются."_s);
+        return Refused(name,
+                       QCoreApplication::translate(
+                           "SessionFolder", "две точки подряд («..») в нём не допускаются."));
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            return Refused(name, u"в нём есть управляющий знак."_s);
+            return Refused(
+                name, QCoreApplication::translate("SessionFolder", "в нём есть управляющий знак."));
         if (IsBidiControl(c.unicode()))
-            return Refused(name, u"в нём есть невидимый знак, меняющий направление текста."_s);
+            return Refused(
+                name,
+                QCoreApplication::translate(
+                    "SessionFolder", "в нём есть невидимый знак, меняющий направление текста."));
         // Half of a pair has no file name of its own: the file system would get a substitute.
         if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
             ++i;
             continue;
         }
         if (c.isSurrogate())
-            return Refused(name, u"в нём есть половина составного знака (суррогат без пары)."_s);
+            return Refused(
+                name,
+                QCoreApplication::translate(
+                    "SessionFolder", "в нём есть половина составного знака (суррогат без пары)."));
         if (QStringView(u"<>:\"|?*").contains(c))
-            return Refused(name, u"знак «%1» не может стоять в имени файла."_s.arg(c));
+            return Refused(name,
+                           QCoreApplication::translate("SessionFolder",
+                                                       "знак «%1» не может стоять в имени файла.")
+                               .arg(c));
     }
     const QString fileName = name + Extension;
     const QStringView base = QStringView(fileName).left(fileName.indexOf(u'.'));
     if (IsReservedDeviceName(base))
-        return Refused(name, u"«%1» — имя устройства в Windows."_s.arg(base));
+        return Refused(
+            name,
+            QCoreApplication::translate("SessionFolder", "«%1» — имя устройства в Windows.")
+                .arg(base));
     return {};
 }
 
@@ -126,26 +147,37 @@ NewSessionTarget CheckNewSession(const QString &folder, const QString &name)
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir()) {
         target.error
-            = u"Папка сессий «%1» не найдена: новую сессию негде создать."_s.arg(shownFolder);
+            = QCoreApplication::translate(
+                  "SessionFolder", "Папка сессий «%1» не найдена: новую сессию негде создать.")
+                  .arg(shownFolder);
         return target;
     }
     if (!folderInfo.isWritable()) {
-        target.error = u"В папку сессий «%1» нельзя записывать: новую сессию нельзя там "
-                       u"создать. Загрузите сессию из другого места или запустите программу из "
-                       u"папки, в которую можно записывать."_s.arg(shownFolder);
+        target.error = QCoreApplication::translate(
+                           "SessionFolder",
+                           "В папку сессий «%1» нельзя записывать: новую сессию нельзя там "
+                           "создать. Загрузите сессию из другого места или запустите программу из "
+                           "папки, в которую можно записывать.")
+                           .arg(shownFolder);
         return target;
     }
     const QFileInfo fileInfo(target.path);
     if (fileInfo.isSymLink()) {
         // Writing through a link would empty or create a file outside the program's folder.
-        target.error = u"«%1» в папке сессий — ссылка на другой файл: сессию с таким именем "
-                       u"создать нельзя."_s.arg(fileInfo.fileName());
+        target.error = QCoreApplication::translate(
+                           "SessionFolder",
+                           "«%1» в папке сессий — ссылка на другой файл: сессию с таким именем "
+                           "создать нельзя.")
+                           .arg(fileInfo.fileName());
         return target;
     }
     if (fileInfo.exists()) {
         if (!fileInfo.isFile()) {
-            target.error = u"«%1» в папке сессий — не файл: сессию с таким именем создать "
-                           u"нельзя."_s.arg(fileInfo.fileName());
+            target.error = QCoreApplication::translate(
+                               "SessionFolder",
+                               "«%1» в папке сессий — не файл: сессию с таким именем создать "
+                               "нельзя.")
+                               .arg(fileInfo.fileName());
             return target;
         }
         target.exists = true;
@@ -158,15 +190,18 @@ QString CreateEmptySessionFile(const QString &path)
     // Through the one write path: a link put at the path after the checks is refused, and a
     // file with other hard links is replaced, not emptied under all of its names.
     if (const QString reason = WriteWholeFile(path, {}); !reason.isEmpty())
-        return u"Не удалось создать файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path), reason);
+        //: %1 is the file's path, %2 the reason.
+        return QCoreApplication::translate("SessionFolder", "Не удалось создать файл «%1»: %2.")
+            .arg(QDir::toNativeSeparators(path), reason);
     return {};
 }
 
 QString CheckFileWritable(const QString &path)
 {
     if (const QString reason = WriteTargetProblem(path); !reason.isEmpty()) {
-        return u"Не удалось открыть для записи файл «%1»: %2."_s.arg(QDir::toNativeSeparators(path),
-                                                                     reason);
+        return QCoreApplication::translate("SessionFolder",
+                                           "Не удалось открыть для записи файл «%1»: %2.")
+            .arg(QDir::toNativeSeparators(path), reason);
     }
     return {};
 }

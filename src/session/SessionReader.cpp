@@ -6,6 +6,7 @@
 #include "FieldScan.h"
 #include "SessionFields.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -85,9 +86,12 @@ public:
                 record(out, item, k);
             return true;
         case FieldStatus::EndOfFile:
-            return fail(item, k, u"но файл закончился"_s);
+            return fail(item, k, QCoreApplication::translate("SessionFile", "но файл закончился"));
         case FieldStatus::UnclosedQuote:
-            return fail(item, k, u"но поле, начатое кавычкой, не закрыто второй кавычкой"_s);
+            return fail(
+                item, k,
+                QCoreApplication::translate(
+                    "SessionFile", "но поле, начатое кавычкой, не закрыто второй кавычкой"));
         }
         return false;
     }
@@ -126,7 +130,11 @@ public:
         if (!parseCount(m_field, out))
             return fail(item, 0, written());
         if (out > limit)
-            return fail(item, 0, written(), u" не больше %1"_s.arg(QString::number(limit)));
+            return fail(item, 0, written(),
+                        //: Follows the record expected, "the number of rules": %1 is the largest
+                        //: number allowed.
+                        QCoreApplication::translate("SessionFile", " не больше %1")
+                            .arg(QString::number(limit)));
         return true;
     }
 
@@ -163,7 +171,7 @@ private:
         LineOf(lines, item, k) = line;
         if (item == Item::Marker)
             lines.marker = field;
-        if (info.inside.isEmpty())
+        if (info.inside[0] == '\0')
             return; // the marker and the counts hold no text of the knowledge base
 
         quint8 treatments = 0;
@@ -192,16 +200,24 @@ private:
         lines.notes.append(std::move(note));
     }
 
-    QString written() const { return u"а записано «%1»"_s.arg(shownText(m_field)); }
+    QString written() const
+    {
+        //: Follows "expected …, ": %1 is what the line holds.
+        return QCoreApplication::translate("SessionFile", "а записано «%1»")
+            .arg(shownText(m_field));
+    }
 
     bool fail(Item item, qint64 k, const QString &found, const QString &bound = QString())
     {
         m_report.ok = false;
         m_report.line = m_reader.fieldLine();
         m_report.expected = FieldName(item, k) + bound;
-        m_report.reason = u"%1 %2, %3"_s.arg(FieldInfo(item).expected, m_report.expected, found);
-        m_report.error = u"Файл «%1», строка %2: %3."_s.arg(
-            m_fileName, QString::number(m_report.line), m_report.reason);
+        m_report.reason = u"%1 %2, %3"_s.arg(
+            QCoreApplication::translate("SessionFile", FieldInfo(item).expected), m_report.expected,
+            found);
+        //: %1 is the file's name, %2 the line, %3 what was expected and what was found there.
+        m_report.error = QCoreApplication::translate("SessionFile", "Файл «%1», строка %2: %3.")
+                             .arg(m_fileName, QString::number(m_report.line), m_report.reason);
         return false;
     }
 
@@ -257,9 +273,13 @@ LoadReport EmptyFileReport(const QString &fileName)
     LoadReport report;
     report.line = 1;
     report.expected = FieldName(SessionField::Name);
-    report.reason
-        = u"%1 %2, но файл пуст"_s.arg(FieldInfo(SessionField::Name).expected, report.expected);
-    report.error = u"Файл «%1», строка 1: %2."_s.arg(fileName, report.reason);
+    //: %1 is "ожидалось" (expected) in the gender of %2, the record expected.
+    report.reason = QCoreApplication::translate("SessionFile", "%1 %2, но файл пуст")
+                        .arg(QCoreApplication::translate("SessionFile",
+                                                         FieldInfo(SessionField::Name).expected),
+                             report.expected);
+    report.error = QCoreApplication::translate("SessionFile", "Файл «%1», строка 1: %2.")
+                       .arg(fileName, report.reason);
     return report;
 }
 

@@ -153,7 +153,9 @@ void markCodePage(QByteArray &bytes)
     const QByteArray end = EncodedText(EndMarker.toString() + u"\r\n"_s);
     Q_ASSERT(bytes.endsWith(end));
     bytes.chop(end.size());
-    bytes += EncodedText(QChar(Quote) + EndMarker.toString() + QChar(Quote)
+    bytes += EncodedText(QChar(Quote) + EndMarker.toString()
+                         + QChar(Quote)
+                         // data: the code-page marker is part of the file, read back by the reader
                          + u" кодировка Windows-1251\r\n"_s);
     Q_ASSERT(ReadingOf(bytes) == SessionReading::CodePage);
 }

@@ -6,6 +6,7 @@
 #include "model/Numbers.h"
 #include "model/VarIndex.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -196,7 +197,8 @@ QString q(QStringView text)
     }
     if (text.size() > Longest)
         shown.append(u'…');
-    return u'«' + shown + u'»';
+    //: A text of the knowledge base quoted inside a finding's message.
+    return QCoreApplication::translate("Check", "«%1»").arg(shown);
 }
 
 QString quotedList(const QStringList &texts)
@@ -318,8 +320,10 @@ private:
         const QString &condition = m_es.RuleList.at(r).RuleCondition();
         if (condition.isEmpty()) {
             add(r, Severity::Error, u"condition-empty"_s,
-                u"Условие пустое, и правило никогда не выполняется: впишите условие вида "
-                u"«(переменная) = (значение) [вес]»."_s);
+                QCoreApplication::translate(
+                    "Check",
+                    "Условие пустое, и правило никогда не выполняется: впишите условие вида "
+                    "«(переменная) = (значение) [вес]»."));
             return;
         }
         const ConditionParts parts = ScanCondition(condition);
@@ -346,16 +350,23 @@ private:
     {
         if (part == Part::Variable) {
             add(r, Severity::Error, u"condition-unclosed"_s,
-                u"Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, "
-                u"и правило никогда не выполняется; допишите «)» после имени."_s);
+                QCoreApplication::translate(
+                    "Check",
+                    "Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, "
+                    "и правило никогда не выполняется; допишите «)» после имени."));
         } else if (part == Part::Value) {
             add(r, Severity::Error, u"condition-unclosed"_s,
-                u"Скобка «(» значения не закрыта: в значение попадает всё до конца условия, "_s
-                    + q(parts.value) + u"; допишите «)» после значения."_s);
+                QCoreApplication::translate(
+                    "Check",
+                    "Скобка «(» значения не закрыта: в значение попадает всё до конца условия, ")
+                    + q(parts.value)
+                    + QCoreApplication::translate("Check", "; допишите «)» после значения."));
         } else {
             add(r, Severity::Error, u"condition-unclosed"_s,
-                u"Скобка «[» веса не закрыта: в вес попадает всё до конца условия, "_s
-                    + q(parts.weight) + u"; допишите «]» после веса."_s);
+                QCoreApplication::translate(
+                    "Check", "Скобка «[» веса не закрыта: в вес попадает всё до конца условия, ")
+                    + q(parts.weight)
+                    + QCoreApplication::translate("Check", "; допишите «]» после веса."));
         }
     }
 
@@ -365,39 +376,54 @@ private:
         if (parts.variable.isEmpty()) {
             const bool bracket = condition.startsWith(u'(');
             QString message = bracket
-                ? u"Имя переменной в скобках пустое"_s
-                : u"Условие начинается не с «(», поэтому имя переменной не читается"_s;
+                ? QCoreApplication::translate("Check", "Имя переменной в скобках пустое")
+                : QCoreApplication::translate(
+                    "Check", "Условие начинается не с «(», поэтому имя переменной не читается");
             if (pos == 0)
-                message
-                    += u", а переменных с непустым именем нет, и правило никогда не выполняется"_s;
+                message += QCoreApplication::translate(
+                    "Check",
+                    ", а переменных с непустым именем нет, и правило никогда не выполняется");
             else
-                message += (bracket ? u", поэтому"_s : u" и"_s)
-                    + u" проверяется последняя переменная с непустым именем, "_s
+                message += (bracket ? QCoreApplication::translate("Check", ", поэтому")
+                                    : QCoreApplication::translate("Check", " и"))
+                    + QCoreApplication::translate(
+                               "Check", " проверяется последняя переменная с непустым именем, ")
                     + q(var(pos).VarName());
-            message += bracket ? u": впишите имя переменной между «(» и «)»."_s
-                               : u": начните условие с «(» и имени переменной."_s;
+            message += bracket
+                ? QCoreApplication::translate("Check", ": впишите имя переменной между «(» и «)».")
+                : QCoreApplication::translate("Check",
+                                              ": начните условие с «(» и имени переменной.");
             add(r, Severity::Error,
                 bracket ? u"condition-variable-empty"_s : u"condition-no-bracket"_s, message);
             return false;
         }
         if (pos == 0) {
-            QString message = u"Ни одно имя переменной не содержит "_s + q(parts.variable)
-                + u", и правило никогда не выполняется: исправьте имя переменной в условии"_s;
+            QString message
+                = QCoreApplication::translate("Check", "Ни одно имя переменной не содержит ")
+                + q(parts.variable)
+                + QCoreApplication::translate(
+                      "Check",
+                      ", и правило никогда не выполняется: исправьте имя переменной в условии");
             qsizetype meant = 0;
             if (const qsizetype similar = caseInsensitiveMatch(parts.variable); similar > 0) {
                 meant = similar;
-                message += u" (у переменной "_s + q(var(similar).VarName())
-                    + u" оно отличается регистром букв)"_s;
+                message += QCoreApplication::translate("Check", " (у переменной ")
+                    + q(var(similar).VarName())
+                    + QCoreApplication::translate("Check", " оно отличается регистром букв)");
             } else if (const std::optional<Suggestion> near
                        = m_suggester->suggest(parts.variable)) {
                 meant = near->index + 1;
                 if (near->blanks)
-                    message += u" (лишний пробел: "_s + q(ShowEdgeBlanks(parts.variable))
-                        + u", а переменная называется "_s + q(var(meant).VarName()) + u')';
+                    message += QCoreApplication::translate("Check", " (лишний пробел: ")
+                        + q(ShowEdgeBlanks(parts.variable))
+                        + QCoreApplication::translate("Check", ", а переменная называется ")
+                        + q(var(meant).VarName()) + u')';
                 else
-                    message += u" (возможно, имелось в виду "_s + q(var(meant).VarName()) + u')';
+                    message += QCoreApplication::translate("Check", " (возможно, имелось в виду ")
+                        + q(var(meant).VarName()) + u')';
             } else if (parts.variable.contains(u'(')) {
-                message += u" (похоже, после имени не хватает «)»)"_s;
+                message += QCoreApplication::translate("Check",
+                                                       " (похоже, после имени не хватает «)»)");
             }
             namesBrokenly(meant,
                           add(r, Severity::Error, u"condition-unknown-variable"_s, message + u'.'));
@@ -412,13 +438,18 @@ private:
             return true;
         const qsizetype exact = m_exactName.value(parts.variable, 0);
         if (exact > 0) {
-            const qsizetype finding
-                = add(r, Severity::Error, u"condition-ambiguous-variable"_s,
-                      u"Имя "_s + q(parts.variable) + u" принадлежит переменной номер "_s
-                          + QString::number(exact)
-                          + u", но оно входит и в имя более поздней переменной "_s + q(tested)
-                          + u", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
-                            u"содержалось в другом."_s);
+            const qsizetype finding = add(
+                r, Severity::Error, u"condition-ambiguous-variable"_s,
+                QCoreApplication::translate("Check", "Имя ") + q(parts.variable)
+                    + QCoreApplication::translate("Check", " принадлежит переменной номер ")
+                    + QString::number(exact)
+                    + QCoreApplication::translate(
+                        "Check", ", но оно входит и в имя более поздней переменной ")
+                    + q(tested)
+                    + QCoreApplication::translate(
+                        "Check",
+                        ", и проверяется она: переименуйте одну из них так, чтобы одно имя не "
+                        "содержалось в другом."));
             namesBrokenly(exact, finding);
             return true;
         }
@@ -435,14 +466,18 @@ private:
             }
             QString listed = quotedList(names);
             if (containing > names.size())
-                listed += u" и ещё "_s + QString::number(containing - names.size());
+                listed += QCoreApplication::translate("Check", " и ещё ")
+                    + QString::number(containing - names.size());
             cached = m_containing.insert(parts.variable, listed);
         }
         const QString &listed = *cached;
         add(r, Severity::Warning, u"condition-ambiguous-variable"_s,
-            u"Текст "_s + q(parts.variable) + u" входит в имена нескольких переменных ("_s + listed
-                + u"), и проверяется последняя, "_s + q(tested)
-                + u": допишите имя так, чтобы оно входило только в одно имя."_s);
+            QCoreApplication::translate("Check", "Текст ") + q(parts.variable)
+                + QCoreApplication::translate("Check", " входит в имена нескольких переменных (")
+                + listed + QCoreApplication::translate("Check", "), и проверяется последняя, ")
+                + q(tested)
+                + QCoreApplication::translate(
+                    "Check", ": допишите имя так, чтобы оно входило только в одно имя."));
         return true;
     }
 
@@ -495,14 +530,20 @@ private:
         if (parts.op == Operator::None) {
             QString aside;
             if (notEqual == u"≠")
-                aside = u" («≠» оператором не считается, «не равно» пишется «<>»)"_s;
+                aside = QCoreApplication::translate(
+                    "Check", " («≠» оператором не считается, «не равно» пишется «<>»)");
             else if (angles)
-                aside = u" (одиночные «<» и «>» оператором не считаются)"_s;
-            namesBrokenly(pos,
-                          add(r, Severity::Error, u"condition-no-operator"_s,
-                              u"В условии нет оператора «=» или «<>»"_s + aside
-                                  + u", и правило никогда не выполняется: поставьте «=» или «<>» "
-                                    u"между переменной и значением."_s));
+                aside = QCoreApplication::translate(
+                    "Check", " (одиночные «<» и «>» оператором не считаются)");
+            namesBrokenly(
+                pos,
+                add(r, Severity::Error, u"condition-no-operator"_s,
+                    QCoreApplication::translate("Check", "В условии нет оператора «=» или «<>»")
+                        + aside
+                        + QCoreApplication::translate(
+                            "Check",
+                            ", и правило никогда не выполняется: поставьте «=» или «<>» "
+                            "между переменной и значением.")));
             return;
         }
         // The last operator found counts. Taking away all of one kind shows whether the other
@@ -512,18 +553,22 @@ private:
         const Operator other = ScanCondition(without).op;
         if (other != Operator::None) {
             add(r, Severity::Warning, u"condition-operator-conflict"_s,
-                u"В условии есть и «=», и «<>», а действует последний найденный, "_s
-                    + (parts.op == Operator::Equal ? u"«=»"_s : u"«<>»"_s)
-                    + u": оставьте один оператор."_s);
+                QCoreApplication::translate(
+                    "Check", "В условии есть и «=», и «<>», а действует последний найденный, ")
+                    + (parts.op == Operator::Equal ? QCoreApplication::translate("Check", "«=»")
+                                                   : QCoreApplication::translate("Check", "«<>»"))
+                    + QCoreApplication::translate("Check", ": оставьте один оператор."));
             return;
         }
         if (parts.op == Operator::Equal && !notEqual.isEmpty() && notEqual != u"≠") {
             add(r, Severity::Error, u"operator-not-equal"_s,
-                u"Оператор "_s + q(notEqual)
-                    + u" читается как «=», потому что «не равно» здесь пишется только «<>»: "
-                      u"правило выполняется, когда ответ равен значению, то есть наоборот "
-                      u"написанному; замените "_s
-                    + q(notEqual) + u" на «<>»."_s);
+                QCoreApplication::translate("Check", "Оператор ") + q(notEqual)
+                    + QCoreApplication::translate(
+                        "Check",
+                        " читается как «=», потому что «не равно» здесь пишется только «<>»: "
+                        "правило выполняется, когда ответ равен значению, то есть наоборот "
+                        "написанному; замените ")
+                    + q(notEqual) + QCoreApplication::translate("Check", " на «<>»."));
             return;
         }
         if (parts.op == Operator::Equal && angles) {
@@ -531,9 +576,12 @@ private:
             const auto count = [](QStringView t) { return t.count(u'<') + t.count(u'>'); };
             if (count(condition) > count(parts.variable) + count(parts.value) + count(parts.weight))
                 add(r, Severity::Warning, u"condition-comparison"_s,
-                    u"Знаки «<» и «>» в условии не сравнивают, и «>=» или «<=» читается как «=»: "
-                    u"правило выполняется только при ответе, равном значению; пишите «=» или "
-                    u"«<>»."_s);
+                    QCoreApplication::translate(
+                        "Check",
+                        "Знаки «<» и «>» в условии не сравнивают, и «>=» или «<=» читается как "
+                        "«=»: "
+                        "правило выполняется только при ответе, равном значению; пишите «=» или "
+                        "«<>»."));
         }
     }
 
@@ -541,10 +589,14 @@ private:
     static QString zeroMeaning(Operator op, const QString &name)
     {
         if (op == Operator::Equal)
-            return u"правило выполняется, только пока на вопрос "_s + q(name) + u" не ответили"_s;
+            return QCoreApplication::translate("Check",
+                                               "правило выполняется, только пока на вопрос ")
+                + q(name) + QCoreApplication::translate("Check", " не ответили");
         if (op == Operator::NotEqual)
-            return u"правило выполняется при любом ответе на вопрос "_s + q(name);
-        return u"ни один ответ ему не равен"_s;
+            return QCoreApplication::translate("Check",
+                                               "правило выполняется при любом ответе на вопрос ")
+                + q(name);
+        return QCoreApplication::translate("Check", "ни один ответ ему не равен");
     }
 
     void checkValue(qsizetype r, const ConditionParts &parts, const Layout &layout, int pos)
@@ -552,26 +604,36 @@ private:
         const ORVvar &tested = var(pos);
         if (layout.values.size() > 1) {
             add(r, Severity::Warning, u"condition-joined-values"_s,
-                u"Части значения ("_s + quotedList(layout.values) + u") склеиваются в одно, "_s
+                QCoreApplication::translate("Check", "Части значения (") + quotedList(layout.values)
+                    + QCoreApplication::translate("Check", ") склеиваются в одно, ")
                     + q(parts.value)
-                    + u": правило проверяет одно значение одной переменной, оставьте одну часть в "
-                      u"«( )»."_s);
+                    + QCoreApplication::translate(
+                        "Check",
+                        ": правило проверяет одно значение одной переменной, оставьте одну часть в "
+                        "«( )»."));
         }
         const int slot = m_plan.tests[size_t(r - 1)].slot;
         const int last = m_index.values().lastContaining(parts.value);
         Q_ASSERT(last < 0 ? slot == 0 : slot == last % 3 + 1);
         if (parts.value.isEmpty()) {
-            QString message = u"В условии нет значения в «( )», а пустой текст "_s;
+            QString message = QCoreApplication::translate(
+                "Check", "В условии нет значения в «( )», а пустой текст ");
             if (last < 0)
-                message += u"не находит ни одного значения, поэтому ответ сравнивается с 0 и "_s
+                message += QCoreApplication::translate(
+                               "Check",
+                               "не находит ни одного значения, поэтому ответ сравнивается с 0 и ")
                     + zeroMeaning(parts.op, tested.VarName());
             else
-                message += u"находит последнее непустое значение, "_s
-                    + q(var(last / 3 + 1).value(slot)) + u" переменной "_s
-                    + q(var(last / 3 + 1).VarName()) + u", и ответ сравнивается с номером "_s
+                message
+                    += QCoreApplication::translate("Check", "находит последнее непустое значение, ")
+                    + q(var(last / 3 + 1).value(slot))
+                    + QCoreApplication::translate("Check", " переменной ")
+                    + q(var(last / 3 + 1).VarName())
+                    + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
                     + QString::number(slot);
             add(r, Severity::Error, u"condition-no-value"_s,
-                message + u": впишите значение между скобками."_s);
+                message
+                    + QCoreApplication::translate("Check", ": впишите значение между скобками."));
             return;
         }
         QStringList own;
@@ -581,10 +643,12 @@ private:
         }
         if (last < 0) {
             add(r, Severity::Error, u"condition-unknown-value"_s,
-                u"Ни одно значение не содержит "_s + q(parts.value)
-                    + u", поэтому ответ сравнивается с 0 и "_s
+                QCoreApplication::translate("Check", "Ни одно значение не содержит ")
+                    + q(parts.value)
+                    + QCoreApplication::translate("Check", ", поэтому ответ сравнивается с 0 и ")
                     + zeroMeaning(parts.op, tested.VarName())
-                    + u": впишите одно из значений переменной "_s + q(tested.VarName())
+                    + QCoreApplication::translate("Check", ": впишите одно из значений переменной ")
+                    + q(tested.VarName())
                     + (own.isEmpty() ? QString() : u" ("_s + quotedList(own) + u')') + u'.');
             return;
         }
@@ -608,33 +672,49 @@ private:
         const QString &found = var(winner).value(slot);
 
         if (winner != pos) {
-            const QString where = u"последним его содержит значение "_s + q(found)
-                + u" переменной "_s + q(var(winner).VarName());
+            const QString where
+                = QCoreApplication::translate("Check", "последним его содержит значение ")
+                + q(found) + QCoreApplication::translate("Check", " переменной ")
+                + q(var(winner).VarName());
             const QString mend
-                = u": измените значение в условии или сами значения так, чтобы текст входил только "
-                  u"в значения "_s
+                = QCoreApplication::translate("Check",
+                                              ": измените значение в условии или сами значения "
+                                              "так, чтобы текст входил только "
+                                              "в значения ")
                 + q(tested.VarName()) + u'.';
             if (meant == 0) {
                 add(r, Severity::Error, u"condition-value-other-variable"_s,
-                    u"Среди значений переменной "_s + q(tested.VarName()) + u" нет "_s
-                        + q(parts.value) + u", а "_s + where
-                        + u", и ответ сравнивается с номером "_s + QString::number(slot)
-                        + u": впишите значение переменной "_s + q(tested.VarName()) + u'.');
+                    QCoreApplication::translate("Check", "Среди значений переменной ")
+                        + q(tested.VarName()) + QCoreApplication::translate("Check", " нет ")
+                        + q(parts.value) + QCoreApplication::translate("Check", ", а ") + where
+                        + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
+                        + QString::number(slot)
+                        + QCoreApplication::translate("Check", ": впишите значение переменной ")
+                        + q(tested.VarName()) + u'.');
             } else if (meant != slot) {
                 add(r, Severity::Error, u"condition-value-other-variable"_s,
-                    q(parts.value) + u" есть в значении "_s + q(tested.value(meant)) + u" (номер "_s
-                        + QString::number(meant) + u") переменной "_s + q(tested.VarName())
-                        + u", но "_s + where + u", и ответ сравнивается с номером "_s
+                    q(parts.value) + QCoreApplication::translate("Check", " есть в значении ")
+                        + q(tested.value(meant)) + QCoreApplication::translate("Check", " (номер ")
+                        + QString::number(meant)
+                        + QCoreApplication::translate("Check", ") переменной ")
+                        + q(tested.VarName()) + QCoreApplication::translate("Check", ", но ")
+                        + where
+                        + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
                         + QString::number(slot) + mend);
             } else if (found != tested.value(meant)) {
                 // The same text in the same slot of both variables gives the same number by
                 // construction, as with yes/no questions written alike; only differing texts
                 // agree by accident.
                 add(r, Severity::Warning, u"condition-value-other-variable"_s,
-                    q(parts.value) + u" есть в значении "_s + q(tested.value(meant))
-                        + u" переменной "_s + q(tested.VarName()) + u", но "_s + where
-                        + u"; номера совпадают ("_s + QString::number(slot)
-                        + u"), и правило работает лишь случайно"_s + mend);
+                    q(parts.value) + QCoreApplication::translate("Check", " есть в значении ")
+                        + q(tested.value(meant))
+                        + QCoreApplication::translate("Check", " переменной ") + q(tested.VarName())
+                        + QCoreApplication::translate("Check", ", но ") + where
+                        + QCoreApplication::translate("Check", "; номера совпадают (")
+                        + QString::number(slot)
+                        + QCoreApplication::translate("Check",
+                                                      "), и правило работает лишь случайно")
+                        + mend);
             }
             return;
         }
@@ -642,11 +722,16 @@ private:
             return;
         if (exact > 0) {
             add(r, Severity::Error, u"condition-ambiguous-value"_s,
-                u"Текст "_s + q(parts.value) + u" — значение номер "_s + QString::number(exact)
-                    + u" переменной "_s + q(tested.VarName())
-                    + u", но оно входит и в её значение "_s + q(found)
-                    + u", и ответ сравнивается с номером "_s + QString::number(slot)
-                    + u": измените значения так, чтобы одно не содержалось в другом."_s);
+                QCoreApplication::translate("Check", "Текст ") + q(parts.value)
+                    + QCoreApplication::translate("Check", " — значение номер ")
+                    + QString::number(exact) + QCoreApplication::translate("Check", " переменной ")
+                    + q(tested.VarName())
+                    + QCoreApplication::translate("Check", ", но оно входит и в её значение ")
+                    + q(found)
+                    + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
+                    + QString::number(slot)
+                    + QCoreApplication::translate(
+                        "Check", ": измените значения так, чтобы одно не содержалось в другом."));
             return;
         }
         QStringList matching;
@@ -655,10 +740,14 @@ private:
                 matching.append(tested.value(s));
         }
         add(r, Severity::Warning, u"condition-ambiguous-value"_s,
-            u"Текст "_s + q(parts.value) + u" входит в несколько значений переменной "_s
+            QCoreApplication::translate("Check", "Текст ") + q(parts.value)
+                + QCoreApplication::translate("Check", " входит в несколько значений переменной ")
                 + q(tested.VarName()) + u" ("_s + quotedList(matching)
-                + u"), и ответ сравнивается с номером последнего, "_s + QString::number(slot)
-                + u": допишите значение так, чтобы оно входило только в одно."_s);
+                + QCoreApplication::translate("Check",
+                                              "), и ответ сравнивается с номером последнего, ")
+                + QString::number(slot)
+                + QCoreApplication::translate(
+                    "Check", ": допишите значение так, чтобы оно входило только в одно."));
     }
 
     void checkWeight(qsizetype r, const ConditionParts &parts, const Layout &layout)
@@ -666,17 +755,20 @@ private:
         const QString &weight = parts.weight;
         if (weight.isEmpty()) {
             add(r, Severity::Warning, u"condition-no-weight"_s,
-                u"В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите "
-                u"вес, например «[0.5]», или «[0]», если вес не нужен."_s);
+                QCoreApplication::translate(
+                    "Check",
+                    "В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите "
+                    "вес, например «[0.5]», или «[0]», если вес не нужен."));
             return;
         }
         const double value = LeadingNumber(weight);
         if (layout.weights.size() > 1) {
             const bool changed = LeadingNumber(layout.weights.first()) != value;
             add(r, changed ? Severity::Error : Severity::Warning, u"condition-joined-weights"_s,
-                u"Части веса ("_s + quotedList(layout.weights) + u") склеиваются в "_s + q(weight)
-                    + u", и правило добавляет "_s + number(value)
-                    + u": оставьте одну часть в «[ ]»."_s);
+                QCoreApplication::translate("Check", "Части веса (") + quotedList(layout.weights)
+                    + QCoreApplication::translate("Check", ") склеиваются в ") + q(weight)
+                    + QCoreApplication::translate("Check", ", и правило добавляет ") + number(value)
+                    + QCoreApplication::translate("Check", ": оставьте одну часть в «[ ]»."));
             return;
         }
         const qsizetype read = numberLength(weight, value);
@@ -684,29 +776,39 @@ private:
         const Severity lost = hasDigit(rest) ? Severity::Error : Severity::Warning;
         if (value == 0.0 && !hasDigit(QStringView(weight).left(read))) {
             add(r, lost, u"condition-weight-not-number"_s,
-                u"Вес "_s + q(weight)
-                    + u" не число, и правило добавляет к значению цели 0: впишите число, "
-                      u"например «0.5» (дробная часть отделяется точкой)."_s);
+                QCoreApplication::translate("Check", "Вес ") + q(weight)
+                    + QCoreApplication::translate(
+                        "Check",
+                        " не число, и правило добавляет к значению цели 0: впишите число, "
+                        "например «0.5» (дробная часть отделяется точкой)."));
             return;
         }
         if (!rest.isEmpty()) {
             add(r, lost, u"condition-weight-rest-ignored"_s,
-                u"Из веса "_s + q(weight) + u" читается только "_s + number(value) + u", а "_s
-                    + q(rest) + u" пропускается: "_s
-                    + (rest.startsWith(u',') ? u"дробную часть отделяйте точкой, например «0.5»."_s
-                                             : u"оставьте в «[ ]» только число."_s));
+                QCoreApplication::translate("Check", "Из веса ") + q(weight)
+                    + QCoreApplication::translate("Check", " читается только ") + number(value)
+                    + QCoreApplication::translate("Check", ", а ") + q(rest)
+                    + QCoreApplication::translate("Check", " пропускается: ")
+                    + (rest.startsWith(u',') ? QCoreApplication::translate(
+                           "Check", "дробную часть отделяйте точкой, например «0.5».")
+                                             : QCoreApplication::translate(
+                                                 "Check", "оставьте в «[ ]» только число.")));
             return;
         }
         if (!std::isfinite(ToSingle(value))) {
             add(r, Severity::Error, u"condition-weight-range"_s,
-                u"Вес "_s + q(weight)
-                    + u" не помещается в значение цели, оно становится бесконечным, и рекомендации "
-                      u"не будет: уменьшите вес."_s);
+                QCoreApplication::translate("Check", "Вес ") + q(weight)
+                    + QCoreApplication::translate("Check",
+                                                  " не помещается в значение цели, оно становится "
+                                                  "бесконечным, и рекомендации "
+                                                  "не будет: уменьшите вес."));
         } else if (std::abs(value) > 1.0) {
             add(r, Severity::Warning, u"condition-weight-range"_s,
-                u"Вес "_s + number(value)
-                    + u" выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он "
-                      u"такой и задуман."_s);
+                QCoreApplication::translate("Check", "Вес ") + number(value)
+                    + QCoreApplication::translate(
+                        "Check",
+                        " выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он "
+                        "такой и задуман."));
         }
     }
 
@@ -723,29 +825,50 @@ private:
             if (broken >= 0)
                 cause = m_findings.at(broken).ref();
             if (k > m_count) {
-                message = u"Переменная "_s + q(name) + u" стоит дальше "_s
+                message
+                    = QCoreApplication::translate("Check", "Переменная ") + q(name)
+                    + QCoreApplication::translate("Check", " стоит дальше ")
                     + QString::number(AnswerTable::Size)
-                    + u"-й позиции, до которой условия ищут переменные, и ответ на её вопрос "
-                      u"ничего не меняет: перенесите её выше или удалите."_s;
+                    + QCoreApplication::translate(
+                          "Check",
+                          "-й позиции, до которой условия ищут переменные, и ответ на её вопрос "
+                          "ничего не меняет: перенесите её выше или удалите.");
             } else if (name.isEmpty()) {
-                message = u"У переменной номер "_s + QString::number(k)
-                    + u" пустое имя, и ни одно условие её не находит: дайте ей имя или удалите."_s;
+                message = QCoreApplication::translate("Check", "У переменной номер ")
+                    + QString::number(k)
+                    + QCoreApplication::translate("Check",
+                                                  " пустое имя, и ни одно условие её не находит: "
+                                                  "дайте ей имя или удалите.");
             } else if (const int later = m_index.names().lastContaining(name) + 1; later > k) {
-                message = u"Условия с именем "_s + q(name)
-                    + u" проверяют более позднюю переменную "_s + q(var(later).VarName())
-                    + u", имя которой его содержит, и ответ на вопрос "_s + q(name)
-                    + u" ничего не меняет: переименуйте одну из переменных."_s;
+                message = QCoreApplication::translate("Check", "Условия с именем ") + q(name)
+                    + QCoreApplication::translate("Check", " проверяют более позднюю переменную ")
+                    + q(var(later).VarName())
+                    + QCoreApplication::translate("Check",
+                                                  ", имя которой его содержит, и ответ на вопрос ")
+                    + q(name)
+                    + QCoreApplication::translate(
+                              "Check", " ничего не меняет: переименуйте одну из переменных.");
             } else if (broken >= 0) {
                 const Finding &naming = m_findings.at(broken);
-                message = u"Переменную "_s + q(name) + u" называет условие правила "_s
+                message = QCoreApplication::translate("Check", "Переменную ") + q(name)
+                    + QCoreApplication::translate("Check", " называет условие правила ")
                     + q(m_es.RuleList.at(naming.rule).RuleName())
-                    + (naming.line > 0 ? u" (строка %1)"_s.arg(naming.line) : QString())
-                    + u", но проверить её не может, и ответ на её вопрос ничего не меняет: "
-                      u"исправьте это условие."_s;
+                    + (naming.line > 0
+                           ? QCoreApplication::translate("Check", " (строка %1)").arg(naming.line)
+                           : QString())
+                    + QCoreApplication::translate(
+                              "Check",
+                              ", но проверить её не может, и ответ на её вопрос ничего не меняет: "
+                              "исправьте это условие.");
             } else {
-                message = u"Ни одно условие не проверяет переменную "_s + q(name)
-                    + u", и ответ на её вопрос ничего не меняет: проверьте её в условии правила "
-                      u"или удалите."_s;
+                message
+                    = QCoreApplication::translate("Check",
+                                                  "Ни одно условие не проверяет переменную ")
+                    + q(name)
+                    + QCoreApplication::translate(
+                          "Check",
+                          ", и ответ на её вопрос ничего не меняет: проверьте её в условии правила "
+                          "или удалите.");
             }
             Finding f;
             f.line = m_lines.line(SessionField::VarName, k);

@@ -5,6 +5,7 @@
 #include "model/Condition.h"
 #include "session/FileRead.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -61,11 +62,12 @@ public:
         f.severity = Finding::Severity::Error;
         f.code = u"file-unreadable"_s;
         if (report.line > 0 && !report.reason.isEmpty())
-            f.message = u"Файл не загружается: "_s + report.reason + u'.';
+            f.message = QCoreApplication::translate("Check", "Файл не загружается: ")
+                + report.reason + u'.';
         else if (!report.error.isEmpty())
             f.message = report.error;
         else
-            f.message = u"Файл не удалось прочитать."_s;
+            f.message = QCoreApplication::translate("Check", "Файл не удалось прочитать.");
         return f;
     }
 
@@ -101,8 +103,9 @@ private:
             return false;
         if (!report.ok) {
             commas.first().message.chop(1);
-            commas.first().message
-                += u"; из-за сдвига программа не загружает файл: "_s + report.reason + u'.';
+            commas.first().message += QCoreApplication::translate(
+                                          "Check", "; из-за сдвига программа не загружает файл: ")
+                + report.reason + u'.';
         }
 
         result.readable = true;
@@ -152,30 +155,39 @@ private:
             if (piece.line != line)
                 continue;
             // "читает … как метку": the one record whose name changes after "как".
-            const QString as = piece.field == Field::Marker ? u"метку GOAL"_s
-                                                            : FieldName(piece.field, piece.index);
-            made << Quoted(piece.text) + u" как "_s + as;
+            const QString as = piece.field == Field::Marker
+                ? QCoreApplication::translate("Check", "метку GOAL")
+                : FieldName(piece.field, piece.index);
+            made << Quoted(piece.text) + QCoreApplication::translate("Check", " как ") + as;
         }
         const QString where = InField(es, place.field, place.index);
         QString message = Capitalized(where)
-            + (behindQuote ? u" за закрывающей кавычкой"_s : QString())
-            + u" стоит запятая, а она разделяет поля файла: "_s;
+            + (behindQuote ? QCoreApplication::translate("Check", " за закрывающей кавычкой")
+                           : QString())
+            + QCoreApplication::translate("Check", " стоит запятая, а она разделяет поля файла: ");
         if (made.size() > 1) {
-            message += u"программа читает "_s + made.join(u", "_s)
-                + u", и каждая следующая запись сдвигается"_s;
+            message += QCoreApplication::translate("Check", "программа читает ")
+                + made.join(u", "_s)
+                + QCoreApplication::translate("Check", ", и каждая следующая запись сдвигается");
         } else {
-            message += u"программа читает это поле как несколько и сдвигает все записи после "
-                       u"него"_s;
+            message += QCoreApplication::translate(
+                "Check",
+                "программа читает это поле как несколько и сдвигает все записи после "
+                "него");
         }
         const bool weight
             = place.field == Field::RuleCondition && ScanCondition(text).weight.contains(u',');
         if (behindQuote)
-            message += u"; перенесите текст за кавычкой внутрь кавычек или уберите его."_s;
+            message += QCoreApplication::translate(
+                "Check", "; перенесите текст за кавычкой внутрь кавычек или уберите его.");
         else if (weight)
-            message += u"; дробную часть веса отделяйте точкой, например «[0.5]»."_s;
+            message += QCoreApplication::translate(
+                "Check", "; дробную часть веса отделяйте точкой, например «[0.5]».");
         else
-            message += u"; замените запятую, например, точкой с запятой, или возьмите весь текст в "
-                       u"двойные кавычки."_s;
+            message += QCoreApplication::translate(
+                "Check",
+                "; замените запятую, например, точкой с запятой, или возьмите весь текст в "
+                "двойные кавычки.");
 
         Finding f;
         f.line = line;

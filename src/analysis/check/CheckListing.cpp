@@ -5,6 +5,7 @@
 
 #include "model/Condition.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -92,14 +93,15 @@ private:
     {
         const QString &condition = m_es.RuleList.at(p).RuleCondition();
         if (condition.isEmpty())
-            return u"условие пустое"_s;
+            return QCoreApplication::translate("Check", "условие пустое");
         const ConditionParts parts = ScanCondition(condition);
         if (m_plan.tests[size_t(p - 1)].position == 0) {
             return parts.variable.isEmpty()
-                ? u"в условии не читается имя переменной"_s
-                : u"ни одно имя переменной не содержит "_s + Quoted(ShowEdgeBlanks(parts.variable));
+                ? QCoreApplication::translate("Check", "в условии не читается имя переменной")
+                : QCoreApplication::translate("Check", "ни одно имя переменной не содержит ")
+                    + Quoted(ShowEdgeBlanks(parts.variable));
         }
-        return u"в условии нет оператора «=» или «<>»"_s;
+        return QCoreApplication::translate("Check", "в условии нет оператора «=» или «<>»");
     }
 
     // The first error found in rule p's condition or parent: what explains the rule.
@@ -112,7 +114,11 @@ private:
 
     QString ruleName(qsizetype p) const { return Quoted(m_es.RuleList.at(p).RuleName()); }
 
-    QString atLine(qint64 line) const { return line > 0 ? u" (строка %1)"_s.arg(line) : QString(); }
+    QString atLine(qint64 line) const
+    {
+        return line > 0 ? QCoreApplication::translate("Check", " (строка %1)").arg(line)
+                        : QString();
+    }
 
     void add(qsizetype p, const QString &message, std::optional<FindingRef> cause)
     {
@@ -120,8 +126,10 @@ private:
         f.line = m_lines.line(SessionField::RuleName, p);
         f.severity = Finding::Severity::Error;
         f.code = u"rule-never-listed"_s;
-        f.message = u"Правило "_s + ruleName(p)
-            + u" не попадает в выводы ни при одном наборе ответов: "_s + message;
+        f.message = QCoreApplication::translate("Check", "Правило ") + ruleName(p)
+            + QCoreApplication::translate("Check",
+                                          " не попадает в выводы ни при одном наборе ответов: ")
+            + message;
         f.rule = p;
         f.follows = std::move(cause);
         m_findings.append(std::move(f));
@@ -129,7 +137,9 @@ private:
 
     void ownConditionNever(qsizetype p)
     {
-        add(p, u"его условие не выполняется никогда ("_s + whyNever(p) + u"); исправьте условие."_s,
+        add(p,
+            QCoreApplication::translate("Check", "его условие не выполняется никогда (")
+                + whyNever(p) + QCoreApplication::translate("Check", "); исправьте условие."),
             causeIn(m_conditionError, p));
     }
 
@@ -137,10 +147,11 @@ private:
     {
         const QString &parent = m_es.RuleList.at(p).RuleParent();
         add(p,
-            (parent.isEmpty()
-                 ? u"у него не указан родитель"_s
-                 : u"его родитель "_s + Quoted(ShowEdgeBlanks(parent)) + u" — не имя правила"_s)
-                + u"; укажите «нет» или имя правила выше."_s,
+            (parent.isEmpty() ? QCoreApplication::translate("Check", "у него не указан родитель")
+                              : QCoreApplication::translate("Check", "его родитель ")
+                     + Quoted(ShowEdgeBlanks(parent))
+                     + QCoreApplication::translate("Check", " — не имя правила"))
+                + QCoreApplication::translate("Check", "; укажите «нет» или имя правила выше."),
             causeIn(m_parentError, p));
     }
 
@@ -150,13 +161,22 @@ private:
         const qsizetype namesakes = m_namesakes.value(parent);
         const qint64 line = m_lines.line(SessionField::RuleName, first);
         const QString who = namesakes == 1
-            ? QString(u"его родитель "_s + Quoted(parent) + atLine(line)
-                      + u" не выполняется ни при одном наборе ("_s + whyNever(first) + u')')
-            : QString(u"ни одно из %1 правил с именем его родителя, "_s.arg(namesakes)
-                      + Quoted(parent) + u", не выполняется ни при одном наборе (у первого"_s
-                      + (line > 0 ? u", в строке %1"_s.arg(line) : QString()) + u", "_s
-                      + whyNever(first) + u')');
-        add(p, who + u"; исправьте условие родителя."_s, causeIn(m_conditionError, first));
+            ? QString(
+                QCoreApplication::translate("Check", "его родитель ") + Quoted(parent)
+                + atLine(line)
+                + QCoreApplication::translate("Check", " не выполняется ни при одном наборе (")
+                + whyNever(first) + u')')
+            : QString(
+                QCoreApplication::translate("Check", "ни одно из %1 правил с именем его родителя, ")
+                    .arg(namesakes)
+                + Quoted(parent)
+                + QCoreApplication::translate("Check",
+                                              ", не выполняется ни при одном наборе (у первого")
+                + (line > 0 ? QCoreApplication::translate("Check", ", в строке %1").arg(line)
+                            : QString())
+                + u", "_s + whyNever(first) + u')');
+        add(p, who + QCoreApplication::translate("Check", "; исправьте условие родителя."),
+            causeIn(m_conditionError, first));
     }
 
     const ES &m_es;

@@ -5,6 +5,7 @@
 
 #include "analysis/GoalTree.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -76,7 +77,9 @@ private:
     QString ruleNamed(qsizetype p) const
     {
         const QString &name = m_es.RuleList.at(p).RuleName();
-        return name.isEmpty() ? u"Правило %1 (без имени)"_s.arg(p) : u"Правило "_s + Quoted(name);
+        return name.isEmpty()
+            ? QCoreApplication::translate("Check", "Правило %1 (без имени)").arg(p)
+            : QCoreApplication::translate("Check", "Правило ") + Quoted(name);
     }
 
     void add(qint64 line, Severity severity, QStringView code, QString message, qsizetype rule = 0,
@@ -100,40 +103,57 @@ private:
             return;
         if (m_lines.looksUtf8) {
             add(0, Severity::Warning, u"file-utf8",
-                u"Файл прочитан в кодировке UTF-8, а не Windows-1251, потому что "_s
+                QCoreApplication::translate(
+                    "Check", "Файл прочитан в кодировке UTF-8, а не Windows-1251, потому что ")
                     + (m_lines.reading == SessionReading::Utf8Mark
-                           ? u"он начинается с метки порядка байтов UTF-8"_s
-                           : u"его байты — правильный текст UTF-8 с буквами кириллицы"_s)
-                    + u": программа его читает, но при первом же сохранении перепишет в "
-                      u"Windows-1251, и знаки, которых в ней нет, станут «?»."_s);
+                           ? QCoreApplication::translate(
+                               "Check", "он начинается с метки порядка байтов UTF-8")
+                           : QCoreApplication::translate(
+                               "Check", "его байты — правильный текст UTF-8 с буквами кириллицы"))
+                    + QCoreApplication::translate(
+                        "Check",
+                        ": программа его читает, но при первом же сохранении перепишет в "
+                        "Windows-1251, и знаки, которых в ней нет, станут «?»."));
         }
         if (m_lines.markerLine > 0 && m_lines.marker != GoalMarker) {
             add(m_lines.markerLine, Severity::Warning, u"marker-goal",
-                u"Во второй строке стоит "_s + Quoted(m_lines.marker)
-                    + u" вместо метки «GOAL»: программа эту строку не проверяет, но обычно это "
-                      u"значит, что записи файла сдвинулись, например из-за запятой в имени "
-                      u"экспертной системы; проверьте начало файла."_s);
+                QCoreApplication::translate("Check", "Во второй строке стоит ")
+                    + Quoted(m_lines.marker)
+                    + QCoreApplication::translate(
+                        "Check",
+                        " вместо метки «GOAL»: программа эту строку не проверяет, но обычно это "
+                        "значит, что записи файла сдвинулись, например из-за запятой в имени "
+                        "экспертной системы; проверьте начало файла."));
         }
         const auto counted = [this] {
-            return u"строке %1 (%2)"_s.arg(number(m_lines.ruleCount),
-                                           number(m_es.RuleList.count()));
+            return QCoreApplication::translate("Check", "строке %1 (%2)")
+                .arg(number(m_lines.ruleCount), number(m_es.RuleList.count()));
         };
         if (!m_lines.hasEnd) {
             add(0, Severity::Warning, u"end-missing",
-                u"Файл кончается сразу за последним правилом, без метки «END»: программа читает "
-                u"его и так, но, возможно, конец файла потерян; проверьте, все ли правила на "
-                u"месте, и допишите «END» последней строкой."_s);
+                QCoreApplication::translate(
+                    "Check",
+                    "Файл кончается сразу за последним правилом, без метки «END»: программа читает "
+                    "его и так, но, возможно, конец файла потерян; проверьте, все ли правила на "
+                    "месте, и допишите «END» последней строкой."));
         } else if (m_lines.endMarker != EndMarker) {
             add(m_lines.end, Severity::Warning, u"end-marker",
-                u"За последним правилом стоит "_s + Quoted(m_lines.endMarker)
-                    + u" вместо метки «END»: программа читает ровно столько правил, сколько "
-                      u"указано в "_s
+                QCoreApplication::translate("Check", "За последним правилом стоит ")
+                    + Quoted(m_lines.endMarker)
+                    + QCoreApplication::translate(
+                        "Check",
+                        " вместо метки «END»: программа читает ровно столько правил, сколько "
+                        "указано в ")
                     + counted()
-                    + u", и дальше не смотрит; если ниже есть ещё правила, исправьте это число."_s);
+                    + QCoreApplication::translate(
+                        "Check",
+                        ", и дальше не смотрит; если ниже есть ещё правила, исправьте это число."));
         } else if (m_lines.trailing > 0) {
             add(m_lines.trailing, Severity::Warning, u"after-end",
-                u"За меткой «END» в файле ещё есть текст, но программа его не читает; если это "
-                u"правила, перенесите их выше метки и исправьте число правил в "_s
+                QCoreApplication::translate(
+                    "Check",
+                    "За меткой «END» в файле ещё есть текст, но программа его не читает; если это "
+                    "правила, перенесите их выше метки и исправьте число правил в ")
                     + counted() + u'.');
         }
 
@@ -152,36 +172,48 @@ private:
 
         if (note.treatments & SessionLines::DroppedAfterQuote) {
             add(note.line, Severity::Error, u"text-dropped",
-                where + u" за закрывающей кавычкой стоит "_s + Quoted(note.dropped)
-                    + u", и программа отбрасывает это при чтении; перенесите этот текст внутрь "
-                      u"кавычек или уберите его."_s,
+                where + QCoreApplication::translate("Check", " за закрывающей кавычкой стоит ")
+                    + Quoted(note.dropped)
+                    + QCoreApplication::translate(
+                        "Check",
+                        ", и программа отбрасывает это при чтении; перенесите этот текст внутрь "
+                        "кавычек или уберите его."),
                 rule, variable);
         }
         if ((note.treatments & SessionLines::Quoted)
             && FieldText(m_es, note.field, note.index).contains(QuoteStandIn)) {
             add(note.line, Severity::Warning, u"text-quote",
                 where
-                    + u" стоит «”» внутри текста в кавычках: так программа сохраняет прямую "
-                      u"кавычку, которую такой текст нести не может, и прочитать её обратно "
-                      u"нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы "
-                      u"строк и пробелы в начале, тогда кавычки вокруг него не понадобятся."_s,
+                    + QCoreApplication::translate(
+                        "Check",
+                        " стоит «”» внутри текста в кавычках: так программа сохраняет прямую "
+                        "кавычку, которую такой текст нести не может, и прочитать её обратно "
+                        "нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы "
+                        "строк и пробелы в начале, тогда кавычки вокруг него не понадобятся."),
                 rule, variable);
         }
         if (note.treatments & SessionLines::BlanksSkipped) {
             const QString effect = FieldInfo(note.field).fixed
-                ? u"при чтении они отбрасываются, и текст сдвигается влево"_s
-                : u"при чтении они отбрасываются"_s;
+                ? QCoreApplication::translate(
+                    "Check", "при чтении они отбрасываются, и текст сдвигается влево")
+                : QCoreApplication::translate("Check", "при чтении они отбрасываются");
             add(note.line, Severity::Warning, u"text-leading-blanks",
-                where + u" перед текстом стоят пробелы: "_s + effect
-                    + u"; уберите их или, если они нужны, возьмите текст в двойные кавычки."_s,
+                where + QCoreApplication::translate("Check", " перед текстом стоят пробелы: ")
+                    + effect
+                    + QCoreApplication::translate(
+                        "Check",
+                        "; уберите их или, если они нужны, возьмите текст в двойные кавычки."),
                 rule, variable);
         }
         if (note.treatments & SessionLines::Cut) {
             add(note.line, Severity::Warning, u"goal-cut",
                 Capitalized(FieldName(note.field))
-                    + u" длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
-                      u"последние %2 теряются; сократите текст до 50 знаков."_s.arg(
-                          number(note.length), number(note.length - FixedText::Width)));
+                    //: %1 is the text's length in the file, %2 how many characters are lost.
+                    + QCoreApplication::translate(
+                          "Check",
+                          " длиннее 50 знаков (в файле %1): программа хранит только первые 50, "
+                          "последние %2 теряются; сократите текст до 50 знаков.")
+                          .arg(number(note.length), number(note.length - FixedText::Width)));
         }
     }
 
@@ -216,38 +248,45 @@ private:
         QStringList why;
         QStringList mend;
         if (comma) {
-            what << u"есть запятая"_s;
-            why << u"запятая разделяет поля"_s;
-            mend << u"замените запятую, например, точкой с запятой"_s;
+            what << QCoreApplication::translate("Check", "есть запятая");
+            why << QCoreApplication::translate("Check", "запятая разделяет поля");
+            mend << QCoreApplication::translate("Check",
+                                                "замените запятую, например, точкой с запятой");
         }
         if (lineEnd) {
-            what << u"есть перевод строки"_s;
-            why << u"конец строки разделяет поля"_s;
-            mend << u"запишите текст в одну строку"_s;
+            what << QCoreApplication::translate("Check", "есть перевод строки");
+            why << QCoreApplication::translate("Check", "конец строки разделяет поля");
+            mend << QCoreApplication::translate("Check", "запишите текст в одну строку");
         }
         if (blank) {
-            what << u"первый знак — пробел"_s;
-            why << u"пробелы в начале поля отбрасываются"_s;
-            mend << u"уберите пробелы в начале"_s;
+            what << QCoreApplication::translate("Check", "первый знак — пробел");
+            why << QCoreApplication::translate("Check", "пробелы в начале поля отбрасываются");
+            mend << QCoreApplication::translate("Check", "уберите пробелы в начале");
         }
         if (quote) {
-            what << u"первый знак — двойная кавычка"_s;
-            why << u"кавычка в начале поля открывает текст в кавычках"_s;
-            mend << u"уберите кавычку в начале"_s;
+            what << QCoreApplication::translate("Check", "первый знак — двойная кавычка");
+            why << QCoreApplication::translate("Check",
+                                               "кавычка в начале поля открывает текст в кавычках");
+            mend << QCoreApplication::translate("Check", "уберите кавычку в начале");
         }
         add(line, Severity::Warning, u"text-needs-quotes",
-            Capitalized(InField(m_es, field, index)) + u' ' + what.join(u" и "_s)
-                + u": в файле сессии "_s + why.join(u", "_s)
-                + u", поэтому программа пишет такой текст в двойных кавычках, которых сам "
-                  u"формат не знает, и другая программа для файлов .exs прочтёт его иначе; "_s
+            Capitalized(InField(m_es, field, index)) + u' '
+                + what.join(QCoreApplication::translate("Check", " и "))
+                + QCoreApplication::translate("Check", ": в файле сессии ") + why.join(u", "_s)
+                + QCoreApplication::translate(
+                    "Check",
+                    ", поэтому программа пишет такой текст в двойных кавычках, которых сам "
+                    "формат не знает, и другая программа для файлов .exs прочтёт его иначе; ")
                 + mend.join(u", "_s) + u'.',
             rule, variable);
         if (text.contains(u'"')) {
             add(line, Severity::Warning, u"text-quote",
                 Capitalized(InField(m_es, field, index))
-                    + u" есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она "
-                      u"станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего "
-                      u"он пишется в кавычках."_s,
+                    + QCoreApplication::translate(
+                        "Check",
+                        " есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она "
+                        "станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего "
+                        "он пишется в кавычках."),
                 rule, variable);
         }
         checkCodePage(field, index, text, line);
@@ -260,9 +299,12 @@ private:
             return;
         add(line, Severity::Warning, u"text-not-1251",
             Capitalized(InField(m_es, field, index))
-                + u" есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении "
-                  u"каждый из них станет «?»; замените их русскими или латинскими буквами и "
-                  u"обычными знаками."_s.arg(number(lacking)),
+                + QCoreApplication::translate(
+                      "Check",
+                      " есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении "
+                      "каждый из них станет «?»; замените их русскими или латинскими буквами и "
+                      "обычными знаками.")
+                      .arg(number(lacking)),
             isRuleField(field) ? index : 0, isVarField(field) ? index : 0);
     }
 
@@ -299,22 +341,28 @@ private:
                 QString fault;
                 QString example;
                 if (text.size() < 3 || text.at(2) != u'.') {
-                    fault = u"третий знак не точка"_s;
+                    fault = QCoreApplication::translate("Check", "третий знак не точка");
                     example = u"01."_s + text;
                 } else if (!wholeNumber(QStringView(text).first(2))) {
-                    fault = Quoted(text.left(2)) + u" перед точкой — не целое число"_s;
+                    fault = Quoted(text.left(2))
+                        + QCoreApplication::translate("Check", " перед точкой — не целое число");
                     example = u"01."_s + text.mid(3);
                 } else if (text.mid(3).trimmed().isEmpty()) {
-                    fault = u"после точки нет названия"_s;
-                    example = text.left(3) + u"название"_s;
+                    fault = QCoreApplication::translate("Check", "после точки нет названия");
+                    example = text.left(3) + QCoreApplication::translate("Check", "название");
                 } else {
                     continue;
                 }
                 add(lineOf(Field(int(Field::Var1) + slot - 1), v), Severity::Warning, u"value-form",
-                    u"Значение "_s + Quoted(text) + u' ' + varOf(v)
-                        + u" записано не в виде «XX.название» (два знака веса, точка, "
-                          u"название): "_s
-                        + fault + u"; запишите его, например, как "_s + Quoted(example) + u'.',
+                    QCoreApplication::translate("Check", "Значение ") + Quoted(text) + u' '
+                        + varOf(v)
+                        + QCoreApplication::translate(
+                            "Check",
+                            " записано не в виде «XX.название» (два знака веса, точка, "
+                            "название): ")
+                        + fault
+                        + QCoreApplication::translate("Check", "; запишите его, например, как ")
+                        + Quoted(example) + u'.',
                     0, v);
             }
         }
@@ -337,10 +385,12 @@ private:
     {
         const GoalTreeNode &node = nodeOf(p);
         if (node.misplaced)
-            return u"дерево целей показывает его под целью с пометкой"_s;
+            return QCoreApplication::translate("Check",
+                                               "дерево целей показывает его под целью с пометкой");
         if (node.parent == 0)
-            return u"дерево целей показывает его прямо под целью"_s;
-        return u"дерево целей показывает его под правилом "_s
+            return QCoreApplication::translate("Check",
+                                               "дерево целей показывает его прямо под целью");
+        return QCoreApplication::translate("Check", "дерево целей показывает его под правилом ")
             + Quoted(m_es.RuleList.at(m_tree.nodes.at(node.parent).rule).RuleName());
     }
 
@@ -355,35 +405,48 @@ private:
             const GoalTreeNode::MisplacedSet faults = nodeOf(p).misplaced;
             if (faults.testFlag(Misplaced::EmptyName)) {
                 add(line, Severity::Warning, u"name-empty",
-                    u"У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
-                    u"подчинить ему другие правила нельзя; дайте правилу своё имя."_s.arg(p),
+                    QCoreApplication::translate(
+                        "Check",
+                        "У правила %1 нет имени: в дереве целей оно стоит под целью с пометкой, и "
+                        "подчинить ему другие правила нельзя; дайте правилу своё имя.")
+                        .arg(p),
                     p);
             } else if (faults.testFlag(Misplaced::GoalName)) {
                 add(line, Severity::Warning, u"name-goal",
-                    u"Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с "
-                    u"пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя "
-                    u"в выводы попадают вслед за этим правилом; дайте правилу другое имя."_s,
+                    QCoreApplication::translate(
+                        "Check",
+                        "Правило названо «Goal», а это имя цели в дереве целей: там правило стоит "
+                        "с "
+                        "пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя "
+                        "в выводы попадают вслед за этим правилом; дайте правилу другое имя."),
                     p);
             } else if (name == QStringView(RootParent)) {
                 add(line, Severity::Warning, u"name-root",
-                    u"Правило названо «нет», а это слово помечает правила прямо под целью: "
-                    u"правило с родителем «нет» никогда не станет его потомком; дайте правилу "
-                    u"другое имя."_s,
+                    QCoreApplication::translate(
+                        "Check",
+                        "Правило названо «нет», а это слово помечает правила прямо под целью: "
+                        "правило с родителем «нет» никогда не станет его потомком; дайте правилу "
+                        "другое имя."),
                     p);
             } else if (faults.testFlag(Misplaced::RepeatedName)) {
                 add(line, Severity::Warning, u"name-repeated",
-                    u"Имя "_s + Quoted(name) + u" уже есть у правила "_s
+                    QCoreApplication::translate("Check", "Имя ") + Quoted(name)
+                        + QCoreApplication::translate("Check", " уже есть у правила ")
                         + ruleAt(m_byName.value(name).first())
-                        + u": правило с таким родителем попадает в выводы за каждое выполненное "
-                          u"правило с этим именем, а в дереве целей стоит только под первым; "
-                          u"дайте правилу своё имя."_s,
+                        + QCoreApplication::translate(
+                            "Check",
+                            ": правило с таким родителем попадает в выводы за каждое выполненное "
+                            "правило с этим именем, а в дереве целей стоит только под первым; "
+                            "дайте правилу своё имя."),
                     p);
             }
             if (rule.RuleExplanation().trimmed().isEmpty()) {
                 add(lineOf(Field::RuleExplanation, p), Severity::Warning, u"explanation-empty",
-                    u"Объяснение "_s + ruleOf(p)
-                        + u" пустое: когда правило попадает в выводы, там стоит строка с одним "
-                          u"номером; впишите объяснение."_s,
+                    QCoreApplication::translate("Check", "Объяснение ") + ruleOf(p)
+                        + QCoreApplication::translate(
+                            "Check",
+                            " пустое: когда правило попадает в выводы, там стоит строка с одним "
+                            "номером; впишите объяснение."),
                     p);
             }
         }
@@ -393,7 +456,9 @@ private:
     QString ruleAt(qsizetype p) const
     {
         const qint64 line = lineOf(Field::RuleName, p);
-        return line > 0 ? u"%1 (строка %2)"_s.arg(number(p), number(line)) : number(p);
+        return line > 0
+            ? QCoreApplication::translate("Check", "%1 (строка %2)").arg(number(p), number(line))
+            : number(p);
     }
 
     // ---- parents ----
@@ -505,7 +570,7 @@ private:
         }
         QString text = names.join(u", "_s);
         if (total > maxNames)
-            text += u" и ещё %1"_s.arg(number(total - maxNames));
+            text += QCoreApplication::translate("Check", " и ещё %1").arg(number(total - maxNames));
         return text;
     }
 
@@ -530,16 +595,20 @@ private:
         const qsizetype p = near->index + 1;
         const QString &name = m_suggester->name(near->index);
         if (!near->blanks)
-            return u" (возможно, имелось в виду "_s + Quoted(name) + u')';
+            return QCoreApplication::translate("Check", " (возможно, имелось в виду ")
+                + Quoted(name) + u')';
         const QString &blanked = name.trimmed() == name ? parent : name;
         const QString where = blanked.startsWith(u' ') && blanked.endsWith(u' ')
-            ? u"в начале и в конце"_s
-            : blanked.startsWith(u' ') ? u"в начале"_s
-                                       : u"в конце"_s;
+            ? QCoreApplication::translate("Check", "в начале и в конце")
+            : blanked.startsWith(u' ') ? QCoreApplication::translate("Check", "в начале")
+                                       : QCoreApplication::translate("Check", "в конце");
         if (blanked == parent)
-            return u" (в нём лишний пробел "_s + where + u", "_s + Quoted(ShowEdgeBlanks(parent))
-                + u", а правило называется "_s + Quoted(name) + u')';
-        return u" (у правила "_s + ruleAt(p) + u" в имени пробел "_s + where + u", "_s
+            return QCoreApplication::translate("Check", " (в нём лишний пробел ") + where + u", "_s
+                + Quoted(ShowEdgeBlanks(parent))
+                + QCoreApplication::translate("Check", ", а правило называется ") + Quoted(name)
+                + u')';
+        return QCoreApplication::translate("Check", " (у правила ") + ruleAt(p)
+            + QCoreApplication::translate("Check", " в имени пробел ") + where + u", "_s
             + Quoted(ShowEdgeBlanks(name)) + u')';
     }
 
@@ -548,7 +617,9 @@ private:
         using Misplaced = GoalTreeNode::Misplaced;
         findCycles();
         std::vector<char> cycleReported(m_componentSize.size(), 0);
-        constexpr QStringView mendEarlier = u"укажите «нет» или имя правила выше";
+        //: «нет» is the session file's word for "no parent" and stays as it is.
+        const QString mendEarlier
+            = QCoreApplication::translate("Check", "укажите «нет» или имя правила выше");
         for (qsizetype p = 1; p <= m_es.RuleList.count(); ++p) {
             const ORVrule &rule = m_es.RuleList.at(p);
             const QString &parent = rule.RuleParent();
@@ -562,59 +633,85 @@ private:
             if (parent.isEmpty()) {
                 if (neverListed) {
                     add(line, Severity::Error, u"parent-empty",
-                        u"У "_s + of
-                            + u" не указан родитель, поэтому оно никогда не попадёт в выводы; "_s
+                        QCoreApplication::translate("Check", "У ") + of
+                            + QCoreApplication::translate(
+                                "Check",
+                                " не указан родитель, поэтому оно никогда не попадёт в выводы; ")
                             + mendEarlier + u'.',
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-empty",
-                        u"У "_s + of
-                            + u" не указан родитель: в выводы оно попадает вслед за правилом без "
-                              u"имени, а "_s
-                            + treePlace(p) + u"; дайте тому правилу имя и укажите его здесь."_s,
+                        QCoreApplication::translate("Check", "У ") + of
+                            + QCoreApplication::translate(
+                                "Check",
+                                " не указан родитель: в выводы оно попадает вслед за правилом без "
+                                "имени, а ")
+                            + treePlace(p)
+                            + QCoreApplication::translate(
+                                "Check", "; дайте тому правилу имя и укажите его здесь."),
                         p);
                 }
             } else if (parent == rule.RuleName()) {
                 const qsizetype namesakes = m_byName.value(parent).size();
                 const QString listed = namesakes == 1
-                    ? u"в выводы оно попадает, только когда выполняется само, как правило с "
-                      u"родителем «нет»"_s
-                    : u"это имя носят и другие правила, и в выводы оно попадает за каждое "
-                      u"выполненное правило с именем "_s
-                        + Quoted(parent) + u", за себя тоже"_s;
+                    ? QCoreApplication::translate(
+                        "Check",
+                        "в выводы оно попадает, только когда выполняется само, как правило с "
+                        "родителем «нет»")
+                    : QCoreApplication::translate(
+                          "Check",
+                          "это имя носят и другие правила, и в выводы оно попадает за каждое "
+                          "выполненное правило с именем ")
+                        + Quoted(parent) + QCoreApplication::translate("Check", ", за себя тоже");
                 add(line, Severity::Warning, u"parent-self",
-                    ruleNamed(p) + u" названо родителем самого себя: "_s + listed + u", а "_s
-                        + treePlace(p) + u"; "_s + mendEarlier + u'.',
+                    ruleNamed(p)
+                        + QCoreApplication::translate("Check", " названо родителем самого себя: ")
+                        + listed + QCoreApplication::translate("Check", ", а ") + treePlace(p)
+                        + u"; "_s + mendEarlier + u'.',
                     p);
             } else if (parent == GoalKey) {
                 if (neverListed) {
                     add(line, Severity::Error, u"parent-goal",
-                        u"Родитель "_s + of
-                            + u" — «Goal»: дерево целей показывает правило прямо под целью, но "
-                              u"выводы ищут правило с именем «Goal», а его нет, и правило никогда "
-                              u"не попадёт в выводы; укажите родителем «нет»."_s,
+                        QCoreApplication::translate("Check", "Родитель ") + of
+                            + QCoreApplication::translate(
+                                "Check",
+                                " — «Goal»: дерево целей показывает правило прямо под целью, но "
+                                "выводы ищут правило с именем «Goal», а его нет, и правило никогда "
+                                "не попадёт в выводы; укажите родителем «нет»."),
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-goal",
-                        u"Родитель "_s + of
-                            + u" — «Goal»: в выводы оно попадает вслед за правилом «Goal», а "
-                              u"дерево целей показывает его прямо под целью; переименуйте то "
-                              u"правило и укажите здесь его новое имя."_s,
+                        QCoreApplication::translate("Check", "Родитель ") + of
+                            + QCoreApplication::translate(
+                                "Check",
+                                " — «Goal»: в выводы оно попадает вслед за правилом «Goal», а "
+                                "дерево целей показывает его прямо под целью; переименуйте то "
+                                "правило и укажите здесь его новое имя."),
                         p);
                 }
             } else if (neverListed) {
                 if (looksLikeRoot(parent)) {
                     add(line, Severity::Error, u"parent-not-root",
-                        u"Родитель "_s + of + u" записан как "_s + Quoted(ShowEdgeBlanks(parent))
-                            + u", а правила прямо под целью помечает только «нет» — строчными "
-                              u"буквами и без пробелов, поэтому правило ждёт родителя с таким "
-                              u"именем и никогда не попадёт в выводы; напишите «нет»."_s,
+                        QCoreApplication::translate("Check", "Родитель ") + of
+                            + QCoreApplication::translate("Check", " записан как ")
+                            + Quoted(ShowEdgeBlanks(parent))
+                            + QCoreApplication::translate(
+                                "Check",
+                                ", а правила прямо под целью помечает только «нет» — строчными "
+                                "буквами и без пробелов, поэтому правило ждёт родителя с таким "
+                                "именем и никогда не попадёт в выводы; напишите «нет»."),
                         p);
                 } else {
                     add(line, Severity::Error, u"parent-missing",
-                        u"Родитель "_s + Quoted(parent) + u' ' + of
-                            + u" не совпадает с именем ни одного правила"_s + parentHint(parent)
-                            + u", поэтому оно никогда не попадёт в выводы; "_s + mendEarlier + u'.',
+                        //: %1 is the parent's name as written, %2 the rule ("правила «р3»").
+                        QCoreApplication::translate("Check", "Родитель %1 %2")
+                                .arg(Quoted(parent), of)
+                            + QCoreApplication::translate(
+                                "Check", " не совпадает с именем ни одного правила")
+                            + parentHint(parent)
+                            + QCoreApplication::translate(
+                                "Check", ", поэтому оно никогда не попадёт в выводы; ")
+                            + mendEarlier + u'.',
                         p);
                 }
             } else if (!underParent) {
@@ -624,19 +721,29 @@ private:
                         continue;
                     cycleReported[size_t(*cycle)] = 1;
                     add(line, Severity::Warning, u"parent-cycle",
-                        u"Правила "_s + cycleNames(*cycle)
-                            + u" называют друг друга родителями по кругу: ни одно из них не "
-                              u"подчинено цели, в дереве целей круг висит под целью с пометкой, "
-                              u"а в выводы каждое попадает лишь вслед за выполненным правилом "
-                              u"этого круга; разорвите круг, указав у "_s
-                            + of + u" родителем «нет» или правило выше."_s,
+                        QCoreApplication::translate("Check", "Правила ") + cycleNames(*cycle)
+                            + QCoreApplication::translate(
+                                "Check",
+                                " называют друг друга родителями по кругу: ни одно из них не "
+                                "подчинено цели, в дереве целей круг висит под целью с пометкой, "
+                                "а в выводы каждое попадает лишь вслед за выполненным правилом "
+                                "этого круга; разорвите круг, указав у ")
+                            + of
+                            + QCoreApplication::translate("Check",
+                                                          " родителем «нет» или правило выше."),
                         p);
                 } else {
                     add(line, Severity::Warning, u"parent-later",
-                        u"Родитель "_s + Quoted(parent) + u' ' + of
-                            + u" стоит ниже него, в правиле "_s + ruleAt(named.first())
-                            + u": выводы находят его и так, но "_s + treePlace(p)
-                            + u"; перенесите правило ниже его родителя."_s,
+                        //: %1 is the parent's name as written, %2 the rule ("правила «р3»").
+                        QCoreApplication::translate("Check", "Родитель %1 %2")
+                                .arg(Quoted(parent), of)
+                            + QCoreApplication::translate("Check", " стоит ниже него, в правиле ")
+                            + ruleAt(named.first())
+                            + QCoreApplication::translate("Check",
+                                                          ": выводы находят его и так, но ")
+                            + treePlace(p)
+                            + QCoreApplication::translate(
+                                "Check", "; перенесите правило ниже его родителя."),
                         p);
                 }
             }

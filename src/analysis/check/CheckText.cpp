@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CheckText.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -12,7 +14,8 @@ QString Quoted(QStringView text)
     shown.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
     if (text.size() > Longest)
         shown.append(u'…');
-    return u'«' + shown + u'»';
+    //: A text of the knowledge base quoted inside a finding's message.
+    return QCoreApplication::translate("Check", "«%1»").arg(shown);
 }
 
 QString Capitalized(QString text)
@@ -25,14 +28,16 @@ QString Capitalized(QString text)
 QString RuleOf(const ES &es, qsizetype rule)
 {
     const QString &name = es.RuleList.at(rule).RuleName();
-    return name.isEmpty() ? u"правила %1 (без имени)"_s.arg(rule) : u"правила "_s + Quoted(name);
+    return name.isEmpty() ? QCoreApplication::translate("Check", "правила %1 (без имени)").arg(rule)
+                          : QCoreApplication::translate("Check", "правила ") + Quoted(name);
 }
 
 QString VarOf(const ES &es, qsizetype variable)
 {
     const QString &name = es.VarList.at(variable).VarName();
-    return name.isEmpty() ? u"переменной %1 (без имени)"_s.arg(variable)
-                          : u"переменной "_s + Quoted(name);
+    return name.isEmpty()
+        ? QCoreApplication::translate("Check", "переменной %1 (без имени)").arg(variable)
+        : QCoreApplication::translate("Check", "переменной ") + Quoted(name);
 }
 
 QList<FieldPlace> TextFields(const ES &es)
@@ -59,13 +64,14 @@ QString InField(const ES &es, SessionField field, qsizetype index)
 {
     const SessionFieldInfo &info = FieldInfo(field);
     const QString position = QString::number(index);
+    QString inside = QCoreApplication::translate("SessionFile", info.inside);
     switch (info.owner) {
     case SessionFieldInfo::Owner::File:
-        return info.inside.toString();
+        return inside;
     case SessionFieldInfo::Owner::Variable:
-        return info.inside + u' ' + (info.ownName ? position : VarOf(es, index));
+        return inside + u' ' + (info.ownName ? position : VarOf(es, index));
     case SessionFieldInfo::Owner::Rule:
-        return info.inside + u' ' + (info.ownName ? position : RuleOf(es, index));
+        return inside + u' ' + (info.ownName ? position : RuleOf(es, index));
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "model/Condition.h"
 #include "model/Numbers.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -56,9 +57,11 @@ Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreO
     Finding finding;
     finding.severity = Finding::Severity::Warning;
     finding.code = u"no-recommendation"_s;
-    QString answers = u"без ответов"_s;
+    QString answers = QCoreApplication::translate("Check", "без ответов");
     if (example && !example->answers.empty()) {
-        answers = (example->answers.size() == 1 ? u"при ответе "_s : u"при ответах "_s)
+        answers
+            = (example->answers.size() == 1 ? QCoreApplication::translate("Check", "при ответе ")
+                                            : QCoreApplication::translate("Check", "при ответах "))
             + answerList(example->answers);
     }
     const float value = example ? example->value : std::numeric_limits<float>::quiet_NaN();
@@ -67,11 +70,16 @@ Finding noRecommendation(const ES &es, const SessionLines &lines, const ExploreO
     else if (value < -10.0f)
         finding.line = lines.line(SessionField::GoalMinus);
     finding.message
-        = u"Значение цели выходит за пределы всех рекомендаций, от -10 до 10, и рекомендации "
-          u"нет в %1 из %2 наборов ответов: например, "_s.arg(outside)
+        = QCoreApplication::translate(
+              "Check",
+              "Значение цели выходит за пределы всех рекомендаций, от -10 до 10, и рекомендации "
+              "нет в %1 из %2 наборов ответов: например, ")
+              .arg(outside)
               .arg(result.sets)
-        + answers + u" значение цели "_s + NumToText(value).trimmed()
-        + u"; уменьшите веса правил или проверьте, что так и задумано."_s;
+        + answers + QCoreApplication::translate("Check", " значение цели ")
+        + NumToText(value).trimmed()
+        + QCoreApplication::translate("Check",
+                                      "; уменьшите веса правил или проверьте, что так и задумано.");
     return finding;
 }
 
@@ -123,10 +131,12 @@ ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
         qint64 line;
         QString range;
     } comments[] = {
-        { GoalKind::Plus, es.GoalPlus, lines.line(SessionField::GoalPlus), u"больше 0.1, до 10"_s },
+        { GoalKind::Plus, es.GoalPlus, lines.line(SessionField::GoalPlus),
+          QCoreApplication::translate("Check", "больше 0.1, до 10") },
         { GoalKind::Zero, es.GoalZero, lines.line(SessionField::GoalZero),
-          u"больше -0.1, до 0.1"_s },
-        { GoalKind::Minus, es.GoalMinus, lines.line(SessionField::GoalMinus), u"от -10 до -0.1"_s },
+          QCoreApplication::translate("Check", "больше -0.1, до 0.1") },
+        { GoalKind::Minus, es.GoalMinus, lines.line(SessionField::GoalMinus),
+          QCoreApplication::translate("Check", "от -10 до -0.1") },
     };
     for (const auto &comment : comments) {
         if (result.kinds[size_t(comment.kind)] != 0 || comment.comment.unpadded().isEmpty())
@@ -136,9 +146,12 @@ ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
         finding.severity = Finding::Severity::Warning;
         finding.code = u"comment-never-reached"_s;
         finding.message
-            = u"Рекомендацию «%1» (значение цели %2) не получает ни один набор "
-              u"ответов (проверены все %3): проверьте веса правил."_s.arg(
-                  comment.comment.unpadded(), comment.range, QString::number(result.sets));
+            //: %1 is a goal comment, %2 its range of goal values, %3 the number of answer sets.
+            = QCoreApplication::translate(
+                  "Check",
+                  "Рекомендацию «%1» (значение цели %2) не получает ни один набор "
+                  "ответов (проверены все %3): проверьте веса правил.")
+                  .arg(comment.comment.unpadded(), comment.range, QString::number(result.sets));
         findings << finding;
     }
     if (const quint64 outside = result.kinds[size_t(GoalKind::None)])
@@ -208,7 +221,10 @@ FindingCounts CountFindings(const QList<Finding> &findings)
 
 QString SeverityWord(Finding::Severity severity)
 {
-    return severity == Finding::Severity::Error ? u"ошибка"_s : u"предупреждение"_s;
+    return severity == Finding::Severity::Error
+        //: A finding's severity, in lower case: error (below: warning).
+        ? QCoreApplication::translate("Check", "ошибка")
+        : QCoreApplication::translate("Check", "предупреждение");
 }
 
 QString SeverityTitle(Finding::Severity severity)
@@ -223,21 +239,28 @@ QLatin1StringView SeverityCode(Finding::Severity severity)
 
 QString CountsText(const FindingCounts &counts)
 {
-    QString line = u"Ошибок: %1, предупреждений: %2"_s.arg(counts.errors).arg(counts.warnings);
+    //: %1 is the number of errors, %2 of warnings.
+    QString line = QCoreApplication::translate("Check", "Ошибок: %1, предупреждений: %2")
+                       .arg(counts.errors)
+                       .arg(counts.warnings);
     if (counts.following > 0)
-        line += u"; следствий этих замечаний: %1"_s.arg(counts.following);
+        line += QCoreApplication::translate("Check", "; следствий этих замечаний: %1")
+                    .arg(counts.following);
     return line + u'.';
 }
 
 QString ConsequenceText(const FindingRef &cause)
 {
     if (cause.line > 0)
-        return u"(следствие замечания к строке %1)"_s.arg(cause.line);
+        return QCoreApplication::translate("Check", "(следствие замечания к строке %1)")
+            .arg(cause.line);
     if (cause.rule > 0)
-        return u"(следствие замечания о правиле %1)"_s.arg(cause.rule);
+        return QCoreApplication::translate("Check", "(следствие замечания о правиле %1)")
+            .arg(cause.rule);
     if (cause.variable > 0)
-        return u"(следствие замечания о переменной %1)"_s.arg(cause.variable);
-    return u"(следствие замечания о файле)"_s;
+        return QCoreApplication::translate("Check", "(следствие замечания о переменной %1)")
+            .arg(cause.variable);
+    return QCoreApplication::translate("Check", "(следствие замечания о файле)");
 }
 
 QString UnexploredNote(const ExploredSets &sets, const QString &sample)
@@ -246,10 +269,14 @@ QString UnexploredNote(const ExploredSets &sets, const QString &sample)
     QString count = u"4^"_s + QString::number(sets.positions);
     if (sets.total != std::numeric_limits<quint64>::max())
         count += u" = "_s + QString::number(sets.total);
-    return u"Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
-           u"получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации "
-           u"(правила, которые не попадают в выводы, найдены и без перебора; выборку наборов "
-           u"рассмотрит %2)."_s.arg(count, sample);
+    //: %1 is the number of answer sets, %2 the command that explores a sample (orvik-kb explore).
+    return QCoreApplication::translate(
+               "Check",
+               "Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
+               "получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации "
+               "(правила, которые не попадают в выводы, найдены и без перебора; выборку наборов "
+               "рассмотрит %2).")
+        .arg(count, sample);
 }
 
 } // namespace orvik
