@@ -25,7 +25,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"Fview"_s);
-    setWindowTitle(u"Дерево целей"_s);
+    setWindowTitle(tr("Дерево целей"));
     const TwipsPerPixel scale = ScreenTwips(this);
     // A fixed single border with the close button only; where it opens is the window system's
     // choice.
@@ -53,7 +53,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     }
 
     m_finish = MakeControl<QPushButton>(this, u"btn_fin"_s, 60, 5280, 7095, 255, scale);
-    m_finish->setText(u"Закрыть"_s);
+    m_finish->setText(tr("Закрыть"));
     MakeRedFace(m_finish);
     PressOnEnter(m_finish);
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
