@@ -151,14 +151,17 @@ void EditCB::buildControls()
     QGroupBox *top = MakeFrame(this, u"fr_content"_s, u"Содержание"_s, 0, 0, 7935, 3255, s);
     MakePanel(top, u"Label1"_s, u"Список переменных"_s, 120, 240, 3615, 2475, s);
     m_listV = MakeControl<QListWidget>(top, u"list_v"_s, 120, 480, 3615, 1815, s);
+    m_listV->setAccessibleName(tr("Список переменных"));
     m_varAdd = MakeButton(top, u"btn_varadd"_s, u"+"_s, 180, 2400, 375, 255, s);
     m_varDel = MakeButton(top, u"btn_vardel"_s, u"-"_s, 660, 2400, 375, 255, s);
     MakePanel(top, u"Label2"_s, u"Список правил"_s, 3960, 240, 3735, 2475, s);
     m_listR = MakeControl<QListWidget>(top, u"list_r"_s, 3960, 480, 3735, 1815, s);
+    m_listR->setAccessibleName(tr("Список правил"));
     m_ruleAdd = MakeButton(top, u"btn_radd"_s, u"+"_s, 4020, 2400, 375, 255, s);
     m_ruleDel = MakeButton(top, u"btn_rdel"_s, u"-"_s, 4440, 2400, 375, 255, s);
     MakePanel(top, u"Label3"_s, u"Цель: "_s, 120, 2880, 7575, 255, s);
     m_goal = MakeControl<QLineEdit>(top, u"txt_g"_s, 960, 2880, 4095, 285, s);
+    m_goal->setAccessibleName(tr("Цель"));
     // What is typed is what is stored: the goal keeps 50 characters, so the box takes no more.
     m_goal->setMaxLength(int(FixedText::Width));
     m_goalComments = MakeButton(top, u"btn_Gexpl"_s, u"Пояснить цель"_s, 5100, 2880, 2535, 255, s);
@@ -167,6 +170,7 @@ void EditCB::buildControls()
         = MakeFrame(this, u"fr_var"_s, u"Свойства переменной"_s, 0, 3300, 7935, 2295, s);
     MakePanel(middle, u"Label4"_s, u"Имя"_s, 120, 240, 3015, 255, s);
     m_varName = MakeControl<QLineEdit>(middle, u"txt_vname"_s, 960, 240, 2175, 285, s);
+    m_varName->setAccessibleName(tr("Имя переменной"));
     m_varName->setEnabled(false);
     MakePanel(middle, u"Label5"_s,
               u"Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
@@ -176,6 +180,11 @@ void EditCB::buildControls()
     for (int k = 0; k < 3; ++k) {
         m_values[k] = MakeControl<QLineEdit>(middle, u"txt_var%1"_s.arg(k + 1), 180, valueTops[k],
                                              7515, 315, s);
+        //: the accessible name of a value box: %1 is 1, 2 or 3
+        m_values[k]->setAccessibleName(tr("Значение %1").arg(k + 1));
+        m_values[k]->setAccessibleDescription(
+            tr("Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
+               "строка, если значений нет."));
     }
     m_varOK = MakeButton(middle, u"btn_vsubm"_s, OkCaption, 6600, 1980, 1215, 255, s);
     m_varOK->setEnabled(false);
@@ -184,9 +193,11 @@ void EditCB::buildControls()
         = MakeFrame(this, u"fr_rule"_s, u"Свойства правила"_s, 0, 5640, 7935, 3315, s);
     MakePanel(bottom, u"Label7"_s, u"Имя"_s, 120, 240, 3015, 255, s);
     m_ruleName = MakeControl<QLineEdit>(bottom, u"txt_rname"_s, 960, 240, 2175, 285, s);
+    m_ruleName->setAccessibleName(tr("Имя правила"));
     m_ruleName->setEnabled(false);
     MakePanel(bottom, u"Label9"_s, u"Родитель"_s, 3240, 240, 4575, 315, s);
     m_parent = MakeControl<QComboBox>(bottom, u"Cmb_parent"_s, 4260, 240, 3555, 315, s);
+    m_parent->setAccessibleName(tr("Родитель"));
     m_parent->setEditable(true);
     // Its items are rule names only: Enter must not add what was typed, and no completion may
     // turn a typed parent into a longer rule name.
@@ -198,6 +209,9 @@ void EditCB::buildControls()
               u"Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"_s, 120, 600, 7695,
               1095, s);
     m_condition = MakeControl<QPlainTextEdit>(bottom, u"txt_rule"_s, 180, 840, 7515, 795, s);
+    m_condition->setAccessibleName(tr("Условие"));
+    m_condition->setAccessibleDescription(
+        tr("Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"));
     // Long lines wrap, so only the vertical bar is ever needed.
     m_condition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_condition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,6 +219,7 @@ void EditCB::buildControls()
     SetBoxText(m_condition, StartingCondition + u"\r\n"_s);
     MakePanel(bottom, u"Label8"_s, u"Поясните правило:"_s, 120, 1800, 7755, 1095, s);
     m_explanation = MakeControl<QPlainTextEdit>(bottom, u"txt_rdesc"_s, 180, 2040, 7575, 735, s);
+    m_explanation->setAccessibleName(tr("Пояснение правила"));
     m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->setTabChangesFocus(true);

@@ -35,6 +35,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     setFixedSize(TwipsToPixelsX(7245, scale), TwipsToPixelsY(5580, scale));
 
     m_tree = MakeControl<QTreeWidget>(this, u"Tree"_s, 60, 60, 7095, 5175, scale);
+    m_tree->setAccessibleName(tr("Дерево целей"));
     m_tree->setFont(DesignFont(u"Arial"_s, 8.25, true));
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);

@@ -123,9 +123,11 @@ void MF::buildControls()
                  "выдаст решение:"),
               120, 240, 9855, 255, Silver, s);
     m_txtQuer = MakeControl<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
+    m_txtQuer->setAccessibleName(tr("Строка запроса"));
 
     m_fr3 = MakeFrame(inner, u"fr_3"_s, tr("Выводы."), 0, 970, 10095, 3075, s);
     m_answer = MakeControl<QPlainTextEdit>(m_fr3, u"l_answer"_s, 120, 300, 9855, 2535, s);
+    m_answer->setAccessibleName(tr("Выводы"));
     m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
     FillBackground(m_answer, Silver);
     m_answer->viewport()->installEventFilter(this);
@@ -363,6 +365,9 @@ void MF::ShowVar()
         // A value's "&" is a letter of it, not the mark of a shortcut.
         option->setText(PlainCaption(shown));
         option->setToolTip(shown != var.value(k) ? PlainToolTip(value) : QString());
+        // A screen reader reads the option as its whole value, and the question with it.
+        option->setAccessibleName(value);
+        option->setAccessibleDescription(m_explain->text());
     }
 
     // The options show the answer stored for this position, and none when there is none, so

@@ -91,6 +91,7 @@ void frmAllAnswers::buildControls()
     QWidget *results = MakeFrame(this, u"fr_results"_s, tr("Значения цели и рекомендации"), 60,
                                  1740, 10680, 3300, s);
     m_examples = MakeControl<QTreeWidget>(results, u"Examples"_s, 120, 270, 10440, 2910, s);
+    m_examples->setAccessibleName(tr("Значения цели и рекомендации"));
     MakeServiceView(m_examples);
     m_examples->setRootIsDecorated(false);
     m_examples->setUniformRowHeights(true);
@@ -103,6 +104,7 @@ void frmAllAnswers::buildControls()
         = MakeFrame(this, u"fr_never"_s, tr("Правила, которых нет в выводах ни одного набора"), 60,
                     5160, 10680, 2880, s);
     m_never = MakeControl<QListWidget>(never, u"list_never"_s, 120, 270, 10440, 2490, s);
+    m_never->setAccessibleName(tr("Правила, которых нет в выводах ни одного набора"));
     MakeServiceView(m_never);
     m_never->setUniformItemSizes(true);
 

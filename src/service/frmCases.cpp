@@ -118,6 +118,7 @@ void frmCases::buildControls()
 
     QWidget *frame = MakeFrame(this, u"fr_cases"_s, tr("Случаи"), 60, 600, 10680, 6660, s);
     m_cases = MakeControl<QTreeWidget>(frame, u"Cases"_s, 120, 270, 10440, 6270, s);
+    m_cases->setAccessibleName(tr("Случаи"));
     MakeServiceView(m_cases);
     m_cases->setColumnCount(2);
     m_cases->setHeaderLabels({ tr("Случай и что в нём разошлось"), tr("Итог") });

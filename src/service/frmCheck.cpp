@@ -90,6 +90,7 @@ void frmCheck::buildControls()
 
     QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, tr("Замечания"), 60, 0, 11280, 6420, s);
     m_list = MakeControl<QTreeView>(frame, u"list_findings"_s, 120, 270, 11040, 6030, s);
+    m_list->setAccessibleName(tr("Замечания"));
     m_model = new FindingsModel(m_list);
     m_list->setModel(m_model);
     MakeServiceView(m_list);

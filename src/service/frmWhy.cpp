@@ -111,6 +111,7 @@ void frmWhy::buildControls()
 
     QWidget *answers = MakeFrame(this, u"fr_answers"_s, u"Ответы"_s, 60, 0, 11280, 2100, s);
     m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 11040, 1710, s);
+    m_answers->setAccessibleName(tr("Ответы"));
     MakeServiceView(m_answers);
     LeaveByTab(m_answers);
     m_answers->setUniformItemSizes(true);
@@ -118,6 +119,7 @@ void frmWhy::buildControls()
     QWidget *rules
         = MakeFrame(this, u"fr_rules"_s, u"Правила по порядку"_s, 60, 2160, 11280, 5460, s);
     m_rules = MakeControl<QTableView>(rules, u"Rules"_s, 120, 270, 11040, 3780, s);
+    m_rules->setAccessibleName(tr("Правила по порядку"));
     m_model = new WhyRulesModel(m_rules);
     m_rules->setModel(m_model);
     MakeServiceView(m_rules);
