@@ -146,6 +146,8 @@ void tst_WindowTexts::captions_data()
     QTest::newRow("goal tree")     << u"Mbuild"_s << QString() << u"Goal tree"_s;
     QTest::newRow("tree close")    << u"Mbuild"_s << u"btn_fin"_s << u"Close"_s;
     QTest::newRow("check")         << u"Mcheck"_s << QString() << u"Knowledge base check"_s;
+    QTest::newRow("why")           << u"Mwhy"_s << QString() << u"Why these conclusions"_s;
+    QTest::newRow("only unlisted") << u"Mwhy"_s << u"chk_notlisted"_s << u"Only rules not concluded"_s;
     QTest::newRow("all answers")   << u"Manswers"_s << QString() << u"All answers"_s;
     QTest::newRow("explore")       << u"Manswers"_s << u"btn_run"_s << u"Explore"_s;
     QTest::newRow("cases")         << u"Mcases"_s << QString() << u"Test cases"_s;
