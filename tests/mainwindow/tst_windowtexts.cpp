@@ -48,6 +48,27 @@ int ButtonRoom(const QAbstractButton *button)
     return button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
 }
 
+// The part of a label its caption shows in: the editor's labels are panels behind the controls
+// they caption, so the caption has only the room up to the first control to its right on its
+// first line and up to the first control below it.
+QRect CaptionRoom(const QLabel *label)
+{
+    QRect room = label->contentsRect().translated(label->pos());
+    const int line = label->fontMetrics().height();
+    for (const QWidget *sibling :
+         label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        // A label over a label is its shadow, not a control.
+        if (qobject_cast<const QLabel *>(sibling) || sibling->isHidden() || !other.intersects(room))
+            continue;
+        if (other.left() > room.left() && other.top() < room.top() + line)
+            room.setRight(std::min(room.right(), other.left() - 1));
+        else if (other.top() >= room.top() + line / 2)
+            room.setBottom(std::min(room.bottom(), other.top() - 1));
+    }
+    return room;
+}
+
 } // namespace
 
 class tst_WindowTexts : public QObject
@@ -219,7 +240,7 @@ void tst_WindowTexts::everyCaptionFits()
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         if (label->text().isEmpty() || label->objectName().isEmpty())
             continue;
-        const QRect room = label->contentsRect();
+        const QRect room = CaptionRoom(label);
         const QString text = label->text();
         if (label->wordWrap()) {
             const QRect needed = label->fontMetrics().boundingRect(
