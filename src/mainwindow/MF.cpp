@@ -352,9 +352,9 @@ void MF::ShowVar()
     // Long texts are cut, and a word wider than its control elided to it, so that it shows
     // where it begins and that it goes on; an option that does not show whole shows it in its
     // tooltip.
+    const QString question = tr("Выберите параметр для переменной: %1").arg(CutLong(var.VarName()));
     m_explain->setText(
-        ElideWords(tr("Выберите параметр для переменной: %1").arg(CutLong(var.VarName())),
-                   m_explain->fontMetrics(), m_explain->contentsRect().width()));
+        ElideWords(question, m_explain->fontMetrics(), m_explain->contentsRect().width()));
     for (int k = 1; k <= 3; ++k) {
         QRadioButton *option = m_options[k - 1];
         const QString value = CutLong(var.value(k));
@@ -367,7 +367,7 @@ void MF::ShowVar()
         option->setToolTip(shown != var.value(k) ? PlainToolTip(value) : QString());
         // A screen reader reads the option as its whole value, and the question with it.
         option->setAccessibleName(value);
-        option->setAccessibleDescription(m_explain->text());
+        option->setAccessibleDescription(question);
     }
 
     // The options show the answer stored for this position, and none when there is none, so

@@ -84,6 +84,8 @@ private slots:
     void everyCaptionFits();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
+    void questionAreaReadsAsTheQuestion_data();
+    void questionAreaReadsAsTheQuestion();
 
 private:
     void start(Language language);
@@ -304,6 +306,36 @@ void tst_WindowTexts::everyFocusableControlHasAName()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
     if (window != rig->window.get())
         window->close();
+}
+
+void tst_WindowTexts::questionAreaReadsAsTheQuestion_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("conclusions");
+    QTest::newRow("ru") << Language::Russian << u"Выберите параметр для переменной: аккумулятор"_s
+                        << u"Выводы"_s;
+    QTest::newRow("en") << Language::English << u"Choose the value of the variable: аккумулятор"_s
+                        << u"Conclusions"_s;
+}
+
+void tst_WindowTexts::questionAreaReadsAsTheQuestion()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, question);
+    QFETCH(QString, conclusions);
+
+    start(language);
+    const QStringList values { u"01.заряжен"_s, u"02.слабый"_s, u"03.сел"_s };
+    for (int k = 1; k <= 3; ++k) {
+        auto *option = rig->child<QWidget>(u"Op%1"_s.arg(k));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(option);
+        QCOMPARE(face->text(QAccessible::Name), values.at(k - 1));
+        QCOMPARE(face->text(QAccessible::Description), question);
+    }
+    QAccessibleInterface *box
+        = QAccessible::queryAccessibleInterface(rig->child<QWidget>(u"l_answer"_s));
+    QCOMPARE(box->text(QAccessible::Name), conclusions);
 }
 
 QTEST_MAIN(tst_WindowTexts)
