@@ -45,7 +45,9 @@ int ButtonRoom(const QAbstractButton *button)
         return button->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
             - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
     }
-    return button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    // The style's own push button keeps its margin and its frame round the caption.
+    return button->width() - style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+        - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
 }
 
 // The part of a label its caption shows in: the editor's labels are panels behind the controls
@@ -119,6 +121,16 @@ QWidget *tst_WindowTexts::open(const QString &command) const
     const MF &mf = *rig->window;
     if (command == u"MF"_s)
         return rig->window.get();
+    // The editor's find window, opened from the editor.
+    if (command == u"actFind"_s) {
+        rig->action(u"Medit"_s)->trigger();
+        mf.editorWindow()->findChild<QAction *>(command)->trigger();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmFind"_s && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
     rig->action(command)->trigger();
     if (command == u"Medit"_s)
         return mf.editorWindow();
@@ -210,8 +222,10 @@ void tst_WindowTexts::everyCaptionFits_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("command");
-    const QStringList commands { u"MF"_s,   u"Medit"_s,    u"Mbuild"_s, u"Mabout"_s,   u"Mcheck"_s,
-                                 u"Mwhy"_s, u"Manswers"_s, u"Mcases"_s, u"Mcontents"_s };
+    const QStringList commands {
+        u"MF"_s,   u"Medit"_s,    u"Mbuild"_s, u"Mabout"_s,    u"Mcheck"_s,
+        u"Mwhy"_s, u"Manswers"_s, u"Mcases"_s, u"Mcontents"_s, u"actFind"_s
+    };
     for (const Language language : { Language::Russian, Language::English }) {
         for (const QString &command : commands) {
             QTest::addRow("%s %s", qPrintable(LanguageCode(language)), qPrintable(command))
