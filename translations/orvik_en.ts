@@ -142,6 +142,7 @@
     </message>
     <message>
         <source>ЭС</source>
+        <extracomment>the proposed file name of an unnamed expert system&apos;s table or explanation</extracomment>
         <translation>ES</translation>
     </message>
 </context>

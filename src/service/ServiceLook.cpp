@@ -163,6 +163,7 @@ qsizetype TextLength(const ES &es)
 QString ProposedPath(const ES &es, const QString &suffix)
 {
     if (es.SessionPath.isEmpty()) {
+        //: the proposed file name of an unnamed expert system's table or explanation
         return QDir::home().filePath((es.SessionName.isEmpty()
                                           ? QCoreApplication::translate("ServiceLook", "ЭС")
                                           : es.SessionName)
