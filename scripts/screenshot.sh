@@ -7,7 +7,7 @@
 # cases and the check after two mistakes made in the editor, and the help at its worked example.
 # Writes docs/main-window.png, docs/about-box.png, docs/editor.png, docs/goal-tree.png,
 # docs/why-window.png, docs/all-answers.png, docs/test-cases.png, docs/check-window.png and
-# docs/help-window.png.
+# docs/help-window.png; and the main window in English, docs/main-window-en.png.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/main-build.sh"
@@ -15,11 +15,14 @@ configure_main_build >/dev/null
 cmake --build "$build" --target orvik-screenshot
 
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 "$build/tools/orvik-screenshot" \
+QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE= "$build/tools/orvik-screenshot" \
     "$root/examples/car.exs" 1,2,1 "$root/docs/main-window.png" "$root/docs/about-box.png" \
     "$root/docs/editor.png" "$root/docs/goal-tree.png" "$root/docs/why-window.png" \
     "$root/docs/all-answers.png" "$root/docs/test-cases.png" "$root/docs/check-window.png" \
     "$root/docs/help-window.png"
+# The main window once more in English, for the README's languages.
+QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en \
+    "$build/tools/orvik-screenshot" "$root/examples/car.exs" 1,2,1 "$root/docs/main-window-en.png"
 echo "screenshot: wrote docs/main-window.png, docs/about-box.png, docs/editor.png," \
     "docs/goal-tree.png, docs/why-window.png, docs/all-answers.png, docs/test-cases.png," \
-    "docs/check-window.png and docs/help-window.png"
+    "docs/check-window.png, docs/help-window.png and docs/main-window-en.png"

@@ -8,6 +8,7 @@
 // made in the editor, the check and the example's cases (EXAMPLE.cases beside it); and of the
 // help at its worked example. The copies are what the editor writes back when it closes.
 #include "editor/EditorState.h"
+#include "language/Language.h"
 #include "mainwindow/MF.h"
 #include "model/ES.h"
 #include "toolkit/Prompts.h"
@@ -145,6 +146,8 @@ bool SaveAnalyses(orvik::MF &window, const orvik::ES &es, const QStringList &arg
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The pictures speak the language of the locale they are made in, as the program does.
+    orvik::InstallProgramTexts(app, orvik::SystemLanguage());
     const QStringList args = QApplication::arguments();
     if (args.size() != 4 && args.size() != 5 && args.size() != 7 && args.size() != 11
         && args.size() != 12) {

@@ -1878,6 +1878,22 @@
     </message>
 </context>
 <context>
+    <name>ServiceLook</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть. Заменить его?</source>
+        <translation>The file “%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>ЭС</source>
+        <extracomment>the proposed file name of an unnamed expert system&apos;s table or explanation</extracomment>
+        <translation>ES</translation>
+    </message>
+</context>
+<context>
     <name>SessionFile</name>
     <message>
         <source>имя экспертной системы</source>
@@ -3110,6 +3126,204 @@ the window. The window&apos;s empty last node is left out.
         <source>Переименовать</source>
         <translation>Rename</translation>
     </message>
+    <message>
+        <source>ОК</source>
+        <extracomment>the OK buttons of the editor (in Russian with the Cyrillic letters О and К)</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <extracomment>the OK buttons of the editor while an entry is being changed</extracomment>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>(переменная)  =  (значение)  [0]</source>
+        <extracomment>the template of a new rule&apos;s condition: (variable) operator (value) [weight]</extracomment>
+        <translation>(variable)  =  (value)  [0]</translation>
+    </message>
+    <message>
+        <source>%1
+«%2»</source>
+        <extracomment>%1 is a delete question, %2 the name of the entry it is about</extracomment>
+        <translation>%1
+“%2”</translation>
+    </message>
+    <message>
+        <source>знаков, которых нет в кодировке Windows-1251, записано как «?»: %1</source>
+        <translation>characters missing from the Windows-1251 code page written as “?”: %1</translation>
+    </message>
+    <message>
+        <source>кавычек внутри текстов в кавычках записано как «”»: %1</source>
+        <translation>quotation marks inside quoted texts written as ”: %1</translation>
+    </message>
+    <message>
+        <source>Сессия сохранена в файл «%1», но не всё в нём записано как введено: %2. В памяти программы тексты остались как были.</source>
+        <extracomment>%1 is the session file, %2 the list of what was written otherwise</extracomment>
+        <translation>The session is saved to the file “%1”, but not everything in it is written as entered: %2. The texts in the program’s memory are unchanged.</translation>
+    </message>
+    <message>
+        <source>Редактировать экспертную систему.</source>
+        <translation>Edit the expert system.</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Список переменных</source>
+        <translation>List of variables</translation>
+    </message>
+    <message>
+        <source>Список правил</source>
+        <translation>List of rules</translation>
+    </message>
+    <message>
+        <source>Цель: </source>
+        <translation>Goal: </translation>
+    </message>
+    <message>
+        <source>Цель</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>Пояснить цель</source>
+        <translation>Goal comments</translation>
+    </message>
+    <message>
+        <source>Свойства переменной</source>
+        <translation>Variable properties</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Имя переменной</source>
+        <translation>Variable name</translation>
+    </message>
+    <message>
+        <source>Значения (формат: XX.название, где XX - вес для данного названия) Пустая строка, если значений нет.</source>
+        <translation>Values (format: XX.name, where XX is the weight of that name). An empty line if there is no value.</translation>
+    </message>
+    <message>
+        <source>Значение %1</source>
+        <extracomment>the accessible name of a value box: %1 is 1, 2 or 3</extracomment>
+        <translation>Value %1</translation>
+    </message>
+    <message>
+        <source>Свойства правила</source>
+        <translation>Rule properties</translation>
+    </message>
+    <message>
+        <source>Имя правила</source>
+        <translation>Rule name</translation>
+    </message>
+    <message>
+        <source>Родитель</source>
+        <translation>Parent</translation>
+    </message>
+    <message>
+        <source>Формат ввода: (переменная)__ &gt;,&lt;,=,&lt;&gt; __(значение)_цель_[-1...1]</source>
+        <translation>Input format: (variable)__ &gt;,&lt;,=,&lt;&gt; __(value)_goal_[-1...1]</translation>
+    </message>
+    <message>
+        <source>Условие</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Поясните правило:</source>
+        <translation>Explain the rule:</translation>
+    </message>
+    <message>
+        <source>Пояснение правила</source>
+        <translation>Rule explanation</translation>
+    </message>
+    <message>
+        <source>ЗАКОНЧИТЬ ВВОД</source>
+        <translation>FINISH INPUT</translation>
+    </message>
+    <message>
+        <source>В экспертной системе уже %1 переменных: больше программа не может спросить. Переменная не добавлена.</source>
+        <translation>The expert system already has %1 variables: the program cannot ask about more. The variable is not added.</translation>
+    </message>
+    <message>
+        <source>Введите имя переменной</source>
+        <translation>Enter the name of the variable</translation>
+    </message>
+    <message>
+        <source>Действительно удалить данную переменную?</source>
+        <translation>Really delete this variable?</translation>
+    </message>
+    <message>
+        <source>В экспертной системе уже %1 правил: больше файл сессии не вмещает. Правило не добавлено.</source>
+        <translation>The expert system already has %1 rules: the session file holds no more. The rule is not added.</translation>
+    </message>
+    <message>
+        <source>Введите название правила</source>
+        <translation>Enter the name of the rule</translation>
+    </message>
+    <message>
+        <source>Действительно удалить данное правило?</source>
+        <translation>Really delete this rule?</translation>
+    </message>
+    <message>
+        <source>Дайте комментарий в случае положительного результата. НЕ более 50 знаков.</source>
+        <translation>Give a comment for a positive result. NO more than 50 characters.</translation>
+    </message>
+    <message>
+        <source>Цель+</source>
+        <translation>Goal+</translation>
+    </message>
+    <message>
+        <source>Дайте комментарий в случае нулевого результата. НЕ более 50 знаков.</source>
+        <translation>Give a comment for a zero result. NO more than 50 characters.</translation>
+    </message>
+    <message>
+        <source>Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков.</source>
+        <translation>Give a comment for a negative result. NO more than 50 characters.</translation>
+    </message>
+    <message>
+        <source>Цель-</source>
+        <translation>Goal-</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::FindingsModel</name>
+    <message>
+        <source>правило %1 «%2»</source>
+        <translation>rule %1 “%2”</translation>
+    </message>
+    <message>
+        <source>переменная %1 «%2»</source>
+        <translation>variable %1 “%2”</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Правило или переменная</source>
+        <translation>Rule or variable</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Finding</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::Fview</name>
+    <message>
+        <source>Дерево целей</source>
+        <translation>Goal tree</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>orvik::LongText</name>
@@ -3136,6 +3350,428 @@ the window. The window&apos;s empty last node is left out.
 The program ended without writing them to the session file «%2». The copy was made %3.
 
 Yes: open the knowledge base with them in the editor (the file is written when the editor closes); No: delete the copy.</translation>
+    </message>
+    <message>
+        <source>В меню &quot;Файл&quot; выберите пункт &quot;Проконсультироваться&quot;.</source>
+        <translation>In the &quot;File&quot; menu, choose &quot;Consult&quot;.</translation>
+    </message>
+    <message>
+        <source>Следующая переменная</source>
+        <translation>Next variable</translation>
+    </message>
+    <message>
+        <source>Закончить ввод</source>
+        <translation>Finish input</translation>
+    </message>
+    <message>
+        <source>Новая ЭС</source>
+        <extracomment>the title of the questions of a new session</extracomment>
+        <translation>New expert system</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>Строка запроса. Введите описание ситуации, исходя из которой система выдаст решение:</source>
+        <translation>Query line. Describe the situation for which the system is to give a decision:</translation>
+    </message>
+    <message>
+        <source>Строка запроса</source>
+        <translation>Query line</translation>
+    </message>
+    <message>
+        <source>Выводы.</source>
+        <translation>Conclusions.</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Conclusions</translation>
+    </message>
+    <message>
+        <source>Режим Диалог</source>
+        <translation>Dialog mode</translation>
+    </message>
+    <message>
+        <source>Предыдущая переманная</source>
+        <translation>Previous variable</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Создать сессию (Новая ЭС)</source>
+        <translation>&amp;New session (new expert system)</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить сессию из текущей директории</source>
+        <translation>&amp;Load session from the current folder</translation>
+    </message>
+    <message>
+        <source>Загрузить сессию из &amp;другого места</source>
+        <translation>Load session from else&amp;where…</translation>
+    </message>
+    <message>
+        <source>&amp;Построить дерево целей</source>
+        <translation>&amp;Build goal tree</translation>
+    </message>
+    <message>
+        <source>&amp;Редактировать...</source>
+        <translation>&amp;Edit...</translation>
+    </message>
+    <message>
+        <source>Про&amp;консультироваться</source>
+        <translation>&amp;Consult</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Режим</source>
+        <translation>&amp;Mode</translation>
+    </message>
+    <message>
+        <source>Режим &amp;командной строки</source>
+        <translation>&amp;Command-line mode</translation>
+    </message>
+    <message>
+        <source>Режим &amp;диалога</source>
+        <translation>&amp;Dialog mode</translation>
+    </message>
+    <message>
+        <source>&amp;Сервис</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить базу знаний</source>
+        <translation>&amp;Check the knowledge base</translation>
+    </message>
+    <message>
+        <source>Почему такие &amp;выводы?</source>
+        <translation>&amp;Why these conclusions?</translation>
+    </message>
+    <message>
+        <source>Все &amp;ответы</source>
+        <translation>&amp;All answers</translation>
+    </message>
+    <message>
+        <source>&amp;Тестовые случаи…</source>
+        <translation>&amp;Test cases…</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Выберите параметр для переменной: %1</source>
+        <translation>Choose the value of the variable: %1</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <extracomment>the counter of the questions: %1 is the position, %2 the number of variables</extracomment>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Введите имя новой экспертной системы</source>
+        <translation>Enter the name of the new expert system</translation>
+    </message>
+    <message>
+        <source>ЭС1</source>
+        <translation>ES1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть в папке сессий. Заменить его пустым файлом новой экспертной системы? Всё, что в нём сохранено, будет потеряно.</source>
+        <translation>The file “%1” is already in the sessions folder. Replace it with the empty file of a new expert system? Everything saved in it will be lost.</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::WhyRulesModel</name>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Условие</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Выведено</source>
+        <translation>Concluded</translation>
+    </message>
+    <message>
+        <source>Вес</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Цель после</source>
+        <translation>Goal after</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmAbout</name>
+    <message>
+        <source> Данная программа разработана как пример элементарной экспертной системы.</source>
+        <translation> This program was made as an example of an elementary expert system.</translation>
+    </message>
+    <message>
+        <source>Программа была создана исключительно в образовательных целях. Программа не требует дополнительной установки. Если у вас возникли проблемы - то оставьте сообщение в форуме моего сайта.</source>
+        <translation>The program was created for teaching purposes only. It needs no installation. If you run into problems, leave a message in the forum of my website.</translation>
+    </message>
+    <message>
+        <source> Будет время - помогу.</source>
+        <translation> When I have time, I will help.</translation>
+    </message>
+    <message>
+        <source>2005 год.</source>
+        <translation>2005.</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmAllAnswers</name>
+    <message>
+        <source>Все ответы</source>
+        <translation>All answers</translation>
+    </message>
+    <message>
+        <source>только отвеченные (ответы 1–3)</source>
+        <translation>answered only (answers 1–3)</translation>
+    </message>
+    <message>
+        <source>Перебрать</source>
+        <translation>Explore</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу…</source>
+        <translation>Save table…</translation>
+    </message>
+    <message>
+        <source>Значения цели и рекомендации</source>
+        <translation>Goal values and recommendations</translation>
+    </message>
+    <message>
+        <source>Значение или рекомендация</source>
+        <translation>Value or recommendation</translation>
+    </message>
+    <message>
+        <source>Наборов</source>
+        <translation>Sets</translation>
+    </message>
+    <message>
+        <source>Например (щёлкните)</source>
+        <translation>For example (click)</translation>
+    </message>
+    <message>
+        <source>Правила, которых нет в выводах ни одного набора</source>
+        <translation>Rules in the conclusions of no answer set</translation>
+    </message>
+    <message>
+        <source>Перебор случайной выборки из %1 (всего наборов ответов %2)…</source>
+        <translation>Exploring a random sample of %1 (answer sets in all: %2)…</translation>
+    </message>
+    <message>
+        <source>больше 18446744073709551615</source>
+        <translation>more than 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>Перебор всех наборов ответов: %1…</source>
+        <translation>Exploring every answer set: %1…</translation>
+    </message>
+    <message>
+        <source>Перебор прерван: итоги не подведены.</source>
+        <translation>Exploring stopped: no totals.</translation>
+    </message>
+    <message>
+        <source> База знаний с тех пор изменена: «Перебрать» подведёт итоги заново.</source>
+        <translation> The knowledge base has changed since: “Explore” totals it again.</translation>
+    </message>
+    <message>
+        <source>без ответов</source>
+        <translation>no answers</translation>
+    </message>
+    <message>
+        <source>Щёлкните, чтобы ответить так в консультации: </source>
+        <translation>Click to answer so in the consultation: </translation>
+    </message>
+    <message>
+        <source> в выборке</source>
+        <translation> in the sample</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Наименьшее значение цели</source>
+        <translation>Lowest goal value</translation>
+    </message>
+    <message>
+        <source>Наибольшее значение цели</source>
+        <translation>Highest goal value</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <extracomment>%1 is a range of goal values, %2 its goal comment</extracomment>
+        <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>вне [-10; 10], без рекомендации</source>
+        <translation>outside [-10; 10], no recommendation</translation>
+    </message>
+    <message>
+        <source>выводов слишком много, текст не строится</source>
+        <translation>too many conclusions, no text is made</translation>
+    </message>
+    <message>
+        <source>нет: каждое правило есть в выводах какого-нибудь набора</source>
+        <translation>none: every rule is in the conclusions of some answer set</translation>
+    </message>
+    <message>
+        <source>нет: каждое правило есть в выводах какого-нибудь набора выборки</source>
+        <translation>none: every rule is in the conclusions of some answer set of the sample</translation>
+    </message>
+    <message>
+        <source>-наборы.csv</source>
+        <translation>-sets.csv</translation>
+    </message>
+    <message>
+        <source>Таблица не сохранена: «%1» — файл сессии, и таблица записалась бы на место базы знаний. Выберите другой файл.</source>
+        <translation>The table is not saved: “%1” is the session file, and the table would replace the knowledge base. Choose another file.</translation>
+    </message>
+    <message>
+        <source>Запись таблицы «%1»…</source>
+        <translation>Writing the table “%1”…</translation>
+    </message>
+    <message>
+        <source>Таблица не сохранена в файл «%1»: %2.</source>
+        <translation>The table is not saved to the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmCases</name>
+    <message>
+        <source>Тестовые случаи</source>
+        <translation>Test cases</translation>
+    </message>
+    <message>
+        <source>Файл случаев не открыт.</source>
+        <translation>No cases file is open.</translation>
+    </message>
+    <message>
+        <source>Открыть…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Случаи</source>
+        <translation>Cases</translation>
+    </message>
+    <message>
+        <source>Случай и что в нём разошлось</source>
+        <translation>Case and what differed</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Прогнать</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Записать консультацию</source>
+        <translation>Record consultation</translation>
+    </message>
+    <message>
+        <source>пройден</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>не пройден</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов</source>
+        <translation>nothing to check in it: no value, no recommendation, no conclusions</translation>
+    </message>
+    <message>
+        <source>Пройдено: %1, не пройдено: %2.</source>
+        <translation>Passed: %1, failed: %2.</translation>
+    </message>
+    <message>
+        <source>Случай не записан: «%1» — файл сессии, и случаи записались бы на место базы знаний. Выберите другой файл.</source>
+        <translation>The case is not recorded: “%1” is the session file, and the cases would replace the knowledge base. Choose another file.</translation>
+    </message>
+    <message>
+        <source> Случай не записан: файл не изменён.</source>
+        <translation> The case is not recorded: the file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Введите имя нового случая</source>
+        <translation>Enter the name of the new case</translation>
+    </message>
+    <message>
+        <source>случай %1</source>
+        <translation>case %1</translation>
+    </message>
+    <message>
+        <source>Случай «%1» в файле уже есть: дайте новому случаю своё имя.</source>
+        <translation>The case “%1” is already in the file: give the new case a name of its own.</translation>
+    </message>
+    <message>
+        <source>Случай не записан: %1.</source>
+        <translation>The case is not recorded: %1.</translation>
+    </message>
+    <message>
+        <source>Случай не записан в файл «%1»: %2. Файл случаев не изменён.</source>
+        <translation>The case is not recorded in the file “%1”: %2. The cases file is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmCheck</name>
+    <message>
+        <source>Проверка базы знаний</source>
+        <translation>Knowledge base check</translation>
+    </message>
+    <message>
+        <source>Проверка не выполнена: не хватило памяти. Закройте другие программы и измените базу знаний ещё раз.</source>
+        <translation>The check is not done: out of memory. Close other programs and change the knowledge base again.</translation>
+    </message>
+    <message>
+        <source>Замечания</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>Проверка…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>Номера строк — файла «%1».</source>
+        <translation>Line numbers are those of the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Номера строк — те, что будут в файле «%1» после сохранения.</source>
+        <translation>Line numbers are those the file “%1” will have once saved.</translation>
+    </message>
+    <message>
+        <source>сессии</source>
+        <translation>of the session</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No findings.</translation>
+    </message>
+    <message>
+        <source>окно «Все ответы» меню «Сервис»</source>
+        <translation>the “All answers” window of the “Tools” menu</translation>
     </message>
 </context>
 <context>
@@ -3178,6 +3814,57 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Справка: %1</source>
         <translation>Help: %1</translation>
+    </message>
+    <message>
+        <source>Текст справки</source>
+        <translation>Help text</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::frmWhy</name>
+    <message>
+        <source>Почему такие выводы</source>
+        <translation>Why these conclusions</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Правила по порядку</source>
+        <translation>Rules in order</translation>
+    </message>
+    <message>
+        <source>Только не выведенные правила</source>
+        <translation>Only rules not concluded</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Выведено правил: %1 из %2</source>
+        <translation>Rules concluded: %1 of %2</translation>
+    </message>
+    <message>
+        <source>В базе знаний нет правил.</source>
+        <translation>The knowledge base has no rules.</translation>
+    </message>
+    <message>
+        <source>Выберите правило в списке, чтобы увидеть, почему оно выведено или не выведено.</source>
+        <translation>Choose a rule in the list to see why it is or is not concluded.</translation>
+    </message>
+    <message>
+        <source>-пояснение.txt</source>
+        <translation>-explanation.txt</translation>
+    </message>
+    <message>
+        <source>Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось бы на место базы знаний. Выберите другой файл.</source>
+        <translation>The explanation is not saved: “%1” is the session file, and the explanation would replace the knowledge base. Choose another file.</translation>
+    </message>
+    <message>
+        <source>Пояснение не сохранено в файл «%1»: %2.</source>
+        <translation>The explanation is not saved to the file “%1”: %2.</translation>
     </message>
 </context>
 </TS>

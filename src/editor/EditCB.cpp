@@ -45,11 +45,24 @@ constexpr qsizetype MaxVariables = AnswerTable::Size;
 // Positions are 16-bit, and the next free one must still be one.
 constexpr qsizetype MaxRules = std::numeric_limits<qint16>::max() - 1;
 
-const QString OkCaption = u"ОК"_s; // Cyrillic О and К
-const QString ChangeCaption = u"Изменить"_s;
+QString OkCaption()
+{
+    //: the OK buttons of the editor (in Russian with the Cyrillic letters О and К)
+    return EditCB::tr("ОК");
+}
+
+QString ChangeCaption()
+{
+    //: the OK buttons of the editor while an entry is being changed
+    return EditCB::tr("Изменить");
+}
 // The condition a new rule starts from. The box starts with a line break after it; every later
 // reset puts in the text alone.
-const QString StartingCondition = u"(переменная)  =  (значение)  [0]"_s;
+QString StartingCondition()
+{
+    //: the template of a new rule's condition: (variable) operator (value) [weight]
+    return EditCB::tr("(переменная)  =  (значение)  [0]");
+}
 
 // Replaces the record at position p, keeping its place in the list.
 template<typename Record>
@@ -85,23 +98,25 @@ QLabel *MakePanel(QWidget *parent, const QString &name, const QString &text, flo
 // before.
 QString DeleteQuestion(const QString &question, const QListWidget *list, int row)
 {
-    return question + u"\n«"_s + list->item(row)->text() + u'»';
+    //: %1 is a delete question, %2 the name of the entry it is about
+    return EditCB::tr("%1\n«%2»").arg(question, list->item(row)->text());
 }
 
 QString SaveWarning(const SaveReport &report, const QString &path)
 {
     QStringList changes;
     if (report.unencodable > 0)
-        changes << u"знаков, которых нет в кодировке Windows-1251, записано как «?»: %1"_s.arg(
-            report.unencodable);
+        changes << EditCB::tr("знаков, которых нет в кодировке Windows-1251, записано как «?»: %1")
+                       .arg(report.unencodable);
     if (report.replacedQuotes > 0)
-        changes << u"кавычек внутри текстов в кавычках записано как «”»: %1"_s.arg(
-            report.replacedQuotes);
+        changes << EditCB::tr("кавычек внутри текстов в кавычках записано как «”»: %1")
+                       .arg(report.replacedQuotes);
     if (changes.isEmpty())
         return {};
-    return u"Сессия сохранена в файл «%1», но не всё в нём записано как введено: %2. "
-           u"В памяти программы тексты остались как были."_s.arg(QDir::toNativeSeparators(path),
-                                                                 changes.join(u"; "_s));
+    //: %1 is the session file, %2 the list of what was written otherwise
+    return EditCB::tr("Сессия сохранена в файл «%1», но не всё в нём записано как введено: %2. "
+                      "В памяти программы тексты остались как были.")
+        .arg(QDir::toNativeSeparators(path), changes.join(u"; "_s));
 }
 
 } // namespace
@@ -115,7 +130,7 @@ EditCB::EditCB(ES &es, EditorState &state, Prompts &prompts, QWidget *parent)
     , m_rules(state.RuleEditPos, state.RuleNextPos)
 {
     setObjectName(u"EditCB"_s);
-    setWindowTitle(u"Редактировать экспертную систему."_s);
+    setWindowTitle(tr("Редактировать экспертную систему."));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(u"MS Sans Serif"_s, 8.25));
     // A fixed border and no buttons in the title bar: the window is closed by its finish bar.
@@ -148,45 +163,56 @@ void EditCB::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    QGroupBox *top = MakeFrame(this, u"fr_content"_s, u"Содержание"_s, 0, 0, 7935, 3255, s);
-    MakePanel(top, u"Label1"_s, u"Список переменных"_s, 120, 240, 3615, 2475, s);
+    QGroupBox *top = MakeFrame(this, u"fr_content"_s, tr("Содержание"), 0, 0, 7935, 3255, s);
+    MakePanel(top, u"Label1"_s, tr("Список переменных"), 120, 240, 3615, 2475, s);
     m_listV = MakeControl<QListWidget>(top, u"list_v"_s, 120, 480, 3615, 1815, s);
+    m_listV->setAccessibleName(tr("Список переменных"));
     m_varAdd = MakeButton(top, u"btn_varadd"_s, u"+"_s, 180, 2400, 375, 255, s);
     m_varDel = MakeButton(top, u"btn_vardel"_s, u"-"_s, 660, 2400, 375, 255, s);
-    MakePanel(top, u"Label2"_s, u"Список правил"_s, 3960, 240, 3735, 2475, s);
+    MakePanel(top, u"Label2"_s, tr("Список правил"), 3960, 240, 3735, 2475, s);
     m_listR = MakeControl<QListWidget>(top, u"list_r"_s, 3960, 480, 3735, 1815, s);
+    m_listR->setAccessibleName(tr("Список правил"));
     m_ruleAdd = MakeButton(top, u"btn_radd"_s, u"+"_s, 4020, 2400, 375, 255, s);
     m_ruleDel = MakeButton(top, u"btn_rdel"_s, u"-"_s, 4440, 2400, 375, 255, s);
-    MakePanel(top, u"Label3"_s, u"Цель: "_s, 120, 2880, 7575, 255, s);
+    MakePanel(top, u"Label3"_s, tr("Цель: "), 120, 2880, 7575, 255, s);
     m_goal = MakeControl<QLineEdit>(top, u"txt_g"_s, 960, 2880, 4095, 285, s);
+    m_goal->setAccessibleName(tr("Цель"));
     // What is typed is what is stored: the goal keeps 50 characters, so the box takes no more.
     m_goal->setMaxLength(int(FixedText::Width));
-    m_goalComments = MakeButton(top, u"btn_Gexpl"_s, u"Пояснить цель"_s, 5100, 2880, 2535, 255, s);
+    m_goalComments = MakeButton(top, u"btn_Gexpl"_s, tr("Пояснить цель"), 5100, 2880, 2535, 255, s);
 
     QGroupBox *middle
-        = MakeFrame(this, u"fr_var"_s, u"Свойства переменной"_s, 0, 3300, 7935, 2295, s);
-    MakePanel(middle, u"Label4"_s, u"Имя"_s, 120, 240, 3015, 255, s);
+        = MakeFrame(this, u"fr_var"_s, tr("Свойства переменной"), 0, 3300, 7935, 2295, s);
+    MakePanel(middle, u"Label4"_s, tr("Имя"), 120, 240, 3015, 255, s);
     m_varName = MakeControl<QLineEdit>(middle, u"txt_vname"_s, 960, 240, 2175, 285, s);
+    m_varName->setAccessibleName(tr("Имя переменной"));
     m_varName->setEnabled(false);
     MakePanel(middle, u"Label5"_s,
-              u"Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
-              u"строка, если значений нет."_s,
+              tr("Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
+                 "строка, если значений нет."),
               120, 540, 7695, 1395, s);
     const float valueTops[3] = { 960, 1260, 1560 };
     for (int k = 0; k < 3; ++k) {
         m_values[k] = MakeControl<QLineEdit>(middle, u"txt_var%1"_s.arg(k + 1), 180, valueTops[k],
                                              7515, 315, s);
+        //: the accessible name of a value box: %1 is 1, 2 or 3
+        m_values[k]->setAccessibleName(tr("Значение %1").arg(k + 1));
+        m_values[k]->setAccessibleDescription(
+            tr("Значения (формат: XX.название, где XX - вес для данного названия) Пустая "
+               "строка, если значений нет."));
     }
-    m_varOK = MakeButton(middle, u"btn_vsubm"_s, OkCaption, 6600, 1980, 1215, 255, s);
+    m_varOK = MakeButton(middle, u"btn_vsubm"_s, OkCaption(), 6600, 1980, 1215, 255, s);
     m_varOK->setEnabled(false);
 
     QGroupBox *bottom
-        = MakeFrame(this, u"fr_rule"_s, u"Свойства правила"_s, 0, 5640, 7935, 3315, s);
-    MakePanel(bottom, u"Label7"_s, u"Имя"_s, 120, 240, 3015, 255, s);
+        = MakeFrame(this, u"fr_rule"_s, tr("Свойства правила"), 0, 5640, 7935, 3315, s);
+    MakePanel(bottom, u"Label7"_s, tr("Имя"), 120, 240, 3015, 255, s);
     m_ruleName = MakeControl<QLineEdit>(bottom, u"txt_rname"_s, 960, 240, 2175, 285, s);
+    m_ruleName->setAccessibleName(tr("Имя правила"));
     m_ruleName->setEnabled(false);
-    MakePanel(bottom, u"Label9"_s, u"Родитель"_s, 3240, 240, 4575, 315, s);
+    MakePanel(bottom, u"Label9"_s, tr("Родитель"), 3240, 240, 4575, 315, s);
     m_parent = MakeControl<QComboBox>(bottom, u"Cmb_parent"_s, 4260, 240, 3555, 315, s);
+    m_parent->setAccessibleName(tr("Родитель"));
     m_parent->setEditable(true);
     // Its items are rule names only: Enter must not add what was typed, and no completion may
     // turn a typed parent into a longer rule name.
@@ -195,23 +221,27 @@ void EditCB::buildControls()
     m_parent->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_parent->setEditText(QString::fromUtf16(RootParent));
     MakePanel(bottom, u"Label6"_s,
-              u"Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"_s, 120, 600, 7695,
-              1095, s);
+              tr("Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"), 120, 600,
+              7695, 1095, s);
     m_condition = MakeControl<QPlainTextEdit>(bottom, u"txt_rule"_s, 180, 840, 7515, 795, s);
+    m_condition->setAccessibleName(tr("Условие"));
+    m_condition->setAccessibleDescription(
+        tr("Формат ввода: (переменная)__ >,<,=,<> __(значение)_цель_[-1...1]"));
     // Long lines wrap, so only the vertical bar is ever needed.
     m_condition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_condition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_condition->setTabChangesFocus(true);
-    SetBoxText(m_condition, StartingCondition + u"\r\n"_s);
-    MakePanel(bottom, u"Label8"_s, u"Поясните правило:"_s, 120, 1800, 7755, 1095, s);
+    SetBoxText(m_condition, StartingCondition() + u"\r\n"_s);
+    MakePanel(bottom, u"Label8"_s, tr("Поясните правило:"), 120, 1800, 7755, 1095, s);
     m_explanation = MakeControl<QPlainTextEdit>(bottom, u"txt_rdesc"_s, 180, 2040, 7575, 735, s);
+    m_explanation->setAccessibleName(tr("Пояснение правила"));
     m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_explanation->setTabChangesFocus(true);
-    m_ruleOK = MakeButton(bottom, u"btn_rsubm"_s, OkCaption, 6600, 2940, 1215, 255, s);
+    m_ruleOK = MakeButton(bottom, u"btn_rsubm"_s, OkCaption(), 6600, 2940, 1215, 255, s);
     m_ruleOK->setEnabled(false);
 
-    m_finish = MakeButton(this, u"btn_fin"_s, u"ЗАКОНЧИТЬ ВВОД"_s, 0, 9000, 7935, 255, s);
+    m_finish = MakeButton(this, u"btn_fin"_s, tr("ЗАКОНЧИТЬ ВВОД"), 0, 9000, 7935, 255, s);
     MakeRedFace(m_finish);
 
     // Every entry is one line of the same font; the lists need not measure 40000 names.
@@ -326,16 +356,17 @@ void EditCB::addVariable()
 {
     if (m_es.VarList.count() >= MaxVariables) {
         m_prompts.showError(this,
-                            u"В экспертной системе уже %1 переменных: больше программа не может "
-                            u"спросить. Переменная не добавлена."_s.arg(MaxVariables),
+                            tr("В экспертной системе уже %1 переменных: больше программа не может "
+                               "спросить. Переменная не добавлена.")
+                                .arg(MaxVariables),
                             {});
         return;
     }
-    m_state.NewVarName = m_prompts.askText(this, u"Введите имя переменной"_s, {}, {});
+    m_state.NewVarName = m_prompts.askText(this, tr("Введите имя переменной"), {}, {});
     m_vars.startAdd(CutLong(m_state.NewVarName));
     SetKeptText(m_varName, m_state.NewVarName);
     m_varOK->setEnabled(true);
-    m_varOK->setText(OkCaption);
+    m_varOK->setText(OkCaption());
     m_varOK->setFocus();
 }
 
@@ -343,7 +374,7 @@ void EditCB::selectVariable(int row)
 {
     if (!m_vars.startChange(row))
         return;
-    m_varOK->setText(ChangeCaption);
+    m_varOK->setText(ChangeCaption());
     m_varOK->setEnabled(true);
     m_varAdd->setEnabled(false);
     m_varDel->setEnabled(false);
@@ -372,7 +403,7 @@ void EditCB::confirmVariable()
         ReplaceAt(m_es.VarList, m_state.VarEditPos, std::move(changed));
     }
     clearVariableBoxes();
-    m_varOK->setText(OkCaption);
+    m_varOK->setText(OkCaption());
     m_varAdd->setEnabled(true);
     m_varDel->setEnabled(true);
     recordChange(before);
@@ -384,7 +415,7 @@ void EditCB::deleteVariable()
     if (row < 0)
         return;
     if (!m_prompts.askYesNo(
-            this, DeleteQuestion(u"Действительно удалить данную переменную?"_s, m_listV, row), {}))
+            this, DeleteQuestion(tr("Действительно удалить данную переменную?"), m_listV, row), {}))
         return;
     const KnowledgeBase before = m_es;
     const qsizetype p = m_vars.remove(row);
@@ -409,8 +440,9 @@ bool EditCB::roomForRule()
     if (m_es.RuleList.count() < MaxRules)
         return true;
     m_prompts.showError(this,
-                        u"В экспертной системе уже %1 правил: больше файл сессии не вмещает. "
-                        u"Правило не добавлено."_s.arg(MaxRules),
+                        tr("В экспертной системе уже %1 правил: больше файл сессии не вмещает. "
+                           "Правило не добавлено.")
+                            .arg(MaxRules),
                         {});
     return false;
 }
@@ -424,13 +456,13 @@ void EditCB::startRuleAdd(int row)
 {
     if (!roomForRule())
         return;
-    m_state.NewRuleName = m_prompts.askText(this, u"Введите название правила"_s, {}, {});
+    m_state.NewRuleName = m_prompts.askText(this, tr("Введите название правила"), {}, {});
     m_rules.startAdd(CutLong(m_state.NewRuleName), row);
     // Condition, explanation and parent stay as shown, so a new rule can start from the one
     // selected before.
     SetKeptText(m_ruleName, m_state.NewRuleName);
     m_ruleOK->setEnabled(true);
-    m_ruleOK->setText(OkCaption);
+    m_ruleOK->setText(OkCaption());
     m_ruleOK->setFocus();
 }
 
@@ -438,7 +470,7 @@ void EditCB::selectRule(int row)
 {
     if (!m_rules.startChange(row))
         return;
-    m_ruleOK->setText(ChangeCaption);
+    m_ruleOK->setText(ChangeCaption());
     m_ruleOK->setEnabled(true);
     const ORVrule &rule = m_es.RuleList.at(m_state.RuleEditPos);
     SetKeptText(m_ruleName, rule.RuleName());
@@ -476,7 +508,7 @@ void EditCB::confirmRule()
     if (pending == ListMirror::Pending::Add)
         appendParentItem(name);
     resetRuleBoxes();
-    m_ruleOK->setText(OkCaption);
+    m_ruleOK->setText(OkCaption());
     m_ruleAdd->setEnabled(true);
     m_ruleDel->setEnabled(true);
     recordChange(before);
@@ -488,7 +520,7 @@ void EditCB::deleteRule()
     if (row < 0)
         return;
     if (!m_prompts.askYesNo(
-            this, DeleteQuestion(u"Действительно удалить данное правило?"_s, m_listR, row), {}))
+            this, DeleteQuestion(tr("Действительно удалить данное правило?"), m_listR, row), {}))
         return;
     // The parent list keeps the name, and rules that named it as their parent keep it too.
     const KnowledgeBase before = m_es;
@@ -498,7 +530,7 @@ void EditCB::deleteRule()
     setParentText(QString::fromUtf16(RootParent));
     resetRuleBoxes();
     // The rule being changed may be the one deleted: nothing is left to change.
-    m_ruleOK->setText(OkCaption);
+    m_ruleOK->setText(OkCaption());
     if (p)
         recordChange(before);
 }
@@ -506,7 +538,7 @@ void EditCB::deleteRule()
 void EditCB::resetRuleBoxes()
 {
     SetKeptText(m_ruleName, {});
-    SetKeptText(m_condition, StartingCondition);
+    SetKeptText(m_condition, StartingCondition());
     SetKeptText(m_explanation, {});
 }
 
@@ -558,12 +590,12 @@ void EditCB::askGoalComments()
         FixedText &comment;
     };
     const Question questions[] = {
-        { u"Дайте комментарий в случае положительного результата. НЕ более 50 знаков."_s,
-          u"Цель+"_s, m_es.GoalPlus },
-        { u"Дайте комментарий в случае нулевого результата. НЕ более 50 знаков."_s, u"Цель"_s,
+        { tr("Дайте комментарий в случае положительного результата. НЕ более 50 знаков."),
+          tr("Цель+"), m_es.GoalPlus },
+        { tr("Дайте комментарий в случае нулевого результата. НЕ более 50 знаков."), tr("Цель"),
           m_es.GoalZero },
-        { u"Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков."_s,
-          u"Цель-"_s, m_es.GoalMinus },
+        { tr("Дайте комментарий в случае отрицательного результата. НЕ более 50 знаков."),
+          tr("Цель-"), m_es.GoalMinus },
     };
     // Each question proposes the comment as it stands, so a teacher who only looks confirms or
     // cancels it unchanged; Cancel keeps it. Each answer is stored at once; the three are one
@@ -618,7 +650,7 @@ void EditCB::closeEvent(QCloseEvent *event)
 
 QString EditCB::okCaption()
 {
-    return OkCaption;
+    return OkCaption();
 }
 
 void EditCB::recordChange(const KnowledgeBase &before, EditHistory::Merge merge)

@@ -25,7 +25,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"Fview"_s);
-    setWindowTitle(u"Дерево целей"_s);
+    setWindowTitle(tr("Дерево целей"));
     const TwipsPerPixel scale = ScreenTwips(this);
     // A fixed single border with the close button only; where it opens is the window system's
     // choice.
@@ -35,6 +35,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     setFixedSize(TwipsToPixelsX(7245, scale), TwipsToPixelsY(5580, scale));
 
     m_tree = MakeControl<QTreeWidget>(this, u"Tree"_s, 60, 60, 7095, 5175, scale);
+    m_tree->setAccessibleName(tr("Дерево целей"));
     m_tree->setFont(DesignFont(u"Arial"_s, 8.25, true));
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
@@ -53,7 +54,7 @@ Fview::Fview(const ES &es, QWidget *parent)
     }
 
     m_finish = MakeControl<QPushButton>(this, u"btn_fin"_s, 60, 5280, 7095, 255, scale);
-    m_finish->setText(u"Закрыть"_s);
+    m_finish->setText(tr("Закрыть"));
     MakeRedFace(m_finish);
     PressOnEnter(m_finish);
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);

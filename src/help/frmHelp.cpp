@@ -49,6 +49,7 @@ frmHelp::frmHelp(QWidget *parent)
     m_contents->setToolTip(m_contents->shortcut().toString(QKeySequence::NativeText));
 
     m_browser = MakeControl<QTextBrowser>(this, u"txt_help"_s, 60, 495, 10080, 6945, s);
+    m_browser->setAccessibleName(tr("Текст справки"));
     m_browser->setFont(DesignFont(u"Arial"_s, 10));
     m_browser->document()->setDefaultStyleSheet(pageStyle());
     m_browser->setOpenExternalLinks(false);

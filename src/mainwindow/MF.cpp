@@ -52,10 +52,26 @@ namespace {
 constexpr float InnerWidthTwips = 10110;
 constexpr float InnerHeightTwips = 7950;
 
-const QString DesignedPrompt = u"В меню \"Файл\" выберите пункт \"Проконсультироваться\"."_s;
-const QString NextCaption = u"Следующая переменная"_s;
-const QString FinishCaption = u"Закончить ввод"_s;
-const QString NewSessionTitle = u"Новая ЭС"_s;
+QString DesignedPrompt()
+{
+    return MF::tr("В меню \"Файл\" выберите пункт \"Проконсультироваться\".");
+}
+
+QString NextCaption()
+{
+    return MF::tr("Следующая переменная");
+}
+
+QString FinishCaption()
+{
+    return MF::tr("Закончить ввод");
+}
+
+QString NewSessionTitle()
+{
+    //: the title of the questions of a new session
+    return MF::tr("Новая ЭС");
+}
 
 } // namespace
 
@@ -101,22 +117,24 @@ void MF::buildControls()
     setCentralWidget(inner);
     const TwipsPerPixel s = m_scale;
 
-    m_fr1 = MakeFrame(inner, u"fr_1"_s, u"Командная строка"_s, -60, 0, 10095, 975, s);
+    m_fr1 = MakeFrame(inner, u"fr_1"_s, tr("Командная строка"), -60, 0, 10095, 975, s);
     MakeLabel(m_fr1, u"Label1"_s,
-              u"Строка запроса. Введите описание ситуации, исходя из которой система "
-              u"выдаст решение:"_s,
+              tr("Строка запроса. Введите описание ситуации, исходя из которой система "
+                 "выдаст решение:"),
               120, 240, 9855, 255, Silver, s);
     m_txtQuer = MakeControl<QLineEdit>(m_fr1, u"txt_quer"_s, 120, 480, 9855, 375, s);
+    m_txtQuer->setAccessibleName(tr("Строка запроса"));
 
-    m_fr3 = MakeFrame(inner, u"fr_3"_s, u"Выводы."_s, 0, 970, 10095, 3075, s);
+    m_fr3 = MakeFrame(inner, u"fr_3"_s, tr("Выводы."), 0, 970, 10095, 3075, s);
     m_answer = MakeControl<QPlainTextEdit>(m_fr3, u"l_answer"_s, 120, 300, 9855, 2535, s);
+    m_answer->setAccessibleName(tr("Выводы"));
     m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
     FillBackground(m_answer, Silver);
     m_answer->viewport()->installEventFilter(this);
 
-    m_fr2 = MakeFrame(inner, u"fr_2"_s, u"Режим Диалог"_s, 0, 4620, 10095, 3075, s);
+    m_fr2 = MakeFrame(inner, u"fr_2"_s, tr("Режим Диалог"), 0, 4620, 10095, 3075, s);
     m_fr2->hide();
-    m_explain = MakeLabel(m_fr2, u"l_explain"_s, DesignedPrompt, 120, 240, 9855, 915, Silver, s);
+    m_explain = MakeLabel(m_fr2, u"l_explain"_s, DesignedPrompt(), 120, 240, 9855, 915, Silver, s);
     m_explain->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_explain->setWordWrap(true);
     m_explain->setFont(DesignFont(u"Arial"_s, 12, true));
@@ -138,9 +156,9 @@ void MF::buildControls()
     m_count->setAlignment(Qt::AlignCenter);
     m_countWidth = m_count->width();
     m_prev = MakeControl<QPushButton>(m_fr2, u"btn_prev"_s, 5220, 2580, 2355, 375, s);
-    m_prev->setText(u"Предыдущая переманная"_s);
+    m_prev->setText(tr("Предыдущая переманная"));
     m_next = MakeControl<QPushButton>(m_fr2, u"btn_next"_s, 7620, 2580, 2355, 375, s);
-    m_next->setText(NextCaption);
+    m_next->setText(NextCaption());
     PressOnEnter(m_prev);
     PressOnEnter(m_next);
     connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
@@ -177,48 +195,48 @@ void MF::buildMenus()
 
     // Every title and item has a letter of its own within its menu, underlined: Alt with a
     // title's letter opens its menu, an item's letter chooses it there.
-    QMenu *file = menuBar()->addMenu(u"&Файл"_s);
+    QMenu *file = menuBar()->addMenu(tr("&Файл"));
     file->setObjectName(u"Mfile"_s);
-    add({ file, u"Mcreatesession"_s, u"&Создать сессию (Новая ЭС)"_s, Qt::CTRL | Qt::Key_N,
+    add({ file, u"Mcreatesession"_s, tr("&Создать сессию (Новая ЭС)"), Qt::CTRL | Qt::Key_N,
           &MF::createSession });
-    add({ file, u"MloadSession"_s, u"&Загрузить сессию из текущей директории"_s,
+    add({ file, u"MloadSession"_s, tr("&Загрузить сессию из текущей директории"),
           Qt::CTRL | Qt::Key_O, &MF::loadFromProgramFolder });
-    add({ file, u"Mloadelse"_s, u"Загрузить сессию из &другого места"_s, Qt::CTRL | Qt::Key_L,
+    add({ file, u"Mloadelse"_s, tr("Загрузить сессию из &другого места"), Qt::CTRL | Qt::Key_L,
           &MF::loadFromElsewhere });
     separator(file, u"Msep1"_s);
     m_build = add(
-        { file, u"Mbuild"_s, u"&Построить дерево целей"_s, Qt::CTRL | Qt::Key_B, &MF::openTree });
+        { file, u"Mbuild"_s, tr("&Построить дерево целей"), Qt::CTRL | Qt::Key_B, &MF::openTree });
     m_edit
-        = add({ file, u"Medit"_s, u"&Редактировать..."_s, Qt::CTRL | Qt::Key_E, &MF::openEditor });
+        = add({ file, u"Medit"_s, tr("&Редактировать..."), Qt::CTRL | Qt::Key_E, &MF::openEditor });
     separator(file, u"Msep2"_s);
     m_consult = add(
-        { file, u"Mconsult"_s, u"Про&консультироваться"_s, Qt::CTRL | Qt::Key_C, &MF::consult });
-    add({ file, u"Mexit"_s, u"&Выход"_s, Qt::CTRL | Qt::Key_X, &MF::closeMainWindow });
+        { file, u"Mconsult"_s, tr("Про&консультироваться"), Qt::CTRL | Qt::Key_C, &MF::consult });
+    add({ file, u"Mexit"_s, tr("&Выход"), Qt::CTRL | Qt::Key_X, &MF::closeMainWindow });
 
-    QMenu *mode = menuBar()->addMenu(u"&Режим"_s);
+    QMenu *mode = menuBar()->addMenu(tr("&Режим"));
     mode->setObjectName(u"Mmode"_s);
-    m_strMode = add({ mode, u"Mstrmode"_s, u"Режим &командной строки"_s, Qt::CTRL | Qt::Key_F1,
+    m_strMode = add({ mode, u"Mstrmode"_s, tr("Режим &командной строки"), Qt::CTRL | Qt::Key_F1,
                       &MF::setCommandLineLayout });
-    m_diagMode = add(
-        { mode, u"Mdiagmode"_s, u"Режим &диалога"_s, Qt::CTRL | Qt::Key_F2, &MF::setDialogLayout });
+    m_diagMode = add({ mode, u"Mdiagmode"_s, tr("Режим &диалога"), Qt::CTRL | Qt::Key_F2,
+                       &MF::setDialogLayout });
     m_strMode->setCheckable(true);
     m_diagMode->setCheckable(true);
 
     // The analyses of the knowledge base held, each in a window of its own.
-    m_service = menuBar()->addMenu(u"&Сервис"_s);
+    m_service = menuBar()->addMenu(tr("&Сервис"));
     m_service->setObjectName(u"Mservice"_s);
-    add({ m_service, u"Mcheck"_s, u"&Проверить базу знаний"_s, Qt::CTRL | Qt::Key_K,
+    add({ m_service, u"Mcheck"_s, tr("&Проверить базу знаний"), Qt::CTRL | Qt::Key_K,
           &MF::openCheck });
-    add({ m_service, u"Mwhy"_s, u"Почему такие &выводы?"_s, Qt::CTRL | Qt::Key_W, &MF::openWhy });
-    add({ m_service, u"Manswers"_s, u"Все &ответы"_s, Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
-    add({ m_service, u"Mcases"_s, u"&Тестовые случаи…"_s, Qt::CTRL | Qt::Key_T, &MF::openCases });
+    add({ m_service, u"Mwhy"_s, tr("Почему такие &выводы?"), Qt::CTRL | Qt::Key_W, &MF::openWhy });
+    add({ m_service, u"Manswers"_s, tr("Все &ответы"), Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
+    add({ m_service, u"Mcases"_s, tr("&Тестовые случаи…"), Qt::CTRL | Qt::Key_T, &MF::openCases });
 
-    QMenu *help = menuBar()->addMenu(u"&Помощь"_s);
+    QMenu *help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(u"Mhelp"_s);
     // F1 works in every window of the program, not only here.
     add({ help, u"Mcontents"_s, tr("&Справка"), Qt::Key_F1, &MF::openHelp })
         ->setShortcutContext(Qt::ApplicationShortcut);
-    add({ help, u"Mabout"_s, u"&О программе"_s, QKeySequence(), &MF::openAbout });
+    add({ help, u"Mabout"_s, tr("&О программе"), QKeySequence(), &MF::openAbout });
 
     // F10 opens the first menu with its first item chosen, as Windows programs do; the arrow keys
     // then go through the items and on to the other menus.
@@ -290,7 +308,7 @@ void MF::consult()
     const qsizetype n = m_es.VarList.count();
     if (n > 0 && m_varPos > n) {
         m_varPos = qint16(n);
-        m_next->setText(n > 1 ? FinishCaption : NextCaption);
+        m_next->setText(n > 1 ? FinishCaption() : NextCaption());
     }
     ShowVar();
     updateCounter();
@@ -301,9 +319,9 @@ void MF::beginConsultation()
 {
     m_es.Answers = AnswerTable();
     m_varPos = 1;
-    m_next->setText(NextCaption);
+    m_next->setText(NextCaption());
     // Nothing of the previous session's question stays on screen.
-    m_explain->setText(DesignedPrompt);
+    m_explain->setText(DesignedPrompt());
     m_optionGroup->setExclusive(false);
     for (QRadioButton *option : m_options) {
         option->setText(QString());
@@ -334,8 +352,9 @@ void MF::ShowVar()
     // Long texts are cut, and a word wider than its control elided to it, so that it shows
     // where it begins and that it goes on; an option that does not show whole shows it in its
     // tooltip.
-    m_explain->setText(ElideWords(u"Выберите параметр для переменной: "_s + CutLong(var.VarName()),
-                                  m_explain->fontMetrics(), m_explain->contentsRect().width()));
+    const QString question = tr("Выберите параметр для переменной: %1").arg(CutLong(var.VarName()));
+    m_explain->setText(
+        ElideWords(question, m_explain->fontMetrics(), m_explain->contentsRect().width()));
     for (int k = 1; k <= 3; ++k) {
         QRadioButton *option = m_options[k - 1];
         const QString value = CutLong(var.value(k));
@@ -346,6 +365,9 @@ void MF::ShowVar()
         // A value's "&" is a letter of it, not the mark of a shortcut.
         option->setText(PlainCaption(shown));
         option->setToolTip(shown != var.value(k) ? PlainToolTip(value) : QString());
+        // A screen reader reads the option as its whole value, and the question with it.
+        option->setAccessibleName(value);
+        option->setAccessibleDescription(question);
     }
 
     // The options show the answer stored for this position, and none when there is none, so
@@ -359,8 +381,9 @@ void MF::ShowVar()
 
 void MF::updateCounter()
 {
-    m_count->setText(NumToText(qint64(m_varPos)) + u" из "_s
-                     + NumToText(qint64(m_es.VarList.count())));
+    //: the counter of the questions: %1 is the position, %2 the number of variables
+    m_count->setText(
+        tr("%1 из %2").arg(NumToText(qint64(m_varPos)), NumToText(qint64(m_es.VarList.count()))));
     fitCounter();
 }
 
@@ -382,7 +405,7 @@ void MF::nextClicked()
     if (m_varPos < n) {
         ShowVar();
     } else if (m_varPos == n) {
-        m_next->setText(FinishCaption);
+        m_next->setText(FinishCaption());
         ShowVar();
     } else {
         runConclude();
@@ -397,7 +420,7 @@ void MF::prevClicked()
     if (m_varPos > 1) {
         --m_varPos;
         if (m_varPos != m_es.VarList.count())
-            m_next->setText(NextCaption);
+            m_next->setText(NextCaption());
         ShowVar();
     }
     updateCounter();
@@ -422,7 +445,7 @@ void MF::takeAnswers(const std::vector<qint16> &answers)
         return;
     // As at the end of a questioning: the last variable asked, the conclusions below it.
     m_varPos = qint16(std::min<qsizetype>(n, std::numeric_limits<qint16>::max()));
-    m_next->setText(n > 1 ? FinishCaption : NextCaption);
+    m_next->setText(n > 1 ? FinishCaption() : NextCaption());
     ShowVar();
     updateCounter();
     runConclude();
@@ -465,20 +488,21 @@ void MF::setServiceEnabled(bool enabled)
 
 void MF::createSession()
 {
-    const QString name = m_prompts.askText(this, u"Введите имя новой экспертной системы"_s,
-                                           NewSessionTitle, u"ЭС1"_s);
+    const QString name = m_prompts.askText(this, tr("Введите имя новой экспертной системы"),
+                                           NewSessionTitle(), tr("ЭС1"));
     // Everything that can refuse the name or the folder is asked before anything changes.
     const NewSessionTarget target = CheckNewSession(m_programFolder, name);
     if (!target.error.isEmpty()) {
-        m_prompts.showError(this, target.error, NewSessionTitle);
+        m_prompts.showError(this, target.error, NewSessionTitle());
         return;
     }
     if (target.exists
         && !m_prompts.askYesNo(this,
-                               u"Файл «%1» уже есть в папке сессий. Заменить его пустым файлом "
-                               u"новой экспертной системы? Всё, что в нём сохранено, будет "
-                               u"потеряно."_s.arg(name + u".exs"_s),
-                               NewSessionTitle)) {
+                               tr("Файл «%1» уже есть в папке сессий. Заменить его пустым файлом "
+                                  "новой экспертной системы? Всё, что в нём сохранено, будет "
+                                  "потеряно.")
+                                   .arg(name + u".exs"_s),
+                               NewSessionTitle())) {
         return;
     }
     // Make sure the file can be made before the editor is closed, so a refusal changes nothing.
@@ -487,7 +511,7 @@ void MF::createSession()
     QString error
         = target.exists ? CheckFileWritable(target.path) : CreateEmptySessionFile(target.path);
     if (!error.isEmpty()) {
-        m_prompts.showError(this, error, NewSessionTitle);
+        m_prompts.showError(this, error, NewSessionTitle());
         return;
     }
     // An open editor writes what it shows into the session it belongs to before the knowledge
@@ -501,7 +525,7 @@ void MF::createSession()
     if (target.exists) {
         error = CreateEmptySessionFile(target.path);
         if (!error.isEmpty()) {
-            m_prompts.showError(this, error, NewSessionTitle);
+            m_prompts.showError(this, error, NewSessionTitle());
             return;
         }
     }

@@ -169,11 +169,14 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
         return f->line > 0 ? QString::number(f->line) : QString();
     case Subject:
         if (f->rule > 0 && f->rule <= m_es->RuleList.count()) {
-            return u"правило %1 «%2»"_s.arg(f->rule).arg(shown(
-                qsizetype(index.internalId()), Subject, m_es->RuleList.at(f->rule).RuleName()));
+            return tr("правило %1 «%2»")
+                .arg(f->rule)
+                .arg(shown(qsizetype(index.internalId()), Subject,
+                           m_es->RuleList.at(f->rule).RuleName()));
         }
         if (f->variable > 0 && f->variable <= m_es->VarList.count()) {
-            return u"переменная %1 «%2»"_s.arg(f->variable)
+            return tr("переменная %1 «%2»")
+                .arg(f->variable)
                 .arg(shown(qsizetype(index.internalId()), Subject,
                            m_es->VarList.at(f->variable).VarName()));
         }
@@ -203,13 +206,13 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractItemModel::headerData(section, orientation, role);
     switch (Column(section)) {
     case Severity:
-        return u"Вид"_s;
+        return tr("Вид");
     case Line:
-        return u"Строка"_s;
+        return tr("Строка");
     case Subject:
-        return u"Правило или переменная"_s;
+        return tr("Правило или переменная");
     case Message:
-        return u"Замечание"_s;
+        return tr("Замечание");
     case ColumnCount:
         break;
     }

@@ -9,6 +9,7 @@
 #include "toolkit/Prompts.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -50,8 +51,9 @@ QPushButton *MakeServiceButton(QWidget *parent, const QString &name, const QStri
 QPushButton *MakeCloseBar(QWidget *window, float left, float top, float width, float height,
                           TwipsPerPixel scale)
 {
-    QPushButton *bar
-        = MakeServiceButton(window, u"btn_fin"_s, u"Закрыть"_s, left, top, width, height, scale);
+    QPushButton *bar = MakeServiceButton(window, u"btn_fin"_s,
+                                         QCoreApplication::translate("ServiceLook", "Закрыть"),
+                                         left, top, width, height, scale);
     MakeRedFace(bar);
     QObject::connect(bar, &QPushButton::clicked, window, &QWidget::close);
     return bar;
@@ -103,7 +105,11 @@ QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const 
         return {};
     }
     if (QFileInfo::exists(path)
-        && !prompts.askYesNo(parent, u"Файл «%1» уже есть. Заменить его?"_s.arg(shown), {}))
+        && !prompts.askYesNo(
+            parent,
+            QCoreApplication::translate("ServiceLook", "Файл «%1» уже есть. Заменить его?")
+                .arg(shown),
+            {}))
         return {};
     return path;
 }
@@ -157,7 +163,10 @@ qsizetype TextLength(const ES &es)
 QString ProposedPath(const ES &es, const QString &suffix)
 {
     if (es.SessionPath.isEmpty()) {
-        return QDir::home().filePath((es.SessionName.isEmpty() ? u"ЭС"_s : es.SessionName)
+        //: the proposed file name of an unnamed expert system's table or explanation
+        return QDir::home().filePath((es.SessionName.isEmpty()
+                                          ? QCoreApplication::translate("ServiceLook", "ЭС")
+                                          : es.SessionName)
                                      + suffix);
     }
     const QFileInfo session(es.SessionPath);

@@ -3,6 +3,7 @@
 
 #include "model/Numbers.h"
 #include "toolkit/LongText.h"
+#include "toolkit/PlainText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -109,7 +110,7 @@ QVariant WhyRulesModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        return CutLong(RuleText(*m_es, *m_explanation, p).trimmed());
+        return PlainToolTip(CutLong(RuleText(*m_es, *m_explanation, p).trimmed()));
     case Qt::DisplayRole:
         break;
     default:
@@ -143,15 +144,15 @@ QVariant WhyRulesModel::headerData(int section, Qt::Orientation orientation, int
     case Number:
         return u"№"_s;
     case Name:
-        return u"Правило"_s;
+        return tr("Правило");
     case Condition:
-        return u"Условие"_s;
+        return tr("Условие");
     case Listed:
-        return u"Выведено"_s;
+        return tr("Выведено");
     case Weight:
-        return u"Вес"_s;
+        return tr("Вес");
     case GoalAfter:
-        return u"Цель после"_s;
+        return tr("Цель после");
     case ColumnCount:
         break;
     }

@@ -56,7 +56,7 @@ frmAllAnswers::frmAllAnswers(const ES &es, Prompts &prompts, QWidget *parent)
     , m_es(es)
     , m_prompts(prompts)
 {
-    MakeServiceWindow(this, u"frmAllAnswers"_s, u"Все ответы"_s, WidthTwips, HeightTwips);
+    MakeServiceWindow(this, u"frmAllAnswers"_s, tr("Все ответы"), WidthTwips, HeightTwips);
     buildControls();
     FitToScreen(this);
     m_poll = new QTimer(this);
@@ -75,11 +75,11 @@ void frmAllAnswers::buildControls()
     const TwipsPerPixel s = ScreenTwips(this);
 
     m_answered = MakeControl<QCheckBox>(this, u"chk_answered"_s, 120, 105, 4080, 375, s);
-    m_answered->setText(u"только отвеченные (ответы 1–3)"_s);
-    m_run = MakeServiceButton(this, u"btn_run"_s, u"Перебрать"_s, 4320, 90, 2040, 405, s);
-    m_cancel = MakeServiceButton(this, u"btn_cancel"_s, u"Отмена"_s, 6480, 90, 2040, 405, s);
+    m_answered->setText(tr("только отвеченные (ответы 1–3)"));
+    m_run = MakeServiceButton(this, u"btn_run"_s, tr("Перебрать"), 4320, 90, 2040, 405, s);
+    m_cancel = MakeServiceButton(this, u"btn_cancel"_s, tr("Отмена"), 6480, 90, 2040, 405, s);
     m_table
-        = MakeServiceButton(this, u"btn_table"_s, u"Сохранить таблицу…"_s, 8640, 90, 2040, 405, s);
+        = MakeServiceButton(this, u"btn_table"_s, tr("Сохранить таблицу…"), 8640, 90, 2040, 405, s);
     m_progress = MakeControl<QProgressBar>(this, u"progress"_s, 120, 600, 10560, 300, s);
     m_progress->setRange(0, ProgressSteps);
     m_progress->setTextVisible(true);
@@ -88,21 +88,23 @@ void frmAllAnswers::buildControls()
     m_sets->setWordWrap(true);
     m_sets->setContentsMargins(6, 2, 6, 2);
 
-    QWidget *results = MakeFrame(this, u"fr_results"_s, u"Значения цели и рекомендации"_s, 60, 1740,
-                                 10680, 3300, s);
+    QWidget *results = MakeFrame(this, u"fr_results"_s, tr("Значения цели и рекомендации"), 60,
+                                 1740, 10680, 3300, s);
     m_examples = MakeControl<QTreeWidget>(results, u"Examples"_s, 120, 270, 10440, 2910, s);
+    m_examples->setAccessibleName(tr("Значения цели и рекомендации"));
     MakeServiceView(m_examples);
     m_examples->setRootIsDecorated(false);
     m_examples->setUniformRowHeights(true);
     m_examples->setColumnCount(3);
     m_examples->setHeaderLabels(
-        { u"Значение или рекомендация"_s, u"Наборов"_s, u"Например (щёлкните)"_s });
+        { tr("Значение или рекомендация"), tr("Наборов"), tr("Например (щёлкните)") });
     SetColumns(m_examples, m_examples->header(), { 5100, 2040 }, s);
 
     QWidget *never
-        = MakeFrame(this, u"fr_never"_s, u"Правила, которых нет в выводах ни одного набора"_s, 60,
+        = MakeFrame(this, u"fr_never"_s, tr("Правила, которых нет в выводах ни одного набора"), 60,
                     5160, 10680, 2880, s);
     m_never = MakeControl<QListWidget>(never, u"list_never"_s, 120, 270, 10440, 2490, s);
+    m_never->setAccessibleName(tr("Правила, которых нет в выводах ни одного набора"));
     MakeServiceView(m_never);
     m_never->setUniformItemSizes(true);
 
@@ -213,19 +215,19 @@ void frmAllAnswers::explore()
     m_examples->clear();
     m_never->clear();
     m_sets->setText(total > options.limit
-                        ? u"Перебор случайной выборки из %1 (всего наборов ответов %2)…"_s.arg(
-                            SetCountText(m_expected),
-                            total == std::numeric_limits<quint64>::max()
-                                ? u"больше 18446744073709551615"_s
-                                : QString::number(total))
-                        : u"Перебор всех наборов ответов: %1…"_s.arg(SetCountText(m_expected)));
+                        ? tr("Перебор случайной выборки из %1 (всего наборов ответов %2)…")
+                              .arg(SetCountText(m_expected),
+                                   total == std::numeric_limits<quint64>::max()
+                                       ? tr("больше 18446744073709551615")
+                                       : QString::number(total))
+                        : tr("Перебор всех наборов ответов: %1…").arg(SetCountText(m_expected)));
 
     auto made = std::make_shared<ExploreResult>();
     runOnThread([copy, options, made] { *made = Explore(*copy, options); },
                 [this, copy, options, made] {
                     if (made->cancelled) {
                         m_sets->setText(m_restart ? QString()
-                                                  : u"Перебор прерван: итоги не подведены."_s);
+                                                  : tr("Перебор прерван: итоги не подведены."));
                         return;
                     }
                     m_explored = copy;
@@ -242,7 +244,7 @@ void frmAllAnswers::follow()
         return;
     m_stale = true;
     m_sets->setText(m_sets->text()
-                    + u" База знаний с тех пор изменена: «Перебрать» подведёт итоги заново."_s);
+                    + tr(" База знаний с тех пор изменена: «Перебрать» подведёт итоги заново."));
 }
 
 void frmAllAnswers::addExample(const QString &what, const QString &figure,
@@ -254,12 +256,12 @@ void frmAllAnswers::addExample(const QString &what, const QString &figure,
     item->setText(1, figure);
     if (!answers)
         return;
-    const QString list = answers->empty() ? u"без ответов"_s : AnswerListText(*answers);
+    const QString list = answers->empty() ? tr("без ответов") : AnswerListText(*answers);
     // Ten thousand answers are shown cut; the set itself goes with the item.
     item->setText(AnswersColumn, CutLong(list));
     item->setToolTip(
         AnswersColumn,
-        PlainToolTip(u"Щёлкните, чтобы ответить так в консультации: "_s + CutLong(list)));
+        PlainToolTip(tr("Щёлкните, чтобы ответить так в консультации: ") + CutLong(list)));
     item->setForeground(AnswersColumn, LinkColour);
     QFont font = item->font(AnswersColumn);
     font.setUnderline(true);
@@ -285,27 +287,28 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
     m_sets->setText(SetsLine(options, result));
 
     const auto share = [&](quint64 count) { return SetShareText(count, result.sets); };
-    const QString where = result.exhaustive ? QString() : u" в выборке"_s;
+    const QString where = result.exhaustive ? QString() : tr(" в выборке");
     const auto extreme = [&](const QString &label, const std::optional<ExploreSet> &set) {
         if (!set) {
-            addExample(label + where, u"нет"_s, std::nullopt);
+            addExample(label + where, tr("нет"), std::nullopt);
             return;
         }
         addExample(label + where + u": "_s + NumToText(set->value).trimmed(), QString(),
                    set->answers);
     };
-    extreme(u"Наименьшее значение цели"_s, result.lowest);
-    extreme(u"Наибольшее значение цели"_s, result.highest);
+    extreme(tr("Наименьшее значение цели"), result.lowest);
+    extreme(tr("Наибольшее значение цели"), result.highest);
 
     for (const GoalKind kind : { GoalKind::Minus, GoalKind::Zero, GoalKind::Plus }) {
-        addExample(GoalKindBounds(kind).toString() + u" «"_s + GoalKindComment(es, kind)->unpadded()
-                       + u'»',
+        //: %1 is a range of goal values, %2 its goal comment
+        addExample(tr("%1 «%2»").arg(GoalKindBounds(kind).toString(),
+                                     GoalKindComment(es, kind)->unpadded()),
                    share(result.kinds[size_t(kind)]), result.examples[size_t(kind)]);
     }
-    addExample(u"вне [-10; 10], без рекомендации"_s, share(result.kinds[size_t(GoalKind::None)]),
+    addExample(tr("вне [-10; 10], без рекомендации"), share(result.kinds[size_t(GoalKind::None)]),
                result.examples[size_t(GoalKind::None)]);
     if (const quint64 tooLarge = result.kinds[size_t(GoalKind::TooLarge)]) {
-        addExample(u"выводов слишком много, текст не строится"_s, share(tooLarge),
+        addExample(tr("выводов слишком много, текст не строится"), share(tooLarge),
                    result.examples[size_t(GoalKind::TooLarge)]);
     }
 
@@ -317,9 +320,9 @@ void frmAllAnswers::showResult(const ExploreOptions &options)
         }
     }
     if (never.isEmpty())
-        never << (result.exhaustive ? u"нет: каждое правило есть в выводах какого-нибудь набора"_s
-                                    : u"нет: каждое правило есть в выводах какого-нибудь набора "
-                                      u"выборки"_s);
+        never << (result.exhaustive ? tr("нет: каждое правило есть в выводах какого-нибудь набора")
+                                    : tr("нет: каждое правило есть в выводах какого-нибудь набора "
+                                         "выборки"));
     m_never->addItems(never);
     setRunning(false);
 }
@@ -341,9 +344,9 @@ void frmAllAnswers::saveTable()
         return;
     const ES &es = *m_explored;
     const QString path = ChooseSaveTarget(
-        m_prompts, this, es, u"-наборы.csv"_s, u"*.csv"_s,
-        u"Таблица не сохранена: «%1» — файл сессии, и таблица записалась бы на место базы "
-        u"знаний. Выберите другой файл."_s);
+        m_prompts, this, es, tr("-наборы.csv"), u"*.csv"_s,
+        tr("Таблица не сохранена: «%1» — файл сессии, и таблица записалась бы на место базы "
+           "знаний. Выберите другой файл."));
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
@@ -362,7 +365,7 @@ void frmAllAnswers::saveTable()
     auto outcome = std::make_shared<Outcome>();
     const std::shared_ptr<const ES> copy = m_explored;
     const QString before = m_sets->text();
-    m_sets->setText(u"Запись таблицы «%1»…"_s.arg(shown));
+    m_sets->setText(tr("Запись таблицы «%1»…").arg(shown));
     runOnThread(
         [copy, options, path, outcome] {
             ExploreTable table(*copy, path);
@@ -387,7 +390,7 @@ void frmAllAnswers::saveTable()
             m_progress->setValue(ProgressSteps);
             if (!outcome->error.isEmpty()) {
                 m_prompts.showError(
-                    this, u"Таблица не сохранена в файл «%1»: %2."_s.arg(shown, outcome->error),
+                    this, tr("Таблица не сохранена в файл «%1»: %2.").arg(shown, outcome->error),
                     {});
             }
         });

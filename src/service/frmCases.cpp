@@ -36,8 +36,15 @@ namespace {
 constexpr float WidthTwips = 10800;
 constexpr float HeightTwips = 8760;
 
-const QString Title = u"Тестовые случаи"_s;
-const QString NoFile = u"Файл случаев не открыт."_s;
+QString Title()
+{
+    return frmCases::tr("Тестовые случаи");
+}
+
+QString NoFile()
+{
+    return frmCases::tr("Файл случаев не открыт.");
+}
 const QColor PassedText { 0, 100, 0 };
 const QColor FailedText { 160, 0, 0 };
 
@@ -51,7 +58,7 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
     , m_es(es)
     , m_prompts(prompts)
 {
-    MakeServiceWindow(this, u"frmCases"_s, Title, WidthTwips, HeightTwips);
+    MakeServiceWindow(this, u"frmCases"_s, Title(), WidthTwips, HeightTwips);
     buildControls();
     FitToScreen(this);
 
@@ -93,7 +100,7 @@ void frmCases::closeFile()
     m_path.clear();
     m_file = CasesFile();
     m_open = false;
-    m_fileLabel->setText(NoFile);
+    m_fileLabel->setText(NoFile());
     m_fileLabel->setToolTip(QString());
     m_cases->clear();
     m_summary->clear();
@@ -104,16 +111,17 @@ void frmCases::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    m_openButton = MakeServiceButton(this, u"btn_open"_s, u"Открыть…"_s, 120, 90, 1800, 405, s);
-    m_fileLabel = MakeLabel(this, u"l_file"_s, NoFile, 2040, 90, 8640, 405, Silver, s);
+    m_openButton = MakeServiceButton(this, u"btn_open"_s, tr("Открыть…"), 120, 90, 1800, 405, s);
+    m_fileLabel = MakeLabel(this, u"l_file"_s, NoFile(), 2040, 90, 8640, 405, Silver, s);
     m_fileLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_fileLabel->setContentsMargins(6, 0, 6, 0);
 
-    QWidget *frame = MakeFrame(this, u"fr_cases"_s, u"Случаи"_s, 60, 600, 10680, 6660, s);
+    QWidget *frame = MakeFrame(this, u"fr_cases"_s, tr("Случаи"), 60, 600, 10680, 6660, s);
     m_cases = MakeControl<QTreeWidget>(frame, u"Cases"_s, 120, 270, 10440, 6270, s);
+    m_cases->setAccessibleName(tr("Случаи"));
     MakeServiceView(m_cases);
     m_cases->setColumnCount(2);
-    m_cases->setHeaderLabels({ u"Случай и что в нём разошлось"_s, u"Итог"_s });
+    m_cases->setHeaderLabels({ tr("Случай и что в нём разошлось"), tr("Итог") });
     // A difference takes the lines it needs.
     m_cases->setWordWrap(true);
     m_cases->setUniformRowHeights(false);
@@ -128,9 +136,9 @@ void frmCases::buildControls()
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_summary->setContentsMargins(6, 0, 6, 0);
     m_summary->setFont(DesignFont(u"Arial"_s, 9.75, true));
-    m_run = MakeServiceButton(this, u"btn_run"_s, u"Прогнать"_s, 120, 7980, 2400, 405, s);
+    m_run = MakeServiceButton(this, u"btn_run"_s, tr("Прогнать"), 120, 7980, 2400, 405, s);
     m_run->setEnabled(false);
-    m_record = MakeServiceButton(this, u"btn_record"_s, u"Записать консультацию"_s, 2640, 7980,
+    m_record = MakeServiceButton(this, u"btn_record"_s, tr("Записать консультацию"), 2640, 7980,
                                  3600, 405, s);
     MakeCloseBar(this, 0, 8520, WidthTwips, 240, s);
 
@@ -171,7 +179,7 @@ bool frmCases::openFile(const QString &path)
 {
     CasesLoad load = ReadCases(path);
     if (!load.ok) {
-        m_prompts.showError(this, load.error, Title);
+        m_prompts.showError(this, load.error, Title());
         return false;
     }
     m_path = path;
@@ -208,7 +216,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         const bool ok = differences.isEmpty() && result.error.isEmpty();
         passed += ok ? 1 : 0;
         const bool checksNothing = !testCase.value && !testCase.comment && !testCase.explanations;
-        item->setText(1, ok ? u"пройден"_s : u"не пройден"_s);
+        item->setText(1, ok ? tr("пройден") : tr("не пройден"));
         const QColor colour = ok ? PassedText : FailedText;
         item->setForeground(0, colour);
         item->setForeground(1, colour);
@@ -217,7 +225,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         item->setFont(1, bold);
         QStringList lines = differences;
         if (ok && checksNothing)
-            lines << u"проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов"_s;
+            lines << tr("проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов");
         for (const QString &line : lines) {
             auto *child = new QTreeWidgetItem(item);
             child->setText(0, CutLong(line));
@@ -231,7 +239,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         item->setExpanded(!collapsed.contains(item->data(0, Qt::UserRole).toString()));
     m_cases->verticalScrollBar()->setValue(scrolled);
     const qsizetype failed = file.cases.size() - passed;
-    m_summary->setText(u"Пройдено: %1, не пройдено: %2."_s.arg(passed).arg(failed));
+    m_summary->setText(tr("Пройдено: %1, не пройдено: %2.").arg(passed).arg(failed));
     QPalette palette = m_summary->palette();
     palette.setColor(QPalette::WindowText, failed == 0 ? PassedText : FailedText);
     m_summary->setPalette(palette);
@@ -249,16 +257,17 @@ void frmCases::record()
         if (!m_es.SessionPath.isEmpty() && SameFile(path, m_es.SessionPath)) {
             m_prompts.showError(
                 this,
-                u"Случай не записан: «%1» — файл сессии, и случаи записались бы на "
-                u"место базы знаний. Выберите другой файл."_s.arg(QDir::toNativeSeparators(path)),
-                Title);
+                tr("Случай не записан: «%1» — файл сессии, и случаи записались бы на "
+                   "место базы знаний. Выберите другой файл.")
+                    .arg(QDir::toNativeSeparators(path)),
+                Title());
             return;
         }
         if (QFileInfo::exists(path)) {
             CasesLoad load = ReadCases(path);
             if (!load.ok) {
-                m_prompts.showError(this, load.error + u" Случай не записан: файл не изменён."_s,
-                                    Title);
+                m_prompts.showError(this, load.error + tr(" Случай не записан: файл не изменён."),
+                                    Title());
                 return;
             }
             file = std::move(load.file);
@@ -268,17 +277,18 @@ void frmCases::record()
     }
     const QString shown = QDir::toNativeSeparators(path);
     const QString name = m_prompts
-                             .askText(this, u"Введите имя нового случая"_s, Title,
-                                      u"случай %1"_s.arg(file.cases.size() + 1))
+                             .askText(this, tr("Введите имя нового случая"), Title(),
+                                      tr("случай %1").arg(file.cases.size() + 1))
                              .trimmed();
     if (name.isEmpty())
         return;
     for (const TestCase &testCase : file.cases) {
         if (testCase.name == name) {
             m_prompts.showError(this,
-                                u"Случай «%1» в файле уже есть: дайте новому случаю своё "
-                                u"имя."_s.arg(name),
-                                Title);
+                                tr("Случай «%1» в файле уже есть: дайте новому случаю своё "
+                                   "имя.")
+                                    .arg(name),
+                                Title());
             return;
         }
     }
@@ -290,15 +300,15 @@ void frmCases::record()
         answered.answers << m_es.Answers.at(p);
     const CaseResult result = RunCase(m_es, answered);
     if (!result.error.isEmpty()) {
-        m_prompts.showError(this, u"Случай не записан: %1."_s.arg(result.error), Title);
+        m_prompts.showError(this, tr("Случай не записан: %1.").arg(result.error), Title());
         return;
     }
     const QByteArray bytes = AppendCase(file, RecordedCase(name, answered.answers, result));
     if (const QString reason = WriteWholeFile(path, bytes); !reason.isEmpty()) {
         m_prompts.showError(
             this,
-            u"Случай не записан в файл «%1»: %2. Файл случаев не изменён."_s.arg(shown, reason),
-            Title);
+            tr("Случай не записан в файл «%1»: %2. Файл случаев не изменён.").arg(shown, reason),
+            Title());
         return;
     }
     openFile(path);

@@ -55,7 +55,7 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
     : QWidget(parent)
     , m_es(es)
 {
-    MakeServiceWindow(this, u"frmCheck"_s, u"Проверка базы знаний"_s, WidthTwips, HeightTwips);
+    MakeServiceWindow(this, u"frmCheck"_s, tr("Проверка базы знаний"), WidthTwips, HeightTwips);
     buildControls();
     FitToScreen(this);
 
@@ -73,8 +73,8 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
             } catch (const std::bad_alloc &) {
                 return [this, copy] {
                     showCheck(copy, {},
-                              u"Проверка не выполнена: не хватило памяти. Закройте другие "
-                              u"программы и измените базу знаний ещё раз."_s);
+                              tr("Проверка не выполнена: не хватило памяти. Закройте другие "
+                                 "программы и измените базу знаний ещё раз."));
                 };
             }
         };
@@ -88,8 +88,9 @@ void frmCheck::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, u"Замечания"_s, 60, 0, 11280, 6420, s);
+    QGroupBox *frame = MakeFrame(this, u"fr_findings"_s, tr("Замечания"), 60, 0, 11280, 6420, s);
     m_list = MakeControl<QTreeView>(frame, u"list_findings"_s, 120, 270, 11040, 6030, s);
+    m_list->setAccessibleName(tr("Замечания"));
     m_model = new FindingsModel(m_list);
     m_list->setModel(m_model);
     MakeServiceView(m_list);
@@ -104,7 +105,7 @@ void frmCheck::buildControls()
 
     m_lines = MakeLabel(this, u"l_lines"_s, QString(), 60, 6480, 11280, 300, LightGrey, s);
     m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_summary = MakeLabel(this, u"l_summary"_s, u"Проверка…"_s, 60, 6810, 11280, 660, Silver, s);
+    m_summary = MakeLabel(this, u"l_summary"_s, tr("Проверка…"), 60, 6810, 11280, 660, Silver, s);
     m_summary->setWordWrap(true);
     m_summary->setContentsMargins(6, 2, 6, 2);
     MakeCloseBar(this, 0, 7560, WidthTwips, 240, s);
@@ -157,14 +158,14 @@ void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &c
     }
     const QString file = QFileInfo(es->SessionPath).fileName();
     m_lines->setText(check.lines == CheckedLines::File
-                         ? u"Номера строк — файла «%1»."_s.arg(file)
-                         : u"Номера строк — те, что будут в файле «%1» после сохранения."_s.arg(
-                             file.isEmpty() ? u"сессии"_s : file));
+                         ? tr("Номера строк — файла «%1».").arg(file)
+                         : tr("Номера строк — те, что будут в файле «%1» после сохранения.")
+                               .arg(file.isEmpty() ? tr("сессии") : file));
     const QList<Finding> &findings = check.check.findings;
     QString summary
-        = findings.isEmpty() ? u"Замечаний нет."_s : CountsText(CountFindings(findings));
+        = findings.isEmpty() ? tr("Замечаний нет.") : CountsText(CountFindings(findings));
     if (!check.check.sets.explored)
-        summary += u' ' + UnexploredNote(check.check.sets, u"окно «Все ответы» меню «Сервис»"_s);
+        summary += u' ' + UnexploredNote(check.check.sets, tr("окно «Все ответы» меню «Сервис»"));
     m_summary->setText(summary);
 }
 

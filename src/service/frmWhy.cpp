@@ -66,7 +66,7 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
     , m_es(es)
     , m_prompts(prompts)
 {
-    MakeServiceWindow(this, u"frmWhy"_s, u"Почему такие выводы"_s, WidthTwips, HeightTwips);
+    MakeServiceWindow(this, u"frmWhy"_s, tr("Почему такие выводы"), WidthTwips, HeightTwips);
     buildControls();
     FitToScreen(this);
 
@@ -109,15 +109,17 @@ void frmWhy::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    QWidget *answers = MakeFrame(this, u"fr_answers"_s, u"Ответы"_s, 60, 0, 11280, 2100, s);
+    QWidget *answers = MakeFrame(this, u"fr_answers"_s, tr("Ответы"), 60, 0, 11280, 2100, s);
     m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 11040, 1710, s);
+    m_answers->setAccessibleName(tr("Ответы"));
     MakeServiceView(m_answers);
     LeaveByTab(m_answers);
     m_answers->setUniformItemSizes(true);
 
     QWidget *rules
-        = MakeFrame(this, u"fr_rules"_s, u"Правила по порядку"_s, 60, 2160, 11280, 5460, s);
+        = MakeFrame(this, u"fr_rules"_s, tr("Правила по порядку"), 60, 2160, 11280, 5460, s);
     m_rules = MakeControl<QTableView>(rules, u"Rules"_s, 120, 270, 11040, 3780, s);
+    m_rules->setAccessibleName(tr("Правила по порядку"));
     m_model = new WhyRulesModel(m_rules);
     m_rules->setModel(m_model);
     MakeServiceView(m_rules);
@@ -146,10 +148,10 @@ void frmWhy::buildControls()
     m_outcome->setContentsMargins(6, 0, 6, 0);
 
     m_notListed = MakeControl<QCheckBox>(this, u"chk_notlisted"_s, 120, 8340, 4200, 375, s);
-    m_notListed->setText(u"Только не выведенные правила"_s);
+    m_notListed->setText(tr("Только не выведенные правила"));
     m_counts = MakeLabel(this, u"l_counts"_s, QString(), 4440, 8340, 4200, 375, LightGrey, s);
     m_counts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_save = MakeServiceButton(this, u"btn_save"_s, u"Сохранить…"_s, 8760, 8310, 2580, 405, s);
+    m_save = MakeServiceButton(this, u"btn_save"_s, tr("Сохранить…"), 8760, 8310, 2580, 405, s);
     MakeCloseBar(this, 0, 8820, WidthTwips, 240, s);
 
     connect(m_notListed, &QCheckBox::toggled, this, [this](bool only) {
@@ -204,7 +206,9 @@ void frmWhy::showExplanation(const Made &made)
     qsizetype listed = 0;
     for (const ExplainedRule &rule : m_explanation->rules)
         listed += rule.listings > 0 ? 1 : 0;
-    m_counts->setText(u"Выведено правил: %1 из %2"_s.arg(listed).arg(m_explanation->rules.size()));
+    m_counts->setText(
+        tr("Выведено правил: %1 из %2")
+            .arg(QString::number(listed), QString::number(m_explanation->rules.size())));
 }
 
 void frmWhy::showSelectedRule()
@@ -212,9 +216,9 @@ void frmWhy::showSelectedRule()
     const qsizetype p = m_model->positionAt(m_rules->currentIndex().row());
     if (p == 0 || !m_explanation) {
         m_ruleText->setPlainText(m_explanation && m_explanation->rules.empty()
-                                     ? u"В базе знаний нет правил."_s
-                                     : u"Выберите правило в списке, чтобы увидеть, почему оно "
-                                       u"выведено или не выведено."_s);
+                                     ? tr("В базе знаний нет правил.")
+                                     : tr("Выберите правило в списке, чтобы увидеть, почему оно "
+                                          "выведено или не выведено."));
         return;
     }
     m_ruleText->setPlainText(CutLong(RuleText(*m_shownEs, *m_shown, p).trimmed()));
@@ -226,15 +230,15 @@ void frmWhy::save()
         return;
     const ES &base = *m_explained;
     const QString path = ChooseSaveTarget(
-        m_prompts, this, base, u"-пояснение.txt"_s, u"*.txt"_s,
-        u"Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось бы на место базы "
-        u"знаний. Выберите другой файл."_s);
+        m_prompts, this, base, tr("-пояснение.txt"), u"*.txt"_s,
+        tr("Пояснение не сохранено: «%1» — файл сессии, и пояснение записалось бы на место базы "
+           "знаний. Выберите другой файл."));
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
     const QString reason = WriteWholeFile(path, ConsultationReport(base, *m_explanation).toUtf8());
     if (!reason.isEmpty()) {
-        m_prompts.showError(this, u"Пояснение не сохранено в файл «%1»: %2."_s.arg(shown, reason),
+        m_prompts.showError(this, tr("Пояснение не сохранено в файл «%1»: %2.").arg(shown, reason),
                             {});
     }
 }

@@ -16,6 +16,7 @@ namespace {
 
 bool IsBreak(char16_t c)
 {
+    // data: the quotes that mark a quoted name are where a long text may be cut
     return c == u'\n' || c == u'\r' || c == u'«' || c == u'»';
 }
 
@@ -31,8 +32,9 @@ qsizetype StretchEnd(const char16_t *text, qsizetype start, qsizetype limit)
         unsigned found = 0;
         for (qsizetype k = 0; k < Block; ++k) {
             const char16_t c = text[end + k];
-            found |= unsigned(c == u'\n') | unsigned(c == u'\r') | unsigned(c == u'«')
-                | unsigned(c == u'»');
+            found |= unsigned(c == u'\n') | unsigned(c == u'\r')
+                | unsigned(c == u'«') // data: the same breaks as IsBreak
+                | unsigned(c == u'»'); // data: the same breaks as IsBreak
         }
         if (found)
             break;
