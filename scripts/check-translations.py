@@ -4,11 +4,15 @@
 # holds a Cyrillic letter is the source text of a translation call (tr, translate, QT_TR_NOOP,
 # QT_TRANSLATE_NOOP, QT_TR_N_NOOP), unless its line (or the line above) says why it is data
 # rather than a text to translate ("// data:" — e.g. a word the session file format holds).
-# Then checks the catalogues of translations/: no unfinished or empty entries.
-# Exits 1 with a line per fault.
+# Then runs lupdate over src/ into a copy of each catalogue of translations/, so that a text
+# the catalogue does not hold yet (or holds under another context) shows up, and checks the
+# catalogues: no unfinished or empty entries. Exits 1 with a line per fault.
 import pathlib
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 root = pathlib.Path(__file__).resolve().parent.parent
@@ -85,7 +89,21 @@ for path in sorted((root / 'src').rglob('*')):
         rel = path.relative_to(root)
         faults.append(f'{rel}:{line + 1}: not translatable: "{body[:60]}"')
 
-for ts in sorted((root / 'translations').glob('*.ts')):
+lupdate = shutil.which('lupdate', path='/usr/lib/qt6/bin') or shutil.which('lupdate')
+catalogues = sorted((root / 'translations').glob('*.ts'))
+scratch = tempfile.TemporaryDirectory()
+for ts in list(catalogues):
+    if lupdate is None:
+        faults.append('lupdate not found (Debian: qt6-l10n-tools): catalogues not compared')
+        break
+    copy = pathlib.Path(scratch.name) / ts.name
+    shutil.copy(ts, copy)
+    subprocess.run([lupdate, '-silent', '-locations', 'none', '-no-obsolete',
+                    '-source-language', 'ru_RU', str(root / 'src'), '-ts', str(copy)],
+                   check=True)
+    catalogues[catalogues.index(ts)] = copy
+
+for ts in catalogues:
     for context in ET.parse(ts).getroot().iter('context'):
         name = context.findtext('name')
         for message in context.iter('message'):
@@ -95,7 +113,7 @@ for ts in sorted((root / 'translations').glob('*.ts')):
             empty = translation is None or not (translation.text or '').strip() and \
                 not list(translation)
             if kind in ('unfinished', 'missing') or (empty and kind not in ('vanished', 'obsolete')):
-                faults.append(f'{ts.relative_to(root)}: {name}: unfinished: "{source[:60]}"')
+                faults.append(f'translations/{ts.name}: {name}: unfinished: "{source[:60]}"')
 
 for fault in faults:
     print(fault)
