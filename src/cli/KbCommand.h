@@ -144,5 +144,6 @@ KbCommand checkCommand();
 KbCommand testCommand();
 KbCommand exploreCommand();
 KbCommand treeCommand();
+KbCommand gradeCommand();
 
 } // namespace orvik

@@ -32,7 +32,8 @@ QString toolUsage()
 std::span<const KbCommand> commands()
 {
     static const KbCommand table[]
-        = { consultCommand(), checkCommand(), testCommand(), exploreCommand(), treeCommand() };
+        = { consultCommand(), checkCommand(), testCommand(), exploreCommand(), treeCommand(),
+            gradeCommand() };
     return table;
 }
 
