@@ -31,9 +31,8 @@ QString toolUsage()
 
 std::span<const KbCommand> commands()
 {
-    static const KbCommand table[]
-        = { consultCommand(), checkCommand(), testCommand(), exploreCommand(), treeCommand(),
-            gradeCommand() };
+    static const KbCommand table[] = { consultCommand(), checkCommand(), testCommand(),
+                                       exploreCommand(), treeCommand(),  gradeCommand() };
     return table;
 }
 
