@@ -145,5 +145,6 @@ KbCommand testCommand();
 KbCommand exploreCommand();
 KbCommand treeCommand();
 KbCommand gradeCommand();
+KbCommand diffCommand();
 
 } // namespace orvik

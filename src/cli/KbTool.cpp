@@ -31,8 +31,9 @@ QString toolUsage()
 
 std::span<const KbCommand> commands()
 {
-    static const KbCommand table[] = { consultCommand(), checkCommand(), testCommand(),
-                                       exploreCommand(), treeCommand(),  gradeCommand() };
+    static const KbCommand table[]
+        = { consultCommand(), checkCommand(), testCommand(), exploreCommand(),
+            treeCommand(),    gradeCommand(), diffCommand() };
     return table;
 }
 
