@@ -20,6 +20,26 @@ namespace orvik {
 
 namespace {
 
+//: The usage line: the command, its options and their values stay, the words in capitals
+//: stand for what the user gives
+constexpr const char *Usage
+    = QT_TRANSLATE_NOOP("orvik-kb diff", "orvik-kb diff А.exs Б.exs [--limit N] [--seed S]");
+
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb diff",
+    "Проводит консультации обеих баз на каждом наборе ответов: ответы 0–3 для\n"
+    "стольких переменных, сколько их в большей из баз. Сообщает, совпадают ли\n"
+    "выводы, значение цели и рекомендация, а если нет — в скольких наборах они\n"
+    "различаются и для каждого вида расхождения один набор с итогами обеих баз.\n"
+    "Наборов больше предела — рассматривается случайная выборка, о чём сказано.\n"
+    "Затем перечислено, каких переменных, значений и правил (по именам) нет в\n"
+    "другой базе. Код выхода: 0 — поведение одинаково, 1 — различается, 2 — файл\n"
+    "не читается или ошибка в командной строке.\n"
+    "\n"
+    "  --limit N  наибольшее число наборов для полного перебора, по умолчанию\n"
+    "             1048576 = 4^10, а больше — выборка из N наборов\n"
+    "  --seed S   зерно выборки (по умолчанию 0)\n");
+
 struct DiffArguments
 {
     QString a;
@@ -41,14 +61,12 @@ std::optional<QString> parseNumber(const QString &option, const QString &text, q
 
 std::optional<QString> parseArguments(const QStringList &arguments, DiffArguments &parsed)
 {
-    // The texts of the tables must live as long as the parse: they are views.
-    static const QString Value = QCoreApplication::translate("orvik-kb diff", "числа");
-    static const QString First
-        = QCoreApplication::translate("orvik-kb diff", "первый файл базы знаний");
-    static const QString Second
-        = QCoreApplication::translate("orvik-kb diff", "второй файл базы знаний");
+    const QString Value = QCoreApplication::translate("orvik-kb diff", "числа");
     const KbOption Options[] = { { u"--limit", Value }, { u"--seed", Value } };
-    const QStringView Files[] = { First, Second };
+    const QString Files[] = {
+        QCoreApplication::translate("orvik-kb diff", "первый файл базы знаний"),
+        QCoreApplication::translate("orvik-kb diff", "второй файл базы знаний"),
+    };
     KbCommandLine line;
     if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line))
         return error;
@@ -162,7 +180,7 @@ int runDiff(const KbCommand &command, const QStringList &arguments, KbStreams &i
 {
     DiffArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
     const std::unique_ptr<ES> a = loadKnowledgeBase(io, parsed.a);
     if (!a)
         return KbBadUsage;
@@ -178,27 +196,12 @@ int runDiff(const KbCommand &command, const QStringList &arguments, KbStreams &i
 
 KbCommand diffCommand()
 {
-    // Views into texts held for the whole run, translated once the language is chosen.
-    static const QString Summary = QCoreApplication::translate(
-        "orvik-kb diff", "сравнение двух баз знаний по поведению на наборах ответов");
-    static const QString Help = QCoreApplication::translate(
-        "orvik-kb diff",
-        "Проводит консультации обеих баз на каждом наборе ответов: ответы 0–3 для\n"
-        "стольких переменных, сколько их в большей из баз. Сообщает, совпадают ли\n"
-        "выводы, значение цели и рекомендация, а если нет — в скольких наборах они\n"
-        "различаются и для каждого вида расхождения один набор с итогами обеих баз.\n"
-        "Наборов больше предела — рассматривается случайная выборка, о чём сказано.\n"
-        "Затем перечислено, каких переменных, значений и правил (по именам) нет в\n"
-        "другой базе. Код выхода: 0 — поведение одинаково, 1 — различается, 2 — файл\n"
-        "не читается или ошибка в командной строке.\n"
-        "\n"
-        "  --limit N  наибольшее число наборов для полного перебора, по умолчанию\n"
-        "             1048576 = 4^10, а больше — выборка из N наборов\n"
-        "  --seed S   зерно выборки (по умолчанию 0)\n");
-    //: the usage line: the words in capitals name what is given there
-    static const QString Usage = QCoreApplication::translate(
-        "orvik-kb diff", "orvik-kb diff А.exs Б.exs [--limit N] [--seed S]");
-    return KbCommand { u"diff", Summary, Usage, Help, &runDiff };
+    return KbCommand { u"diff", "orvik-kb diff",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP("orvik-kb diff",
+                                         "сравнение двух баз знаний по поведению на наборах "
+                                         "ответов"),
+                       Usage, Help, &runDiff };
 }
 
 } // namespace orvik

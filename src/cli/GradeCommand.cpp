@@ -20,6 +20,28 @@ namespace orvik {
 
 namespace {
 
+//: The usage line: the command, its options and their values stay, the words in capitals
+//: stand for what the user gives
+constexpr const char *Usage = QT_TRANSLATE_NOOP(
+    "orvik-kb grade", "orvik-kb grade СЛУЧАИ ФАЙЛ.exs... [--format text|json|csv]");
+
+constexpr const char *Help = QT_TRANSLATE_NOOP(
+    "orvik-kb grade",
+    "Прогоняет случаи из файла СЛУЧАИ (эталон преподавателя, orvik-kb test --help)\n"
+    "на каждом файле ФАЙЛ.exs и выводит одну таблицу: файл, читается ли он, сколько\n"
+    "в нём ошибок и предупреждений проверки (orvik-kb check), сколько случаев\n"
+    "пройдено и не пройдено, а под таблицей для каждого не пройденного случая —\n"
+    "первое расхождение. Код выхода: 0 — все случаи пройдены во всех файлах,\n"
+    "1 — какой-то случай не пройден, 2 — какой-то файл не читается, ошибка в\n"
+    "командной строке или в файле случаев.\n"
+    "\n"
+    "  --format text  таблица для человека (по умолчанию)\n"
+    "  --format json  один документ JSON: cases и files, у каждого файла file,\n"
+    "                 loads, errors, warnings, а у читаемого — passed, failed и\n"
+    "                 failures (case, difference), у нечитаемого — error\n"
+    "  --format csv   таблица для электронной таблицы в UTF-8, строка на файл:\n"
+    "                 file, loads, errors, warnings, passed, failed, first_differences\n");
+
 enum class Format { Text, Json, Csv };
 
 struct GradeArguments
@@ -31,14 +53,13 @@ struct GradeArguments
 
 std::optional<QString> parseArguments(const QStringList &arguments, GradeArguments &parsed)
 {
-    // The texts of the table must live as long as the parse: they are views.
-    static const QString Missing
-        = QCoreApplication::translate("orvik-kb grade", "формата: нужен text, json или csv");
-    static const QString CasesWord = QCoreApplication::translate("orvik-kb grade", "файл случаев");
-    static const QString FileWord
-        = QCoreApplication::translate("orvik-kb grade", "файл базы знаний");
-    const KbOption Options[] = { { u"--format", Missing } };
-    const QStringView Files[] = { CasesWord, FileWord };
+    const KbOption Options[] = {
+        //: What has to follow --format
+        { u"--format",
+          QCoreApplication::translate("orvik-kb grade", "формата: нужен text, json или csv") },
+    };
+    const QString Files[]
+        = { QCoreApplication::translate("orvik-kb grade", "файл случаев"), knowledgeBaseFile() };
     KbCommandLine line;
     if (std::optional<QString> error = parseCommandLine(arguments, Options, Files, line, true))
         return error;
@@ -197,7 +218,7 @@ int runGrade(const KbCommand &command, const QStringList &arguments, KbStreams &
 {
     GradeArguments parsed;
     if (std::optional<QString> error = parseArguments(arguments, parsed))
-        return badUsage(io, command.usage, *error);
+        return badUsage(io, command.usage(), *error);
 
     const CasesLoad cases = ReadCases(parsed.cases);
     if (!cases.ok)
@@ -235,29 +256,11 @@ int runGrade(const KbCommand &command, const QStringList &arguments, KbStreams &
 
 KbCommand gradeCommand()
 {
-    // Views into texts held for the whole run, translated once the language is chosen.
-    static const QString Summary = QCoreApplication::translate(
-        "orvik-kb grade", "оценка группы: случаи преподавателя на файлах студентов");
-    static const QString Help = QCoreApplication::translate(
-        "orvik-kb grade",
-        "Прогоняет случаи из файла СЛУЧАИ (эталон преподавателя, orvik-kb test --help)\n"
-        "на каждом файле ФАЙЛ.exs и выводит одну таблицу: файл, читается ли он, сколько\n"
-        "в нём ошибок и предупреждений проверки (orvik-kb check), сколько случаев\n"
-        "пройдено и не пройдено, а под таблицей для каждого не пройденного случая —\n"
-        "первое расхождение. Код выхода: 0 — все случаи пройдены во всех файлах,\n"
-        "1 — какой-то случай не пройден, 2 — какой-то файл не читается, ошибка в\n"
-        "командной строке или в файле случаев.\n"
-        "\n"
-        "  --format text  таблица для человека (по умолчанию)\n"
-        "  --format json  один документ JSON: cases и files, у каждого файла file,\n"
-        "                 loads, errors, warnings, а у читаемого — passed, failed и\n"
-        "                 failures (case, difference), у нечитаемого — error\n"
-        "  --format csv   таблица для электронной таблицы в UTF-8, строка на файл:\n"
-        "                 file, loads, errors, warnings, passed, failed, first_differences\n");
-    //: the usage line: the words in capitals name what is given there
-    static const QString Usage = QCoreApplication::translate(
-        "orvik-kb grade", "orvik-kb grade СЛУЧАИ ФАЙЛ.exs... [--format text|json|csv]");
-    return KbCommand { u"grade", Summary, Usage, Help, &runGrade };
+    return KbCommand { u"grade", "orvik-kb grade",
+                       //: One line in the list of «orvik-kb --help»
+                       QT_TRANSLATE_NOOP("orvik-kb grade",
+                                         "оценка группы: случаи преподавателя на файлах студентов"),
+                       Usage, Help, &runGrade };
 }
 
 } // namespace orvik
