@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "KbCommand.h"
 #include "KbTool.h"
+#include "analysis/Coverage.h"
 #include "analysis/TestCases.h"
 
 #include "session/FileWrite.h"
@@ -23,7 +24,7 @@ namespace {
 //: The usage line: the command and its option stay, the words in capitals stand for what the
 //: user gives
 constexpr const char *Usage
-    = QT_TRANSLATE_NOOP("orvik-kb test", "orvik-kb test [--record] ФАЙЛ.exs СЛУЧАИ");
+    = QT_TRANSLATE_NOOP("orvik-kb test", "orvik-kb test [--record] [--coverage] ФАЙЛ.exs СЛУЧАИ");
 
 //: The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:»)
 //: and the JSON keys are the file's format: they stay as they are
@@ -39,6 +40,8 @@ constexpr const char *Help = QT_TRANSLATE_NOOP(
     "            остаются, поля значение, рекомендация и выводы каждого случая\n"
     "            пишутся заново под его ответами; комментарии и пустые строки\n"
     "            остаются на своих местах. Сообщается, какие ожидания изменились.\n"
+    "  --coverage  после итогов назвать правила, которых нет в выводах ни одного\n"
+    "              случая, и рекомендации, которых не достигает ни один случай.\n"
     "\n"
     "Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;\n"
     "пустые строки ничего не значат. Случай начинается строкой «случай: имя»,\n"
@@ -75,6 +78,7 @@ constexpr const char *Help = QT_TRANSLATE_NOOP(
 struct TestArguments
 {
     bool record = false;
+    bool coverage = false;
     QString knowledgeBase;
     QString cases;
 };
@@ -82,7 +86,7 @@ struct TestArguments
 // Returns an error message for a wrong command line.
 std::optional<QString> parseArguments(const QStringList &arguments, TestArguments &parsed)
 {
-    const KbOption options[] = { { u"--record", {} } };
+    const KbOption options[] = { { u"--record", {} }, { u"--coverage", {} } };
     //: What the command misses in «не указан %1.»
     const QString files[]
         = { knowledgeBaseFile(), QCoreApplication::translate("orvik-kb test", "файл случаев") };
@@ -90,6 +94,7 @@ std::optional<QString> parseArguments(const QStringList &arguments, TestArgument
     if (std::optional<QString> error = parseCommandLine(arguments, options, files, line))
         return error;
     parsed.record = line.flags.contains(u"--record"_s);
+    parsed.coverage = line.flags.contains(u"--coverage"_s);
     parsed.knowledgeBase = line.files.at(0);
     parsed.cases = line.files.at(1);
     return std::nullopt;
@@ -167,7 +172,7 @@ int record(const TestArguments &parsed, const ES &es, const CasesFile &file, KbS
     return KbOk;
 }
 
-int report(const ES &es, const CasesFile &file, KbStreams &io)
+int report(const ES &es, const CasesFile &file, bool coverage, KbStreams &io)
 {
     QString text;
     qsizetype passed = 0;
@@ -202,6 +207,10 @@ int report(const ES &es, const CasesFile &file, KbStreams &io)
     text += QCoreApplication::translate("orvik-kb test", "Пройдено: %1, не пройдено: %2.")
                 .arg(QString::number(passed), QString::number(failed))
         + u'\n';
+    if (coverage) {
+        for (const QString &line : CoverageLines(es, CoverCases(es, file)))
+            text += line + u'\n';
+    }
     writeText(io.out, std::move(text));
     return failed == 0 ? KbOk : KbFailed;
 }
@@ -233,7 +242,8 @@ int runTest(const KbCommand &command, const QStringList &arguments, KbStreams &i
     if (!es)
         return KbFailed;
 
-    return parsed.record ? record(parsed, *es, cases.file, io) : report(*es, cases.file, io);
+    return parsed.record ? record(parsed, *es, cases.file, io)
+                         : report(*es, cases.file, parsed.coverage, io);
 }
 
 } // namespace

@@ -754,7 +754,7 @@ void TestOrvikKb::english_data()
                                      << 0 << u"Usage: orvik-kb check FILE.exs... "
                                              u"[--format text|json|csv]\nChecks"_s << QString();
     QTest::newRow("test --help")     << QStringList { u"test"_s, u"--help"_s } << QByteArray()
-                                     << 0 << u"Usage: orvik-kb test [--record] FILE.exs CASES\n"
+                                     << 0 << u"Usage: orvik-kb test [--record] [--coverage] FILE.exs CASES\n"
                                              u"Runs"_s << QString();
     QTest::newRow("explore --help")  << QStringList { u"explore"_s, u"--help"_s } << QByteArray()
                                      << 0 << u"Usage: orvik-kb explore FILE.exs [--answered] "
