@@ -4,6 +4,7 @@
 #include "LiveRun.h"
 #include "ServiceLook.h"
 #include "WrapDelegate.h"
+#include "analysis/Coverage.h"
 
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
@@ -75,6 +76,7 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
                 outcome->results << RunCase(*copy, testCase);
                 outcome->differences << CompareCase(testCase, outcome->results.back());
             }
+            outcome->coverage = CoverageLines(*copy, CoverCases(*copy, *file));
             return [this, file, outcome] { showOutcome(*file, *outcome); };
         };
         return job;
@@ -240,6 +242,8 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
     m_cases->verticalScrollBar()->setValue(scrolled);
     const qsizetype failed = file.cases.size() - passed;
     m_summary->setText(tr("Пройдено: %1, не пройдено: %2.").arg(passed).arg(failed));
+    // What the cases leave untested, as orvik-kb test --coverage says it.
+    m_summary->setToolTip(PlainToolTip(outcome.coverage.join(u'\n')));
     QPalette palette = m_summary->palette();
     palette.setColor(QPalette::WindowText, failed == 0 ? PassedText : FailedText);
     m_summary->setPalette(palette);

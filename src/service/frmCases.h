@@ -50,6 +50,7 @@ private:
     {
         QList<CaseResult> results;
         QList<QStringList> differences;
+        QStringList coverage; // CoverageLines of the cases
     };
 
     void buildControls();

@@ -148,6 +148,11 @@ void tst_frmCases::runsAFile()
     QCOMPARE(outline.at(1), u"  значение цели: ожидалось 2.5, получено 4.25"_s);
     QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
              u"Пройдено: 1, не пройдено: 2."_s);
+    // The coverage, as orvik-kb test --coverage gives it: every rule and recommendation met.
+    QVERIFY2(window->findChild<QLabel *>(u"l_summary"_s)
+                 ->toolTip()
+                 .contains(u"Покрытие: правил в выводах случаев — 5 из 5."_s),
+             qPrintable(window->findChild<QLabel *>(u"l_summary"_s)->toolTip()));
     QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->text(), file);
     QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->toolTip(), QDir::toNativeSeparators(path));
 
