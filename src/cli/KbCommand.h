@@ -146,5 +146,6 @@ KbCommand exploreCommand();
 KbCommand treeCommand();
 KbCommand gradeCommand();
 KbCommand diffCommand();
+KbCommand reportCommand();
 
 } // namespace orvik

@@ -33,7 +33,7 @@ std::span<const KbCommand> commands()
 {
     static const KbCommand table[]
         = { consultCommand(), checkCommand(), testCommand(), exploreCommand(),
-            treeCommand(),    gradeCommand(), diffCommand() };
+            treeCommand(),    gradeCommand(), diffCommand(), reportCommand() };
     return table;
 }
 

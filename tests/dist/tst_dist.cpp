@@ -121,7 +121,7 @@ void tst_Dist::completion_data()
 
     // clang-format off
     QTest::newRow("commands")          << QStringList { u""_s }
-                                       << QStringList { u"check"_s, u"consult"_s, u"diff"_s, u"explore"_s, u"grade"_s,
+                                       << QStringList { u"check"_s, u"consult"_s, u"diff"_s, u"explore"_s, u"grade"_s, u"report"_s,
                                                         u"test"_s, u"tree"_s, u"--help"_s,
                                                         u"--version"_s };
     QTest::newRow("a command")         << QStringList { u"ex"_s } << QStringList { u"explore"_s };
