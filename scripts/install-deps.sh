@@ -14,6 +14,8 @@ packages=(
     qt6-l10n-tools qt6-tools-dev
     # the benchmarks
     libbenchmark-dev
+    # pdftotext, which reads the text of a written report back in the tests
+    poppler-utils
     # the sanitizer build and libFuzzer (libclang_rt.fuzzer and the sanitizer runtimes)
     clang libclang-rt-14-dev
     # the checks of .ci/run: formatting, and clang-tidy with run-clang-tidy to run it on all cores
