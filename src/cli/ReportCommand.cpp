@@ -5,10 +5,12 @@
 #include "analysis/Report.h"
 
 #include "model/ES.h"
+#include "report/ReportPdf.h"
 #include "session/FileWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <memory>
 #include <optional>
@@ -22,26 +24,28 @@ namespace {
 //: The usage line: the command, its options and their values stay, the words in capitals
 //: stand for what the user gives
 constexpr const char *Usage = QT_TRANSLATE_NOOP(
-    "orvik-kb report", "orvik-kb report ФАЙЛ.exs [--answers СПИСОК] -o ОТЧЁТ.html");
+    "orvik-kb report", "orvik-kb report ФАЙЛ.exs [--answers СПИСОК] -o ОТЧЁТ.pdf|ОТЧЁТ.html");
 
 constexpr const char *Help = QT_TRANSLATE_NOOP(
     "orvik-kb report",
     "Пишет отчёт о базе знаний, который можно сдать или напечатать: цель и\n"
     "пояснения к ней, переменные со значениями, правила с условием, пояснением,\n"
     "весом и родителем, дерево целей и консультацию с ответами, выводами и\n"
-    "объяснением каждого правила. Отчёт — документ HTML в UTF-8. Код выхода: 0 —\n"
+    "объяснением каждого правила: PDF на листах A4 с номерами страниц или\n"
+    "документ HTML в UTF-8, по окончанию имени файла. Код выхода: 0 —\n"
     "отчёт записан, 1 — базу не удалось прочитать или отчёт не записан, 2 — ошибка\n"
     "в командной строке.\n"
     "\n"
     "  --answers СПИСОК  ответы консультации по порядку переменных через запятую:\n"
     "                    1, 2 или 3, 0 — без ответа; без списка все без ответа\n"
-    "  -o ОТЧЁТ.html     куда записать отчёт\n");
+    "  -o ОТЧЁТ.pdf      куда записать отчёт (.pdf или .html)\n");
 
 struct ReportArguments
 {
     QString file;
     QString output;
     QList<qint16> answers;
+    bool pdf = false;
 };
 
 std::optional<QString> parseArguments(const QStringList &arguments, ReportArguments &parsed)
@@ -59,10 +63,12 @@ std::optional<QString> parseArguments(const QStringList &arguments, ReportArgume
     if (!output || output->isEmpty())
         return QCoreApplication::translate("orvik-kb report", "не указан файл отчёта (-o).");
     parsed.output = *output;
-    if (!parsed.output.endsWith(u".html"_s, Qt::CaseInsensitive)
+    parsed.pdf = parsed.output.endsWith(u".pdf"_s, Qt::CaseInsensitive);
+    if (!parsed.pdf && !parsed.output.endsWith(u".html"_s, Qt::CaseInsensitive)
         && !parsed.output.endsWith(u".htm"_s, Qt::CaseInsensitive)) {
         //: %1 is the file given after -o
-        return QCoreApplication::translate("orvik-kb report", "отчёт «%1»: нужен файл .html.")
+        return QCoreApplication::translate("orvik-kb report",
+                                           "отчёт «%1»: нужен файл .pdf или .html.")
             .arg(parsed.output);
     }
     if (const std::optional<QString> list = line.value(u"--answers")) {
@@ -84,8 +90,16 @@ int runReport(const KbCommand &command, const QStringList &arguments, KbStreams 
     const qsizetype positions = std::min<qsizetype>(parsed.answers.size(), es->VarList.count());
     for (qsizetype p = 0; p < positions; ++p)
         es->Answers.set(p + 1, parsed.answers.at(p));
-    const QByteArray bytes = ReportHtml(*es).toUtf8();
-    if (const QString reason = WriteWholeFile(parsed.output, bytes, io.writeDevice);
+    // The PDF's layout needs the fonts of Qt Gui, which the program sets up for this command.
+    if (parsed.pdf && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        return fail(io, KbFailed,
+                    QCoreApplication::translate(
+                        "orvik-kb report", "отчёт в PDF здесь не сделать: нет шрифтов Qt Gui."));
+    }
+    const QString html = ReportHtml(*es);
+    if (const QString reason = parsed.pdf
+            ? WriteReportPdf(parsed.output, html, io.writeDevice)
+            : WriteWholeFile(parsed.output, html.toUtf8(), io.writeDevice);
         !reason.isEmpty()) {
         //: %1 is the report's file, %2 why it could not be written
         return fail(
@@ -103,7 +117,7 @@ KbCommand reportCommand()
     return KbCommand { u"report", "orvik-kb report",
                        //: One line in the list of «orvik-kb --help»
                        QT_TRANSLATE_NOOP("orvik-kb report",
-                                         "отчёт о базе знаний и консультации в HTML"),
+                                         "отчёт о базе знаний и консультации в PDF или HTML"),
                        Usage, Help, &runReport };
 }
 

@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -17,8 +20,18 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // UTF-8 with LF line ends on every system, as the tests and scripts that read it expect.
     orvik::PrepareStandardStreams();
+    // A report lays its text out in fonts for its PDF, which takes Qt Gui; no window is shown,
+    // so it needs no display. Every other command is Qt Core only.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The messages and reports speak the user's language where the program has it.
-    orvik::InstallProgramTexts(app, orvik::SystemLanguage());
+    orvik::InstallProgramTexts(*app, orvik::SystemLanguage());
 
     // Unbuffered output: a question must be on the terminal before the answer is read, and
     // nothing may be lost when the process ends.

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -69,6 +71,7 @@ class tst_Report : public QObject
 private slots:
     void initTestCase();
     void html();
+    void pdfFromTheProgram();
     void errors_data();
     void errors();
 
@@ -112,12 +115,36 @@ void tst_Report::html()
     QVERIFY(read.pre.at(2).contains(u"условие не выполнено"_s));
 }
 
+// The real program sets up Qt Gui for the PDF's fonts, without a display.
+void tst_Report::pdfFromTheProgram()
+{
+    const QString out = m_dir.filePath(u"отчёт.pdf"_s);
+    QProcess process;
+    process.start(QStringLiteral(ORVIK_KB_EXECUTABLE),
+                  { u"report"_s, QStringLiteral(ORVIK_TEST_DATA "/cases/base.exs"), u"-o"_s, out });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read back");
+    QProcess text;
+    text.start(pdftotext, { out, u"-"_s });
+    QVERIFY(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(read.contains(u"Дерево целей"_s) && read.contains(u"Размер не большой"_s),
+             qPrintable(read));
+}
+
 void tst_Report::errors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("mentions");
     QTest::newRow("no output") << QStringList { u"a.exs"_s } << u"-o"_s;
-    QTest::newRow("not html") << QStringList { u"a.exs"_s, u"-o"_s, u"a.txt"_s } << u".html"_s;
+    QTest::newRow("not html") << QStringList { u"a.exs"_s, u"-o"_s, u"a.txt"_s }
+                              << u".pdf или .html"_s;
     QTest::newRow("bad answers") << QStringList { u"a.exs"_s, u"--answers"_s, u"7"_s, u"-o"_s,
                                                   u"a.html"_s }
                                  << u"--answers"_s;
