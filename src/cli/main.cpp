@@ -17,9 +17,6 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    // UTF-8 with LF line ends on every system, as the tests and scripts that read it expect.
-    orvik::PrepareStandardStreams();
     // A report lays its text out in fonts for its PDF, which takes Qt Gui; no window is shown,
     // so it needs no display. Every other command is Qt Core only.
     std::unique_ptr<QCoreApplication> app;
@@ -30,6 +27,8 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // UTF-8 with LF line ends on every system, as the tests and scripts that read it expect.
+    orvik::PrepareStandardStreams();
     // The messages and reports speak the user's language where the program has it.
     orvik::InstallProgramTexts(*app, orvik::SystemLanguage());
 
