@@ -1189,6 +1189,24 @@
     </message>
 </context>
 <context>
+    <name>Coverage</name>
+    <message>
+        <source>Покрытие: правил в выводах случаев — %1 из %2.</source>
+        <extracomment>%1 how many rules some case lists, %2 how many rules there are</extracomment>
+        <translation>Coverage: rules in the cases&apos; conclusions: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Правило %1 «%2» не попадает в выводы ни одного случая.</source>
+        <extracomment>%1 the rule&apos;s number, %2 its name</extracomment>
+        <translation>Rule %1 “%2” is in no case&apos;s conclusions.</translation>
+    </message>
+    <message>
+        <source>Рекомендации «%1» (значение цели в %2) не достигает ни один случай.</source>
+        <extracomment>%1 the recommendation, %2 the range of goal values it stands for</extracomment>
+        <translation>No case reaches the recommendation “%1” (goal value in %2).</translation>
+    </message>
+</context>
+<context>
     <name>Explain</name>
     <message>
         <source>правилом </source>
@@ -1749,6 +1767,13 @@
     </message>
 </context>
 <context>
+    <name>Grade</name>
+    <message>
+        <source>Не удалось прочитать файл сессии «%1».</source>
+        <translation>Could not read the session file “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>Recovery</name>
     <message>
         <source>у базы знаний нет файла сессии</source>
@@ -1875,6 +1900,89 @@
         <source>и ещё %1</source>
         <extracomment>%1 is how many more texts change than the question lists</extracomment>
         <translation>and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Цель</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>Значение цели</source>
+        <translation>Goal value</translation>
+    </message>
+    <message>
+        <source>Рекомендация</source>
+        <translation>Recommendation</translation>
+    </message>
+    <message>
+        <source>Переменные</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Переменная</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Значение 1</source>
+        <translation>Value 1</translation>
+    </message>
+    <message>
+        <source>Значение 2</source>
+        <translation>Value 2</translation>
+    </message>
+    <message>
+        <source>Значение 3</source>
+        <translation>Value 3</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Условие</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Пояснение</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Вес</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Родитель</source>
+        <translation>Parent</translation>
+    </message>
+    <message>
+        <source>Дерево целей</source>
+        <translation>Goal tree</translation>
+    </message>
+    <message>
+        <source>Консультация</source>
+        <translation>Consultation</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Conclusions</translation>
+    </message>
+    <message>
+        <source>Объяснение правил</source>
+        <translation>Explanation of the rules</translation>
+    </message>
+    <message>
+        <source>База знаний</source>
+        <translation>Knowledge base</translation>
     </message>
 </context>
 <context>
@@ -2627,6 +2735,128 @@ consultation.
     </message>
 </context>
 <context>
+    <name>orvik-kb diff</name>
+    <message>
+        <source>orvik-kb diff А.exs Б.exs [--limit N] [--seed S]</source>
+        <extracomment>The usage line: the command, its options and their values stay, the words in capitals stand for what the user gives</extracomment>
+        <translation>orvik-kb diff A.exs B.exs [--limit N] [--seed S]</translation>
+    </message>
+    <message>
+        <source>Проводит консультации обеих баз на каждом наборе ответов: ответы 0–3 для
+стольких переменных, сколько их в большей из баз. Сообщает, совпадают ли
+выводы, значение цели и рекомендация, а если нет — в скольких наборах они
+различаются и для каждого вида расхождения один набор с итогами обеих баз.
+Наборов больше предела — рассматривается случайная выборка, о чём сказано.
+Затем перечислено, каких переменных, значений и правил (по именам) нет в
+другой базе. Код выхода: 0 — поведение одинаково, 1 — различается, 2 — файл
+не читается или ошибка в командной строке.
+
+  --limit N  наибольшее число наборов для полного перебора, по умолчанию
+             1048576 = 4^10, а больше — выборка из N наборов
+  --seed S   зерно выборки (по умолчанию 0)
+</source>
+        <translation>Runs consultations of both knowledge bases on every answer set: answers 0-3 for
+as many variables as the larger of the two has. It says whether the
+conclusions, goal value and recommendation agree; if not, in how many sets
+they differ, and for each kind of difference one set with both outcomes.
+Above the limit a random sample of the sets is run, and the output says so.
+Then it lists the variables, values and rules (by name) that the other
+knowledge base lacks. Exit code: 0 - same behaviour, 1 - different, 2 - a
+file does not load or the command line is wrong.
+
+  --limit N  the largest number of sets run in full, by default
+             1048576 = 4^10, above it a sample of N sets
+  --seed S   the seed of the sample (by default 0)
+</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — не целое неотрицательное число.</source>
+        <extracomment>%1 is the option, %2 what was given</extracomment>
+        <translation>%1: “%2” is not a non-negative whole number.</translation>
+    </message>
+    <message>
+        <source>числа</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>первый файл базы знаний</source>
+        <translation>first knowledge base file</translation>
+    </message>
+    <message>
+        <source>второй файл базы знаний</source>
+        <translation>second knowledge base file</translation>
+    </message>
+    <message>
+        <source>--limit: нужен хотя бы один набор.</source>
+        <translation>--limit: at least one set is needed.</translation>
+    </message>
+    <message>
+        <source>выводы: %1; значение цели %2; рекомендация %3</source>
+        <extracomment>%1 the listed conclusions, %2 the goal value, %3 the recommendation</extracomment>
+        <translation>conclusions: %1; goal value %2; recommendation %3</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Выводы различаются</source>
+        <translation>Conclusions differ</translation>
+    </message>
+    <message>
+        <source>Значение цели различается</source>
+        <translation>Goal value differs</translation>
+    </message>
+    <message>
+        <source>Рекомендация различается</source>
+        <translation>Recommendation differs</translation>
+    </message>
+    <message>
+        <source>Только в %1 — %2: %3.
+</source>
+        <extracomment>%1 the file, %2 what kind of thing (variables, values, rules), %3 the list</extracomment>
+        <translation>Only in %1 - %2: %3.
+</translation>
+    </message>
+    <message>
+        <source>переменные</source>
+        <translation>variables</translation>
+    </message>
+    <message>
+        <source>значения</source>
+        <translation>values</translation>
+    </message>
+    <message>
+        <source>правила</source>
+        <translation>rules</translation>
+    </message>
+    <message>
+        <source>Поведение одинаково: выводы, значение цели и рекомендация совпадают во всех наборах.
+</source>
+        <translation>Same behaviour: the conclusions, goal value and recommendation agree in every set.
+</translation>
+    </message>
+    <message>
+        <source>Поведение различается: наборов с расхождением %1 из %2.
+</source>
+        <extracomment>%1 how many sets differ, %2 out of how many were run</extracomment>
+        <translation>Different behaviour: %1 of %2 sets differ.
+</translation>
+    </message>
+    <message>
+        <source>%1: %2; например, ответы %3:
+</source>
+        <extracomment>%1 what differs, %2 in how many sets, %3 the example&apos;s answers</extracomment>
+        <translation>%1: %2; for example, answers %3:
+</translation>
+    </message>
+    <message>
+        <source>сравнение двух баз знаний по поведению на наборах ответов</source>
+        <extracomment>One line in the list of «orvik-kb --help»</extracomment>
+        <translation>comparing two knowledge bases by their behaviour on the answer sets</translation>
+    </message>
+</context>
+<context>
     <name>orvik-kb explore</name>
     <message>
         <source>orvik-kb explore ФАЙЛ.exs [--answered] [--limit N] [--seed S] [--table ТАБЛИЦА.csv]</source>
@@ -2850,105 +3080,187 @@ the table could not be written; 2 for an error in the command line.
     </message>
 </context>
 <context>
-    <name>orvik-kb test</name>
+    <name>orvik-kb grade</name>
     <message>
-        <source>orvik-kb test [--record] ФАЙЛ.exs СЛУЧАИ</source>
-        <extracomment>The usage line: the command and its option stay, the words in capitals stand for what the user gives</extracomment>
-        <translation>orvik-kb test [--record] FILE.exs CASES</translation>
+        <source>orvik-kb grade СЛУЧАИ ФАЙЛ.exs... [--format text|json|csv]</source>
+        <extracomment>The usage line: the command, its options and their values stay, the words in capitals stand for what the user gives</extracomment>
+        <translation>orvik-kb grade CASES FILE.exs... [--format text|json|csv]</translation>
     </message>
     <message>
-        <source>Прогоняет случаи из файла СЛУЧАИ: для каждого проводит консультацию с его
-ответами и сравнивает итог с ожидаемым (значение цели, рекомендация, выводы
-по порядку); поле, которого в случае нет, не проверяется. Код выхода: 0 — все
-случаи пройдены, 1 — какой-то не пройден или базу не удалось прочитать,
-2 — ошибка в командной строке или в файле случаев.
+        <source>Прогоняет случаи из файла СЛУЧАИ (эталон преподавателя, orvik-kb test --help)
+на каждом файле ФАЙЛ.exs и выводит одну таблицу: файл, читается ли он, сколько
+в нём ошибок и предупреждений проверки (orvik-kb check), сколько случаев
+пройдено и не пройдено, а под таблицей для каждого не пройденного случая —
+первое расхождение. Код выхода: 0 — все случаи пройдены во всех файлах,
+1 — какой-то случай не пройден, 2 — какой-то файл не читается, ошибка в
+командной строке или в файле случаев.
 
-  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы
-            остаются, поля значение, рекомендация и выводы каждого случая
-            пишутся заново под его ответами; комментарии и пустые строки
-            остаются на своих местах. Сообщается, какие ожидания изменились.
-
-Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;
-пустые строки ничего не значат. Случай начинается строкой «случай: имя»,
-за ней идут его поля:
-  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без
-                       ответа); переменные после последнего ответа — без ответа
-  значение: 0.75       значение цели, число с точкой: -1, 2.5, 1.192093E-08;
-                       сравнивается как число одинарной точности, каким его
-                       показала бы программа, так что -1.0 и -1 совпадают
-  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков
-  выводы:              выводы по порядку, каждый на своей строке с отступом;
-                       «выводы:» без строк под ним — выводов быть не должно
-Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно
-записать пробелы по краям и знаки \r, \n, \t, \&quot;, \\ и \uXXXX; перевод строки
-внутри вывода записывается как \r\n.
-
-Пример:
-  # Машина исправна
-  случай: всё в порядке
-  ответы: 1,1,1
-  значение: 1
-  рекомендация: Автомобиль готов к поездке
-  выводы:
-    Аккумулятор заряжен
-    Стартер провернёт двигатель
-
-Файл, первый непустой знак которого «{», читается как JSON с теми же полями:
-  {&quot;cases&quot;: [{&quot;name&quot;: &quot;всё в порядке&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
-              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
-              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
---record переписывает такой файл целиком.
+  --format text  таблица для человека (по умолчанию)
+  --format json  один документ JSON: cases и files, у каждого файла file,
+                 loads, errors, warnings, а у читаемого — passed, failed и
+                 failures (case, difference), у нечитаемого — error
+  --format csv   таблица для электронной таблицы в UTF-8, строка на файл:
+                 file, loads, errors, warnings, passed, failed, first_differences
 </source>
-        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file&apos;s format: they stay as they are</extracomment>
-        <translation>Runs the cases of the file CASES: for each, it consults with the case&apos;s
-answers and compares the outcome with the expected one (goal value,
-recommendation, conclusions in order); a field the case does not have is not
-checked. Exit code: 0 when every case passed, 1 when some case failed or the
-knowledge base could not be read, 2 for an error in the command line or in the
-cases file.
+        <translation>Runs the cases of the file CASES (the teacher&apos;s reference, orvik-kb test --help)
+on every FILE.exs and prints one table: the file, whether it loads, how many
+errors and warnings the check finds in it (orvik-kb check), how many cases
+passed and failed; below the table, for every case that failed, the first
+difference. Exit code: 0 - every case passed in every file, 1 - some case
+failed, 2 - some file does not load, or the command line or the cases file
+is wrong.
 
-  --record  write the present outcomes into CASES as the expected ones: the
-            names and answers stay, the fields value, recommendation and
-            conclusions of each case are written anew under its answers;
-            comments and empty lines stay where they are. It reports which
-            expectations changed.
-
-A cases file is UTF-8 text, and its words are Russian. A line beginning with
-&quot;#&quot; is a comment; empty lines mean nothing. A case begins with the line
-&quot;случай: NAME&quot; (case), and its fields follow:
-  ответы: 1,0,3        the answers in the order of the variables: 1, 2, 3 or 0
-                       (no answer); the variables after the last answer have
-                       no answer
-  значение: 0.75       the goal value, a number with a point: -1, 2.5,
-                       1.192093E-08; compared as a single-precision number as
-                       the program would show it, so -1.0 and -1 are the same
-  рекомендация: TEXT   the recommendation without the blanks that pad it to 50
-                       characters
-  выводы:              the conclusions in order, each on a line of its own,
-                       indented; &quot;выводы:&quot; without lines under it means that
-                       there must be no conclusions
-A field&apos;s text is taken as it is, without blanks at its ends. In double quotes
-blanks at the ends can be written, and the signs \r, \n, \t, \&quot;, \\ and
-\uXXXX; a line break inside a conclusion is written as \r\n.
-
-An example, for the example car.exs:
-  # The car is in order
-  случай: all is well
-  ответы: 1,1,1
-  значение: 1
-  рекомендация: Автомобиль готов к поездке
-  выводы:
-    Аккумулятор заряжен
-    Стартер провернёт двигатель
-
-A file whose first character other than a blank is &quot;{&quot; is read as JSON with the
-same fields:
-  {&quot;cases&quot;: [{&quot;name&quot;: &quot;all is well&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
-              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
-              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
---record rewrites such a file whole.
+  --format text  a table for a person (the default)
+  --format json  one JSON document: cases and files, for every file file,
+                 loads, errors, warnings, and for a file that loads passed,
+                 failed and failures (case, difference), else error
+  --format csv   a table for a spreadsheet in UTF-8, a row per file:
+                 file, loads, errors, warnings, passed, failed, first_differences
 </translation>
     </message>
+    <message>
+        <source>формата: нужен text, json или csv</source>
+        <extracomment>What has to follow --format</extracomment>
+        <translation>a format: text, json or csv</translation>
+    </message>
+    <message>
+        <source>файл случаев</source>
+        <translation>cases file</translation>
+    </message>
+    <message>
+        <source>неизвестный формат «%1»: нужен text, json или csv.</source>
+        <extracomment>%1 is what was given after --format</extracomment>
+        <translation>unknown format “%1”: use text, json or csv.</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Читается</source>
+        <translation>Loads</translation>
+    </message>
+    <message>
+        <source>Ошибок</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>Предупреждений</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Пройдено</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Не пройдено</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>случай %1: %2</source>
+        <extracomment>%1 is the case&apos;s name in quotes, %2 what differs</extracomment>
+        <translation>case %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: не читается: %2
+</source>
+        <extracomment>%1 is the file, %2 the reader&apos;s message</extracomment>
+        <translation>%1: does not load: %2
+</translation>
+    </message>
+    <message>
+        <source>Файлов: %1, случаев: %2. Все случаи пройдены: %3, какой-то не пройден: %4, не читается: %5.
+</source>
+        <extracomment>%1 the number of files, %2 of cases; then of files that pass every case, that fail some, that do not load</extracomment>
+        <translation>Files: %1, cases: %2. Every case passed: %3, some case failed: %4, does not load: %5.
+</translation>
+    </message>
+    <message>
+        <source>оценка группы: случаи преподавателя на файлах студентов</source>
+        <extracomment>One line in the list of «orvik-kb --help»</extracomment>
+        <translation>grading a class: the teacher&apos;s cases on the students&apos; files</translation>
+    </message>
+</context>
+<context>
+    <name>orvik-kb report</name>
+    <message>
+        <source>orvik-kb report ФАЙЛ.exs [--answers СПИСОК] -o ОТЧЁТ.pdf|ОТЧЁТ.html</source>
+        <extracomment>The usage line: the command, its options and their values stay, the words in capitals stand for what the user gives</extracomment>
+        <translation>orvik-kb report FILE.exs [--answers LIST] -o REPORT.pdf|REPORT.html</translation>
+    </message>
+    <message>
+        <source>Пишет отчёт о базе знаний, который можно сдать или напечатать: цель и
+пояснения к ней, переменные со значениями, правила с условием, пояснением,
+весом и родителем, дерево целей и консультацию с ответами, выводами и
+объяснением каждого правила: PDF на листах A4 с номерами страниц или
+документ HTML в UTF-8, по окончанию имени файла. Код выхода: 0 —
+отчёт записан, 1 — базу не удалось прочитать или отчёт не записан, 2 — ошибка
+в командной строке.
+
+  --answers СПИСОК  ответы консультации по порядку переменных через запятую:
+                    1, 2 или 3, 0 — без ответа; без списка все без ответа
+  -o ОТЧЁТ.pdf      куда записать отчёт (.pdf или .html)
+</source>
+        <translation>Writes a report on a knowledge base to hand in or print: the goal and its
+goal comments, the variables with their values, the rules with condition,
+explanation, weight and parent, the goal tree, and a consultation with its
+answers, conclusions and the explanation of every rule: a PDF on numbered A4
+pages or an HTML document in UTF-8, by the end of the file&apos;s name. Exit code:
+0 - the report is written, 1 - the knowledge base could not be read or the
+report not written, 2 - the command line is wrong.
+
+  --answers LIST    the consultation&apos;s answers in the order of the variables,
+                    separated by commas: 1, 2 or 3, 0 for none; without a
+                    list nothing is answered
+  -o REPORT.pdf     where to write the report (.pdf or .html)
+</translation>
+    </message>
+    <message>
+        <source>списка ответов</source>
+        <translation>a list of answers</translation>
+    </message>
+    <message>
+        <source>файла отчёта</source>
+        <translation>a report file</translation>
+    </message>
+    <message>
+        <source>не указан файл отчёта (-o).</source>
+        <translation>no report file given (-o).</translation>
+    </message>
+    <message>
+        <source>отчёт «%1»: нужен файл .pdf или .html.</source>
+        <extracomment>%1 is the file given after -o</extracomment>
+        <translation>report “%1”: a .pdf or .html file is needed.</translation>
+    </message>
+    <message>
+        <source> в --answers</source>
+        <translation> in --answers</translation>
+    </message>
+    <message>
+        <source>отчёт в PDF здесь не сделать: нет шрифтов Qt Gui.</source>
+        <translation>a PDF report cannot be made here: there are no Qt Gui fonts.</translation>
+    </message>
+    <message>
+        <source>не удалось записать отчёт «%1»: %2.</source>
+        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
+        <translation>could not write the report “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>отчёт о базе знаний и консультации в PDF или HTML</source>
+        <extracomment>One line in the list of «orvik-kb --help»</extracomment>
+        <translation>a report on the knowledge base and a consultation, in PDF or HTML</translation>
+    </message>
+</context>
+<context>
+    <name>orvik-kb test</name>
     <message>
         <source>файл случаев</source>
         <extracomment>What the command misses in «не указан %1.»</extracomment>
@@ -3006,6 +3318,108 @@ same fields:
         <source>Пройдено: %1, не пройдено: %2.</source>
         <extracomment>%1 is the number of cases passed, %2 of those that failed</extracomment>
         <translation>Passed: %1, failed: %2.</translation>
+    </message>
+    <message>
+        <source>orvik-kb test [--record] [--coverage] ФАЙЛ.exs СЛУЧАИ</source>
+        <extracomment>The usage line: the command and its option stay, the words in capitals stand for what the user gives</extracomment>
+        <translation>orvik-kb test [--record] [--coverage] FILE.exs CASES</translation>
+    </message>
+    <message>
+        <source>Прогоняет случаи из файла СЛУЧАИ: для каждого проводит консультацию с его
+ответами и сравнивает итог с ожидаемым (значение цели, рекомендация, выводы
+по порядку); поле, которого в случае нет, не проверяется. Код выхода: 0 — все
+случаи пройдены, 1 — какой-то не пройден или базу не удалось прочитать,
+2 — ошибка в командной строке или в файле случаев.
+
+  --record  записать нынешние итоги в СЛУЧАИ как ожидаемые: имена и ответы
+            остаются, поля значение, рекомендация и выводы каждого случая
+            пишутся заново под его ответами; комментарии и пустые строки
+            остаются на своих местах. Сообщается, какие ожидания изменились.
+  --coverage  после итогов назвать правила, которых нет в выводах ни одного
+              случая, и рекомендации, которых не достигает ни один случай.
+
+Файл случаев — текст в UTF-8. Строка, начинающаяся с «#», — комментарий;
+пустые строки ничего не значат. Случай начинается строкой «случай: имя»,
+за ней идут его поля:
+  ответы: 1,0,3        ответы по порядку переменных: 1, 2, 3 или 0 (без
+                       ответа); переменные после последнего ответа — без ответа
+  значение: 0.75       значение цели, число с точкой: -1, 2.5, 1.192093E-08;
+                       сравнивается как число одинарной точности, каким его
+                       показала бы программа, так что -1.0 и -1 совпадают
+  рекомендация: текст  рекомендация без пробелов, дополняющих её до 50 знаков
+  выводы:              выводы по порядку, каждый на своей строке с отступом;
+                       «выводы:» без строк под ним — выводов быть не должно
+Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно
+записать пробелы по краям и знаки \r, \n, \t, \&quot;, \\ и \uXXXX; перевод строки
+внутри вывода записывается как \r\n.
+
+Пример:
+  # Машина исправна
+  случай: всё в порядке
+  ответы: 1,1,1
+  значение: 1
+  рекомендация: Автомобиль готов к поездке
+  выводы:
+    Аккумулятор заряжен
+    Стартер провернёт двигатель
+
+Файл, первый непустой знак которого «{», читается как JSON с теми же полями:
+  {&quot;cases&quot;: [{&quot;name&quot;: &quot;всё в порядке&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
+              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
+              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
+--record переписывает такой файл целиком.
+</source>
+        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file&apos;s format: they stay as they are</extracomment>
+        <translation>Runs the cases of the file CASES: for each, it consults with the case&apos;s
+answers and compares the outcome with the expected one (goal value,
+recommendation, conclusions in order); a field the case does not have is not
+checked. Exit code: 0 when every case passed, 1 when some case failed or the
+knowledge base could not be read, 2 for an error in the command line or in the
+cases file.
+
+  --record  write the present outcomes into CASES as the expected ones: the
+            names and answers stay, the fields value, recommendation and
+            conclusions of each case are written anew under its answers;
+            comments and empty lines stay where they are. It reports which
+            expectations changed.
+  --coverage  after the results, name the rules that no case lists in its
+              conclusions and the recommendations that no case reaches.
+
+A cases file is UTF-8 text, and its words are Russian. A line beginning with
+&quot;#&quot; is a comment; empty lines mean nothing. A case begins with the line
+&quot;случай: NAME&quot; (case), and its fields follow:
+  ответы: 1,0,3        the answers in the order of the variables: 1, 2, 3 or 0
+                       (no answer); the variables after the last answer have
+                       no answer
+  значение: 0.75       the goal value, a number with a point: -1, 2.5,
+                       1.192093E-08; compared as a single-precision number as
+                       the program would show it, so -1.0 and -1 are the same
+  рекомендация: TEXT   the recommendation without the blanks that pad it to 50
+                       characters
+  выводы:              the conclusions in order, each on a line of its own,
+                       indented; &quot;выводы:&quot; without lines under it means that
+                       there must be no conclusions
+A field&apos;s text is taken as it is, without blanks at its ends. In double quotes
+blanks at the ends can be written, and the signs \r, \n, \t, \&quot;, \\ and
+\uXXXX; a line break inside a conclusion is written as \r\n.
+
+An example, for the example car.exs:
+  # The car is in order
+  случай: all is well
+  ответы: 1,1,1
+  значение: 1
+  рекомендация: Автомобиль готов к поездке
+  выводы:
+    Аккумулятор заряжен
+    Стартер провернёт двигатель
+
+A file whose first character other than a blank is &quot;{&quot; is read as JSON with the
+same fields:
+  {&quot;cases&quot;: [{&quot;name&quot;: &quot;all is well&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
+              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
+              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
+--record rewrites such a file whole.
+</translation>
     </message>
 </context>
 <context>
