@@ -22,9 +22,9 @@ struct CasesCoverage
     QList<GoalKind> unreached;
 };
 
-// Runs every case of file on es, as orvik-kb test does; a case made for a base with more
+// Runs every case of file on base, as orvik-kb test does; a case made for a base with more
 // variables runs no rule.
-CasesCoverage CoverCases(const ES &es, const CasesFile &file);
+CasesCoverage CoverCases(const ES &base, const CasesFile &file);
 
 // The coverage in Russian lines, as orvik-kb test --coverage and the test-cases window give it:
 // a count of the rules listed, then one line per rule left out and per recommendation not reached.

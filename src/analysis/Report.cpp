@@ -116,7 +116,7 @@ QString treeSection(const ES &es)
         if (next < below.size()) {
             const qsizetype child = below[next++];
             html += u"<li>"_s + escaped(tree.nodes.at(child).text);
-            stack.push_back({ child, 0 });
+            stack.emplace_back(child, 0);
             continue;
         }
         if (!below.empty())
