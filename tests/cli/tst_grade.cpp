@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,11 +94,12 @@ void tst_Grade::text()
     QCOMPARE(row(1), QStringList({ u"да"_s, u"0"_s, u"3"_s, u"3"_s, u"0"_s }));
     QCOMPARE(row(2), QStringList({ u"да"_s, u"0"_s, u"4"_s, u"2"_s, u"1"_s }));
     QCOMPARE(row(3), QStringList({ u"нет"_s, u"1"_s, u"0"_s, u"—"_s, u"—"_s }));
-    QVERIFY2(run.out.contains(m_failing
+    QVERIFY2(run.out.contains(QDir::toNativeSeparators(m_failing)
                               + u": случай «красный и малый»: значение цели: ожидалось 4.25, "
                                 u"получено 5.25\n"_s),
              qPrintable(run.out));
-    QVERIFY(run.out.contains(m_unreadable + u": не читается: Файл «мусор.exs», строка 1:"_s));
+    QVERIFY(run.out.contains(QDir::toNativeSeparators(m_unreadable)
+                             + u": не читается: Файл «мусор.exs», строка 1:"_s));
     QVERIFY(run.out.endsWith(u"Файлов: 3, случаев: 3. Все случаи пройдены: 1, какой-то не "
                              u"пройден: 1, не читается: 1.\n"_s));
     QCOMPARE(run.code, 2);
@@ -188,7 +190,7 @@ void tst_Grade::english()
     QCOMPARE(run.out.section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts),
              QStringList(
                  { u"File"_s, u"Loads"_s, u"Errors"_s, u"Warnings"_s, u"Passed"_s, u"Failed"_s }));
-    QVERIFY(run.out.contains(m_unreadable + u": does not load: "_s));
+    QVERIFY(run.out.contains(QDir::toNativeSeparators(m_unreadable) + u": does not load: "_s));
     QVERIFY(run.out.endsWith(u"Files: 3, cases: 3. Every case passed: 1, some case failed: 1, "
                              u"does not load: 1.\n"_s));
 }
