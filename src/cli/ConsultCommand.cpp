@@ -3,6 +3,7 @@
 #include "KbTool.h"
 #include "analysis/AnswerList.h"
 #include "analysis/Explain.h"
+#include "analysis/WhatIf.h"
 
 #include "inference/Conclude.h"
 #include "model/ES.h"
@@ -23,8 +24,8 @@ namespace {
 
 //: The usage line: the command and its options stay, the words in capitals stand for what the
 //: user gives
-constexpr const char *Usage
-    = QT_TRANSLATE_NOOP("orvik-kb consult", "orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why]");
+constexpr const char *Usage = QT_TRANSLATE_NOOP(
+    "orvik-kb consult", "orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why] [--what-if]");
 
 constexpr const char *Help = QT_TRANSLATE_NOOP(
     "orvik-kb consult",
@@ -40,6 +41,9 @@ constexpr const char *Help = QT_TRANSLATE_NOOP(
     "                    ли его условие, а если нет, то почему; сколько раз и под\n"
     "                    какими правилами-родителями оно выведено; его вес и значение\n"
     "                    цели после каждого добавления; и итоговую рекомендацию.\n"
+    "  --what-if         в конце показать, какие наименьшие изменения ответов дают\n"
+    "                    другую рекомендацию: по одному изменённому ответу, где\n"
+    "                    хватает одного, иначе по два; до трёх примеров на каждую.\n"
     "\n"
     "Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне\n"
     "программы: введите номер значения (пустые значения не предлагаются); «-»\n"
@@ -59,6 +63,7 @@ struct ConsultArguments
     QString file;
     std::optional<QList<qint16>> answers; // absent: ask on the terminal
     bool why = false;
+    bool whatIf = false;
 };
 
 // Returns an error message for a wrong command line.
@@ -68,6 +73,7 @@ std::optional<QString> parseArguments(const QStringList &arguments, ConsultArgum
         //: What has to follow --answers, in «после --answers нет %1.»
         { u"--answers", QCoreApplication::translate("orvik-kb consult", "списка ответов") },
         { u"--why", {} },
+        { u"--what-if", {} },
     };
     const QString files[] = { knowledgeBaseFile() };
     KbCommandLine line;
@@ -75,6 +81,7 @@ std::optional<QString> parseArguments(const QStringList &arguments, ConsultArgum
         return error;
     parsed.file = line.files.front();
     parsed.why = line.flags.contains(u"--why"_s);
+    parsed.whatIf = line.flags.contains(u"--what-if"_s);
     if (const std::optional<QString> list = line.value(u"--answers")) {
         QList<qint16> answers;
         //: Where the answer list stood, put into the messages about it after their first word
@@ -300,6 +307,8 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
         writeText(io.out,
                   (conclusions.error.isEmpty() ? u"\n"_s : QString())
                       + ExplanationText(*es, *explanation));
+    if (parsed.whatIf)
+        writeText(io.out, u"\n"_s + WhatIfText(*es, WhatIf(*es)));
     if (!conclusions.error.isEmpty()) {
         writeText(io.err, u"orvik-kb: "_s + conclusions.error + u'\n');
         return KbFailed;

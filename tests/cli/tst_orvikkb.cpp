@@ -105,6 +105,7 @@ private slots:
     void example();
     void why_data();
     void why();
+    void whatIf();
     void exampleIsCleanAndItsCasesPass();
     void executable_data();
     void executable();
@@ -553,6 +554,38 @@ void TestOrvikKb::why()
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err.isEmpty(), error.isEmpty());
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+// --what-if follows the conclusions and the explanation with the fewest changed answers that
+// give each other recommendation.
+void TestOrvikKb::whatIf()
+{
+    const QString car = QStringLiteral(ORVIK_EXAMPLES "/car.exs");
+    const KbTextRun plain = RunKbText({ u"consult"_s, car, u"--answers"_s, u"2,3,3"_s });
+    const KbTextRun why = RunKbText({ u"consult"_s, car, u"--answers"_s, u"2,3,3"_s, u"--why"_s });
+    const QString whatIf
+        = u"\nЧто изменило бы рекомендацию:\n"
+          u"Сейчас: значение цели -2, рекомендация «Ехать нельзя: сначала устраните "
+          u"неисправности».\n"
+          u"Рекомендация «Перед поездкой нужна проверка в мастерской» (значение цели в (-0.1; "
+          u"0.1]): одного изменённого ответа мало, нужны два, например:\n"
+          u"   1. «аккумулятор»: «01.заряжен» вместо «02.слабый»; 2. «топливо»: «01.полный бак» "
+          u"вместо «03.на нуле» — значение цели 0\n"
+          u"   1. «аккумулятор»: «01.заряжен» вместо «02.слабый»; 2. «топливо»: «02.четверть "
+          u"бака» вместо «03.на нуле» — значение цели 0\n"
+          u"   2. «топливо»: «01.полный бак» вместо «03.на нуле»; 3. «шины»: «01.в норме» "
+          u"вместо «03.спущены» — значение цели 0\n"
+          u"Рекомендация «Автомобиль готов к поездке» (значение цели в (0.1; 10]): не "
+          u"получается ни с одним, ни с двумя изменёнными ответами.\n"_s;
+    for (const bool explained : { false, true }) {
+        QStringList arguments { u"consult"_s, car, u"--answers"_s, u"2,3,3"_s, u"--what-if"_s };
+        if (explained)
+            arguments << u"--why"_s;
+        const KbTextRun run = RunKbText(arguments);
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, (explained ? why : plain).out + whatIf);
+        QVERIFY(run.err.isEmpty());
+    }
 }
 
 // The shipped example is what a newcomer runs first: it must check clean and keep its cases.
