@@ -122,6 +122,21 @@ QString OutcomeBrief(const ES &es, const AnswerOutcome &outcome)
         .arg(value, ShownText(GoalKindComment(es, outcome.kind)->unpadded()));
 }
 
+QString RecommendationBrief(const ES &es, GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::TooLarge:
+        return QCoreApplication::translate("QuestionWhy", "нет: выводов слишком много");
+    case GoalKind::None:
+        return QCoreApplication::translate("QuestionWhy", "нет (значение цели вне [-10; 10])");
+    case GoalKind::Minus:
+    case GoalKind::Zero:
+    case GoalKind::Plus:
+        break;
+    }
+    return ShownText(GoalKindComment(es, kind)->unpadded());
+}
+
 QString QuestionHeading(const ES &es, const QuestionWhy &why)
 {
     if (why.position == 0) {

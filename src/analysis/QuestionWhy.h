@@ -65,6 +65,10 @@ QString QuestionAnswerText(const ES &es, const QuestionWhy &why, qint16 answer);
 // [-10; 10])", "выводов слишком много: рекомендации нет".
 QString OutcomeBrief(const ES &es, const AnswerOutcome &outcome);
 
+// The recommendation alone, for a table: "«Ехать можно»", "нет (значение цели вне [-10; 10])",
+// "нет: выводов слишком много".
+QString RecommendationBrief(const ES &es, GoalKind kind);
+
 // The heading: "Переменная 2 из 5 «уровень топлива», ответ сейчас «02.четверть бака»: её
 // читают 3 правила." or why nothing is asked.
 QString QuestionHeading(const ES &es, const QuestionWhy &why);

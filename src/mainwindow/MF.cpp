@@ -161,6 +161,17 @@ void MF::buildControls()
     m_next->setText(NextCaption());
     PressOnEnter(m_prev);
     PressOnEnter(m_next);
+    // Between the counter and the buttons the design leaves room for a link to why the question
+    // is asked. It takes no focus, so Tab still goes round the options and the buttons; the
+    // keyboard has Ctrl+Shift+W.
+    m_whyQuestion = MakeControl<QLabel>(m_fr2, u"l_whyquestion"_s, 2520, 2640, 2580, 315, s);
+    m_whyQuestion->setTextFormat(Qt::RichText);
+    m_whyQuestion->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_whyQuestion->setAlignment(Qt::AlignCenter);
+    m_whyQuestion->setText(u"<a href=\"why\">"_s + tr("Почему этот вопрос?").toHtmlEscaped()
+                           + u"</a>"_s);
+    m_whyQuestion->hide();
+    connect(m_whyQuestion, &QLabel::linkActivated, this, &MF::openQuestion);
     connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
     connect(m_next, &QPushButton::clicked, this, &MF::nextClicked);
 
@@ -228,6 +239,8 @@ void MF::buildMenus()
     add({ m_service, u"Mcheck"_s, tr("&Проверить базу знаний"), Qt::CTRL | Qt::Key_K,
           &MF::openCheck });
     add({ m_service, u"Mwhy"_s, tr("Почему такие &выводы?"), Qt::CTRL | Qt::Key_W, &MF::openWhy });
+    add({ m_service, u"Mquestion"_s, tr("Почему &этот вопрос?"), Qt::CTRL | Qt::SHIFT | Qt::Key_W,
+          &MF::openQuestion });
     add({ m_service, u"Manswers"_s, tr("Все &ответы"), Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
     add({ m_service, u"Mcases"_s, tr("&Тестовые случаи…"), Qt::CTRL | Qt::Key_T, &MF::openCases });
 
@@ -333,6 +346,7 @@ void MF::beginConsultation()
     // The conclusions of the old answers would otherwise stand under the new questions, and a
     // case recorded now would not be what the screen shows.
     m_answer->clear();
+    emit questionMoved(m_varPos);
 }
 
 void MF::focusOptions()
@@ -385,14 +399,15 @@ void MF::updateCounter()
     m_count->setText(
         tr("%1 из %2").arg(NumToText(qint64(m_varPos)), NumToText(qint64(m_es.VarList.count()))));
     fitCounter();
+    emit questionMoved(m_varPos);
 }
 
 void MF::fitCounter()
 {
     // From five-digit counts on the text is wider than the designed label: it keeps its left
-    // edge and grows to the right, never over the Previous button.
+    // edge and grows to the right, never over the link beside it.
     constexpr int gap = 4;
-    const int room = m_prev->x() - gap - m_count->x();
+    const int room = m_whyQuestion->x() - gap - m_count->x();
     const int needed = m_count->sizeHint().width();
     m_count->resize(std::max(m_countWidth, std::min(needed, room)), m_count->height());
 }
@@ -484,6 +499,7 @@ void MF::setServiceEnabled(bool enabled)
     m_service->menuAction()->setEnabled(enabled);
     for (QAction *item : m_service->actions())
         item->setEnabled(enabled);
+    m_whyQuestion->setVisible(enabled);
 }
 
 void MF::createSession()
@@ -703,6 +719,21 @@ void MF::openWhy()
     });
 }
 
+void MF::openQuestion()
+{
+    if (!m_service->menuAction()->isEnabled())
+        return;
+    m_question.open([this] {
+        auto *window = new frmQuestion(m_es, m_varPos);
+        connect(this, &MF::knowledgeBaseEdited, window, &frmQuestion::follow);
+        connect(this, &MF::sessionChanged, window, &frmQuestion::follow);
+        connect(this, &MF::answersChanged, window, &frmQuestion::follow);
+        connect(this, &MF::questionMoved, window, &frmQuestion::followPosition);
+        prepareServiceWindow(window);
+        return window;
+    });
+}
+
 void MF::openAllAnswers()
 {
     m_allAnswers.open([this] {
@@ -737,8 +768,8 @@ void MF::prepareServiceWindow(QWidget *window)
 QList<QWidget *> MF::serviceWindows() const
 {
     QList<QWidget *> open;
-    for (QWidget *window : std::initializer_list<QWidget *> { checkWindow(), whyWindow(),
-                                                              allAnswersWindow(), casesWindow() }) {
+    for (QWidget *window : std::initializer_list<QWidget *> {
+             checkWindow(), whyWindow(), questionWindow(), allAnswersWindow(), casesWindow() }) {
         if (window)
             open << window;
     }
@@ -776,6 +807,7 @@ void MF::closeOtherWindows()
     m_about.close();
     m_check.close();
     m_why.close();
+    m_question.close();
     m_allAnswers.close();
     m_cases.close();
     m_help.close();

@@ -8,6 +8,7 @@
 #include "service/frmAllAnswers.h"
 #include "service/frmCases.h"
 #include "service/frmCheck.h"
+#include "service/frmQuestion.h"
 #include "service/frmWhy.h"
 #include "toolkit/Twips.h"
 #include "toolkit/WindowSlot.h"
@@ -70,6 +71,7 @@ public:
     frmAbout *aboutWindow() const { return m_about.window(); }
     frmCheck *checkWindow() const { return m_check.window(); }
     frmWhy *whyWindow() const { return m_why.window(); }
+    frmQuestion *questionWindow() const { return m_question.window(); }
     frmAllAnswers *allAnswersWindow() const { return m_allAnswers.window(); }
     frmCases *casesWindow() const { return m_cases.window(); }
     frmHelp *helpWindow() const { return m_help.window(); }
@@ -92,6 +94,8 @@ signals:
     void sessionSaved();
     // An answer of the consultation changed.
     void answersChanged();
+    // The questioning moved: position is VarPos.
+    void questionMoved(qsizetype position);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -117,6 +121,7 @@ private:
     void openAbout();
     void openCheck();
     void openWhy();
+    void openQuestion();
     void openAllAnswers();
     void openCases();
     // What every window of the "Сервис" menu gets from here before it shows.
@@ -173,6 +178,7 @@ private:
     QLabel *m_count = nullptr;
     QPushButton *m_prev = nullptr;
     QPushButton *m_next = nullptr;
+    QLabel *m_whyQuestion = nullptr;
 
     QAction *m_build = nullptr;
     QAction *m_edit = nullptr;
@@ -186,6 +192,7 @@ private:
     WindowSlot<frmAbout> m_about;
     WindowSlot<frmCheck> m_check;
     WindowSlot<frmWhy> m_why;
+    WindowSlot<frmQuestion> m_question;
     WindowSlot<frmAllAnswers> m_allAnswers;
     WindowSlot<frmCases> m_cases;
     WindowSlot<frmHelp> m_help;
