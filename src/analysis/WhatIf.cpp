@@ -192,6 +192,14 @@ QString WhatIfExampleText(const ES &es, const WhatIfExample &example)
         const ORVvar &var = es.VarList.at(change.position);
         //: One changed answer: %1 the variable's position, %2 its name, %3 the answer that
         //: would be given, %4 the answer given now (each value quoted)
+        if (change.from == 0) {
+            //: One answer given where none is: %1 the variable's position, %2 its name, %3 the
+            //: answer, quoted
+            changes << QCoreApplication::translate("WhatIf", "%1. %2: %3, а сейчас ответа нет")
+                           .arg(QString::number(change.position), ShownText(var.VarName()),
+                                AnswerName(var, change.to));
+            continue;
+        }
         changes << QCoreApplication::translate("WhatIf", "%1. %2: %3 вместо %4")
                        .arg(QString::number(change.position), ShownText(var.VarName()),
                             AnswerName(var, change.to), AnswerName(var, change.from));

@@ -4,6 +4,7 @@
 #include "LiveRun.h"
 #include "ServiceLook.h"
 #include "WhyRulesModel.h"
+#include "WrapDelegate.h"
 
 #include "session/FileWrite.h"
 #include "toolkit/Controls.h"
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <array>
 
@@ -44,6 +46,10 @@ constexpr float HeightTwips = 9060;
 // their cutting pass over.
 constexpr qsizetype SlowRules = 4000;
 constexpr qsizetype SlowTextLength = 1 << 20;
+// The search for changed answers runs a pass over the rules per set tried, up to two sets per
+// answer read by some rule and pairs of them: beyond a class's knowledge bases it goes to a
+// thread from the start.
+constexpr qsizetype SlowSearch = 1 << 16; // rules times variables
 
 // The explanation with its long texts cut, as the window shows it.
 std::shared_ptr<const Explanation> ShownExplanation(const Explanation &explanation)
@@ -90,7 +96,24 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
         return job;
     });
     connect(m_live, &LiveRun::updated, this, &frmWhy::updated);
+
+    m_whatIfLive = new LiveRun(this, [this] {
+        auto copy = std::make_shared<ES>(m_es);
+        LiveRun::Job job;
+        job.slow = copy->RuleList.count() * copy->VarList.count() > SlowSearch
+            || TextLength(*copy) > SlowTextLength;
+        job.work = [this, copy]() -> LiveRun::Apply {
+            auto whatIf = std::make_shared<const WhatIfResult>(WhatIf(*copy));
+            std::shared_ptr<const ES> shownEs = ShownCopy(*copy);
+            if (!shownEs)
+                shownEs = copy;
+            return [this, copy, shownEs, whatIf] { showWhatIf(copy, shownEs, whatIf); };
+        };
+        return job;
+    });
+    connect(m_whatIfLive, &LiveRun::updated, this, &frmWhy::updated);
     m_live->runNow();
+    m_whatIfLive->runNow();
 }
 
 frmWhy::~frmWhy() = default;
@@ -98,27 +121,46 @@ frmWhy::~frmWhy() = default;
 void frmWhy::follow()
 {
     m_live->request();
+    m_whatIfLive->request();
 }
 
 bool frmWhy::updating() const
 {
-    return m_live->busy();
+    return m_live->busy() || m_whatIfLive->busy();
 }
 
 void frmWhy::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);
 
-    QWidget *answers = MakeFrame(this, u"fr_answers"_s, tr("Ответы"), 60, 0, 11280, 2100, s);
-    m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 11040, 1710, s);
+    // The answers on the left, what other answers would give on the right.
+    QWidget *answers = MakeFrame(this, u"fr_answers"_s, tr("Ответы"), 60, 0, 4200, 2700, s);
+    m_answers = MakeControl<QListWidget>(answers, u"list_answers"_s, 120, 270, 3960, 2310, s);
     m_answers->setAccessibleName(tr("Ответы"));
     MakeServiceView(m_answers);
     LeaveByTab(m_answers);
     m_answers->setUniformItemSizes(true);
 
+    QWidget *changes = MakeFrame(this, u"fr_whatif"_s, tr("Что изменило бы рекомендацию"), 4320, 0,
+                                 7020, 2700, s);
+    m_changes = MakeControl<QTreeWidget>(changes, u"list_whatif"_s, 120, 270, 6780, 2310, s);
+    MakeServiceView(m_changes);
+    LeaveByTab(m_changes);
+    m_changes->setHeaderHidden(true);
+    m_changes->setColumnCount(1);
+    m_changes->setRootIsDecorated(false);
+    m_changes->setItemsExpandable(false);
+    m_changes->setIndentation(12);
+    m_changes->setWordWrap(true);
+    m_changes->setUniformRowHeights(false);
+    m_changes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_changes->setItemDelegate(new WrapDelegate(m_changes));
+    m_changes->setAccessibleName(tr("Что изменило бы рекомендацию"));
+    m_changes->addTopLevelItem(new QTreeWidgetItem(QStringList { tr("Поиск…") }));
+
     QWidget *rules
-        = MakeFrame(this, u"fr_rules"_s, tr("Правила по порядку"), 60, 2160, 11280, 5460, s);
-    m_rules = MakeControl<QTableView>(rules, u"Rules"_s, 120, 270, 11040, 3780, s);
+        = MakeFrame(this, u"fr_rules"_s, tr("Правила по порядку"), 60, 2760, 11280, 4860, s);
+    m_rules = MakeControl<QTableView>(rules, u"Rules"_s, 120, 270, 11040, 3180, s);
     m_rules->setAccessibleName(tr("Правила по порядку"));
     m_model = new WhyRulesModel(m_rules);
     m_rules->setModel(m_model);
@@ -134,7 +176,7 @@ void frmWhy::buildControls()
     // The condition's reason has the most room, the rest fits its longest text.
     SetColumns(m_rules, m_rules->horizontalHeader(), { 540, 1500, 4800, 2100, 700 }, s);
 
-    m_ruleText = MakeControl<QPlainTextEdit>(rules, u"txt_rule"_s, 120, 4110, 11040, 1230, s);
+    m_ruleText = MakeControl<QPlainTextEdit>(rules, u"txt_rule"_s, 120, 3510, 11040, 1230, s);
     m_ruleText->setReadOnly(true);
     m_ruleText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_ruleText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -211,6 +253,42 @@ void frmWhy::showExplanation(const Made &made)
             .arg(QString::number(listed), QString::number(m_explanation->rules.size())));
 }
 
+void frmWhy::showWhatIf(std::shared_ptr<const ES> es, std::shared_ptr<const ES> shownEs,
+                        std::shared_ptr<const WhatIfResult> whatIf)
+{
+    QTimer::singleShot(0, this, [old = std::array { m_whatIfEs }, oldResult = m_whatIf] {});
+    m_whatIfEs = std::move(es);
+    m_whatIf = std::move(whatIf);
+    const ES &base = *shownEs;
+    const WhatIfResult &result = *m_whatIf;
+    const int scrolled = m_changes->verticalScrollBar()->value();
+
+    const auto line = [](const QString &text) {
+        const QString shown = CutLong(text);
+        auto *item = new QTreeWidgetItem(QStringList { shown });
+        item->setToolTip(0, shown);
+        return item;
+    };
+    QList<QTreeWidgetItem *> items;
+    items << line(WhatIfCurrentText(base, result));
+    QFont bold = m_changes->font();
+    bold.setBold(true);
+    for (const WhatIfTarget &target : result.targets) {
+        QTreeWidgetItem *title
+            = line(WhatIfTargetTitle(base, target.kind) + u": "_s + WhatIfNeedText(result, target));
+        title->setFont(0, bold);
+        for (const WhatIfExample &example : target.examples)
+            title->addChild(line(WhatIfExampleText(base, example)));
+        items << title;
+    }
+    if (const QString incomplete = WhatIfIncompleteText(result); !incomplete.isEmpty())
+        items << line(incomplete);
+    m_changes->clear();
+    m_changes->addTopLevelItems(items);
+    m_changes->expandAll();
+    m_changes->verticalScrollBar()->setValue(scrolled);
+}
+
 void frmWhy::showSelectedRule()
 {
     const qsizetype p = m_model->positionAt(m_rules->currentIndex().row());
@@ -246,6 +324,7 @@ void frmWhy::save()
 void frmWhy::closeEvent(QCloseEvent *event)
 {
     m_live->stop();
+    m_whatIfLive->stop();
     QWidget::closeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "FolderFiles.h"
 #include "MainWindowRig.h"
 #include "analysis/Explain.h"
+#include "analysis/WhatIf.h"
 #include "model/Numbers.h"
 #include "service/WhyRulesModel.h"
 #include "service/frmWhy.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace orvik;
@@ -64,6 +66,7 @@ private slots:
     void agreesWithExplain();
     void onlyNotListed();
     void followsTheAnswers();
+    void whatWouldChangeIt();
     void save();
     void longTextsShowCut();
     void tabLeavesTheTables();
@@ -216,6 +219,49 @@ void tst_frmWhy::followsTheAnswers()
     window->close();
 }
 
+// Beside the answers: the fewest changed answers per other recommendation, as WhatIf finds them,
+// following the answers.
+void tst_frmWhy::whatWouldChangeIt()
+{
+    consult({ 1, 1, 1 });
+    frmWhy *window = open();
+    QVERIFY(window);
+    auto *changes = window->findChild<QTreeWidget *>(u"list_whatif"_s);
+    QVERIFY(changes);
+    const auto lines = [&] {
+        QStringList shown;
+        for (int i = 0; i < changes->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = changes->topLevelItem(i);
+            shown << item->text(0) + (item->font(0).bold() ? u" +"_s : QString());
+            for (int j = 0; j < item->childCount(); ++j)
+                shown << u"   "_s + item->child(j)->text(0);
+        }
+        return shown;
+    };
+    // clang-format off
+    QCOMPARE(lines(), QStringList({
+        u"Сейчас: значение цели 1, рекомендация «Можно ехать»."_s,
+        u"Рекомендация «Нельзя» (значение цели в [-10; -0.1]): хватит одного изменённого ответа, например: +"_s,
+        u"   2. «топливо»: «03.на нуле» вместо «01.полный бак» — значение цели -.5"_s,
+        u"Рекомендация «Проверьте» (значение цели в (-0.1; 0.1]): хватит одного изменённого ответа, например: +"_s,
+        u"   1. «аккумулятор»: «02.слабый» вместо «01.заряжен» — значение цели 0"_s,
+        u"   1. «аккумулятор»: «03.сел» вместо «01.заряжен» — значение цели 0"_s,
+        u"   3. «шины»: «03.спущены» вместо «01.в норме» — значение цели 0"_s,
+    }));
+    // clang-format on
+    auto copy = std::make_unique<ES>(rig->es);
+    QCOMPARE(WhatIfText(*copy, *window->whatIf()).count(u'\n'), lines().size() + 1);
+
+    // Another answer: the fuel at empty leaves two changes short of going.
+    rig->click(u"btn_prev"_s);
+    rig->click(u"Op3"_s);
+    QTRY_VERIFY(changes->topLevelItem(0)->text(0).startsWith(u"Сейчас: значение цели -.5"_s));
+    QTRY_VERIFY(!window->updating());
+    QVERIFY(lines().contains(u"Рекомендация «Можно ехать» (значение цели в (0.1; 10]): хватит "
+                             u"одного изменённого ответа, например: +"_s));
+    window->close();
+}
+
 void tst_frmWhy::save()
 {
     consult({ 1, 3, 3 });
@@ -314,9 +360,14 @@ void tst_frmWhy::tabLeavesTheTables()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), table);
     QCOMPARE(table->currentIndex().row(), 1);
+    // Above the table, from right to left: the changes, then the answers.
+    auto *changes = window->findChild<QTreeWidget *>(u"list_whatif"_s);
     QTest::keyClick(table, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), changes);
+    QTest::keyClick(changes, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), answers);
     QTest::keyClick(answers, Qt::Key_Tab);
+    QTest::keyClick(changes, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), table);
     window->close();
 }
