@@ -10,6 +10,8 @@ packages=(
     # Qt 6: Core, Gui, Widgets and Test; Qt6Gui's CMake package looks for the OpenGL headers;
     # Qt's own Russian texts (qtbase_ru.qm) for its dialogs, buttons and menus
     qt6-base-dev libgl-dev qt6-translations-l10n
+    # Qt SVG, for the goal tree saved as a picture
+    qt6-svg-dev
     # Qt's translation tools (lupdate, lrelease) and their CMake package, for the catalogues
     qt6-l10n-tools qt6-tools-dev
     # the benchmarks

@@ -38,14 +38,36 @@ public:
     // The outcome for answers[p - 1] at position p; positions past the span are unanswered.
     AnswerOutcome run(std::span<const qint16> answers);
 
+    // Per rule in list order, how many lines the conclusions give it for the answers (counted
+    // also when the text would be too large).
+    std::vector<qint64> listings(std::span<const qint16> answers);
+
     // What the runs did so far: a step per rule per run, and one per weight added.
     quint64 work() const { return m_work; }
 
 private:
+    // Which rules hold for the answers, and how many of each group's names.
+    void evaluate(std::span<const qint16> answers);
+    qint64 listingsOf(size_t r) const;
+
+    // What a set needs of a rule, read once from the plan.
+    struct Rule
+    {
+        double weight = 0;
+        int position = 0; // 0: never holds
+        int nameGroup = InferencePlan::NoGroup;
+        int parentGroup = InferencePlan::Root;
+        quint8 holdsFor = 0; // bit a: holds when its position answers a (0 to 3)
+    };
+
     const ES &m_es;
     const InferencePlan &m_plan;
     int m_positions = 0;
+    std::vector<Rule> m_rules;
     std::vector<qint64> m_lineLength; // per rule, as ConclusionLineLength counts it
+    // Whether some set could give more conclusions than Conclude builds; only then is the text's
+    // length summed per set.
+    bool m_checkLength = false;
     std::vector<quint8> m_holds; // scratch, per rule
     std::vector<qint64> m_holding; // scratch, per group
     quint64 m_work = 0;

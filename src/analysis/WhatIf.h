@@ -40,7 +40,7 @@ struct WhatIfOptions
 {
     int examples = 3; // per outcome
     // The search gives up once its work (OutcomeRunner::work) passes this; 0 for no limit.
-    quint64 workLimit = 200'000'000;
+    quint64 workLimit = 50'000'000;
 };
 
 struct WhatIfResult

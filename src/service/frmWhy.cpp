@@ -129,6 +129,11 @@ bool frmWhy::updating() const
     return m_live->busy() || m_whatIfLive->busy();
 }
 
+bool frmWhy::explaining() const
+{
+    return m_live->busy();
+}
+
 void frmWhy::buildControls()
 {
     const TwipsPerPixel s = ScreenTwips(this);

@@ -48,6 +48,8 @@ public:
     const ES *whatIfBase() const { return m_whatIfEs.get(); }
     // Waiting for or making a new explanation or search.
     bool updating() const;
+    // Waiting for or making a new explanation; the search may still go on.
+    bool explaining() const;
 
 signals:
     // After each new explanation is shown.

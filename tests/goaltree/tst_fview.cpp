@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The goal tree window as a user meets it: opened from the main window's menu on a loaded
 // session, read-only, closed by its bar.
+#include "CarBase.h"
+#include "FolderFiles.h"
 #include "MainWindowRig.h"
 #include "goaltree/Fview.h"
 #include "session/SessionFile.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Twips.h"
 
+#include <QAction>
+#include <QFontMetrics>
+#include <QImage>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,8 +27,10 @@ namespace {
 
 // The tree as text, one line per node in display order: indentation by depth, the text between
 // bars (NUL shown as ␀), then its marks: the foreground colour when one is set, "open" when
-// expanded, "sel" when selected, "cur" when current, "tip" when it has a tooltip.
-void Render(const QTreeWidget &tree, const QTreeWidgetItem *item, int depth, QStringList &lines)
+// expanded, "sel" when selected, "cur" when current, "tip" when it has a tooltip, "listed" on
+// the background of a rule the consultation lists. A closed node's children are made when it is
+// first opened: it is opened and closed again to show them.
+void Render(QTreeWidget &tree, QTreeWidgetItem *item, int depth, QStringList &lines)
 {
     QString text = item->text(0);
     text.replace(QChar(u'\0'), QChar(u'␀'));
@@ -40,12 +48,18 @@ void Render(const QTreeWidget &tree, const QTreeWidgetItem *item, int depth, QSt
         line += u" cur"_s;
     if (!item->toolTip(0).isEmpty())
         line += u" tip"_s;
+    if (item->data(0, Qt::BackgroundRole).isValid())
+        line += u" listed"_s;
     lines << line;
+    if (!item->isExpanded() && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+        item->setExpanded(true);
+        item->setExpanded(false);
+    }
     for (int i = 0; i < item->childCount(); ++i)
         Render(tree, item->child(i), depth + 1, lines);
 }
 
-QStringList Outline(const QTreeWidget &tree)
+QStringList Outline(QTreeWidget &tree)
 {
     QStringList lines;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
@@ -94,6 +108,11 @@ private slots:
     void opensAtTheTop();
     void keyboard();
     void openingAgainBringsTheSameTree();
+    void followsEdits();
+    void marksTheListedRules();
+    void doubleClickOpensTheEditor_data();
+    void doubleClickOpensTheEditor();
+    void savesPicture();
     void closeBarClosesTheWindow();
     void changesNothing();
 
@@ -433,24 +452,197 @@ void tst_Fview::openingAgainBringsTheSameTree()
     QPointer<Fview> view = openTree();
     QVERIFY(view);
     auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QTRY_VERIFY(!view->updating());
     const QStringList first = Outline(*tree);
-
-    // The knowledge base changes while the tree is open: the open tree does not follow.
-    AddRules(rig->es, { R(u"В"_s, u"нет"_s) });
     rig->action(u"Mbuild"_s)->trigger();
     QCOMPARE(rig->window->treeWindow(), view.data());
     QCOMPARE(view->findChildren<QTreeWidget *>().size(), 1);
     QCOMPARE(Outline(*tree), first);
-
-    // The next opening builds the tree from the knowledge base of that moment.
     view->close();
-    QTRY_VERIFY(!view);
-    rig->action(u"Mbuild"_s)->trigger();
-    view = rig->window->treeWindow();
+}
+
+void tst_Fview::followsEdits()
+{
+    AddRules(rig->es,
+             { R(u"А"_s, u"нет"_s), R(u"Б"_s, u"А"_s), R(u"В"_s, u"Б"_s), R(u"Г"_s, u"нет"_s) });
+    QPointer<Fview> view = openTree();
     QVERIFY(view);
-    const QStringList again = Outline(*view->findChild<QTreeWidget *>(u"Tree"_s));
-    QCOMPARE(again.size(), first.size() + 2);
-    QCOMPARE(again.at(again.size() - 3), u"  |Правило: В|"_s);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QTRY_VERIFY(!view->updating());
+    // The user opens «А» and «Б» and selects «В».
+    QTreeWidgetItem *a = tree->topLevelItem(0)->child(0);
+    a->setExpanded(true);
+    QTreeWidgetItem *b = a->child(1);
+    b->setExpanded(true);
+    tree->setCurrentItem(b->child(1));
+
+    // An edit in front of them all, a new child of «Б», and «Г» renamed: the open nodes stay
+    // open, «В» stays selected; «Г», a new node to the tree, starts closed.
+    ORVrule added;
+    added.setRuleName(u"Новое"_s);
+    added.setRuleParent(u"нет"_s);
+    added.setRuleCondition(u"(y)  =  (да)  [1]"_s);
+    rig->es.RuleList.insertBefore(1, added);
+    AddRules(rig->es, { R(u"Д"_s, u"Б"_s, u"z"_s) });
+    rig->es.RuleList.at(5).setRuleName(u"Г2"_s);
+    emit rig->window->knowledgeBaseEdited();
+    QTRY_VERIFY(tree->topLevelItem(0)->child(0)->text(0) == u"Правило: Новое"_s);
+    QTRY_VERIFY(!view->updating());
+    // clang-format off
+    QCOMPARE(Outline(*tree), QStringList({
+        u"|Цель: | rgb(100,0,0) open"_s,
+        u"  |Правило: Новое|"_s,
+        u"    |- y| rgb(0,100,0)"_s,
+        u"  |Правило: А| open"_s,
+        u"    |- x| rgb(0,100,0)"_s,
+        u"    |Правило: Б| open"_s,
+        u"      |- x| rgb(0,100,0)"_s,
+        u"      |Правило: В| sel cur"_s,
+        u"        |- x| rgb(0,100,0)"_s,
+        u"      |Правило: Д|"_s,
+        u"        |- z| rgb(0,100,0)"_s,
+        u"  |Правило: Г2|"_s,
+        u"    |- x| rgb(0,100,0)"_s,
+        u"  ||"_s,
+    }));
+    // clang-format on
+
+    // The selected rule deleted: the nearest node above it that is still there is selected.
+    rig->es.RuleList.removeAt(4);
+    emit rig->window->knowledgeBaseEdited();
+    QTRY_VERIFY(tree->currentItem() && tree->currentItem()->text(0) == u"Правило: Б"_s);
+    QVERIFY(tree->currentItem()->isExpanded());
+    view->close();
+}
+
+// The rules the consultation as it stands lists are marked, and the marks follow the answers.
+void tst_Fview::marksTheListedRules()
+{
+    FillCarBase(rig->es);
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    const auto listed = [&] {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->data(0, Qt::BackgroundRole).isValid())
+                names << (*it)->text(0);
+        }
+        return names;
+    };
+    // «Запуск» hangs under «Питание».
+    tree->topLevelItem(0)->child(0)->setExpanded(true);
+    QTRY_VERIFY(!view->updating());
+    // No answers yet: «Запуск» holds («<>»), but «Питание», which would list it, does not.
+    QCOMPARE(listed(), QStringList());
+    rig->click(u"Op1"_s); // «аккумулятор» charged
+    QTRY_COMPARE(listed(), QStringList({ u"Правило: Питание"_s, u"Правило: Запуск"_s }));
+    QTreeWidgetItem *power = tree->topLevelItem(0)->child(0);
+    QCOMPARE(power->toolTip(0),
+             u"Выведено в консультации при нынешних ответах (строк в выводах: 1)."_s);
+    rig->click(u"Op2"_s);
+    QTRY_COMPARE(listed(), QStringList());
+    QVERIFY(power->toolTip(0).isEmpty());
+    view->close();
+}
+
+void tst_Fview::doubleClickOpensTheEditor_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void tst_Fview::doubleClickOpensTheEditor()
+{
+    QFETCH(bool, byKey);
+    AddRules(rig->es, { R(u"А"_s, u"нет"_s), R(u"Б"_s, u"А"_s), R(u"В"_s, u"нет"_s) });
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    QTreeWidgetItem *a = tree->topLevelItem(0)->child(0);
+    a->setExpanded(true);
+    const auto activate = [&](QTreeWidgetItem *item) {
+        tree->setCurrentItem(item);
+        if (byKey) {
+            QTest::keyClick(tree, Qt::Key_Return);
+        } else {
+            const QPoint at = tree->visualItemRect(item).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        }
+    };
+    // The goal names no rule: nothing opens.
+    activate(tree->topLevelItem(0));
+    QVERIFY(!rig->window->editorWindow());
+    // «Б», shown under «А»: the editor opens at the second rule.
+    activate(a->child(1));
+    QTRY_VERIFY(rig->window->editorWindow());
+    auto *rules = rig->window->editorWindow()->findChild<QListWidget *>(u"list_r"_s);
+    QCOMPARE(rules->currentRow(), 1);
+    QVERIFY(a->isExpanded()); // a double click opens the editor, not the node
+    // A condition's line stands for its rule.
+    QTreeWidgetItem *c = tree->topLevelItem(0)->child(1);
+    c->setExpanded(true);
+    activate(c->child(0));
+    QTRY_COMPARE(rules->currentRow(), 2);
+    activate(a->child(0));
+    QTRY_COMPARE(rules->currentRow(), 0);
+    rig->window->editorWindow()->close();
+    view->close();
+}
+
+void tst_Fview::savesPicture()
+{
+    AddRules(rig->es,
+             { R(u"Открытое"_s, u"нет"_s, u"видно"_s), R(u"Скрытое"_s, u"Открытое"_s),
+               R(u"Закрытое"_s, u"нет"_s, u"невидно"_s) });
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    tree->topLevelItem(0)->child(0)->setExpanded(true);
+    // On show: the goal, its three children and the two under «Открытое».
+    const int rows = 6;
+    auto *picture = view->findChild<QAction *>(u"Mpicture"_s);
+    QVERIFY(picture);
+    QCOMPARE(picture->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(tree->actions().contains(picture)); // the tree's context menu
+
+    const QString png = rig->path(u"дерево.png"_s);
+    rig->prompts.answerSaveFile(png);
+    picture->trigger();
+    QCOMPARE(rig->prompts.errors, QStringList());
+    QCOMPARE(rig->prompts.asked.back().text, rig->path(u"base-дерево.png"_s));
+    QCOMPARE(rig->prompts.asked.back().extra, u"*.png *.svg"_s);
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    const int rowHeight = QFontMetrics(tree->font()).height() + 4;
+    QCOMPARE(image.height(), rows * rowHeight + 12);
+    // The goal's line is dark red on white.
+    bool red = false;
+    for (int x = 0; x < image.width() && !red; ++x)
+        red = image.pixelColor(x, 6 + rowHeight / 2).red() > 60
+            && image.pixelColor(x, 6 + rowHeight / 2).green() < 40;
+    QVERIFY(red);
+
+    // An SVG holds the texts on show, not those of closed nodes; a name without an ending
+    // becomes a PNG.
+    QVERIFY(view->savePicture(rig->path(u"дерево.svg"_s)).isEmpty());
+    const QString svg = QString::fromUtf8(readAll(rig->path(u"дерево.svg"_s)));
+    QVERIFY(svg.startsWith(u"<?xml"_s));
+    QVERIFY(svg.contains(u"Правило: Скрытое"_s));
+    QVERIFY(svg.contains(u"- видно"_s));
+    QVERIFY(!svg.contains(u"- невидно"_s));
+    rig->prompts.answerSaveFile(rig->path(u"без"_s));
+    picture->trigger();
+    QVERIFY(QImage(rig->path(u"без.png"_s)).height() > 0);
+
+    QVERIFY(view->savePicture(rig->path(u"дерево.bmp"_s)).contains(u"PNG или SVG"_s));
+    // Never over the session file.
+    rig->prompts.answerSaveFile(rig->path(u"base.exs"_s));
+    picture->trigger();
+    QCOMPARE(rig->prompts.errors.size(), 1);
+    QVERIFY(rig->prompts.errors.front().contains(u"файл сессии"_s));
     view->close();
 }
 
@@ -498,6 +690,7 @@ void tst_Fview::longNamesShowCut()
     QCOMPARE(rule->text(0), CutLong(u"Правило: "_s + name));
     QVERIFY(rule->text(0).endsWith(CutMark));
     // The child still hangs under its parent of the long name.
+    rule->setExpanded(true);
     QCOMPARE(rule->childCount(), 2);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         QVERIFY(!IsLong((*it)->text(0)));
