@@ -313,7 +313,7 @@ void BM_OpenWhyWindow(benchmark::State &state)
         auto window = std::make_unique<frmWhy>(es, prompts);
         window->show();
         frmWhy *why = window.get();
-        if (!RunUntil(why, [&] { return !why->updating() && why->explanation(); })) {
+        if (!RunUntil(why, [&] { return !why->explaining() && why->explanation(); })) {
             state.SkipWithError("the why window did not show its explanation within 60 s");
             break;
         }
@@ -321,6 +321,78 @@ void BM_OpenWhyWindow(benchmark::State &state)
         CloseWindow(std::move(window));
     }
     SetShapeCounters(state, es);
+}
+
+// The same window's search for the fewest changed answers that give another recommendation, on
+// its own thread: from the opening until it is shown, and the sets it ran before its work limit.
+void BM_WhyWhatIf(benchmark::State &state)
+{
+    const ES &es = *Limits().es;
+    SilentPrompts prompts;
+    quint64 sets = 0;
+    bool complete = false;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto window = std::make_unique<frmWhy>(es, prompts);
+        window->show();
+        frmWhy *why = window.get();
+        if (!RunUntil(why, [&] { return !why->updating() && why->whatIf(); })) {
+            state.SkipWithError("the why window did not show its changes within 60 s");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        sets = why->whatIf()->sets;
+        complete = why->whatIf()->complete;
+        CloseWindow(std::move(window));
+    }
+    SetShapeCounters(state, es);
+    state.counters["sets"] = double(sets);
+    state.counters["complete"] = complete ? 1 : 0;
+}
+
+// The goal tree following one edit of the largest knowledge base while it is open, a rule's node
+// and the one under it opened and one selected: from the change to the tree made anew (on a
+// thread of its own) with them open and selected again.
+void BM_GoalTreeFollowsEdit(benchmark::State &state)
+{
+    LimitsKb &kb = Limits();
+    auto view = std::make_unique<Fview>(*kb.es);
+    if (!ShowUntilPainted(view.get(), view.get())) {
+        state.SkipWithError("the goal tree was not painted within 30 s");
+        return;
+    }
+    Fview *tree = view.get();
+    auto *widget = tree->findChild<QTreeWidget *>(u"Tree"_s);
+    QTreeWidgetItem *first = widget->topLevelItem(0)->child(0);
+    first->setExpanded(true);
+    widget->setCurrentItem(first->child(0));
+    const ORVrule original = kb.es->RuleList.at(1);
+    bool renamed = false;
+    qint64 workMs = 0;
+    bool onThread = false;
+    for (auto _ : state) {
+        // The first rule's parent mistyped and mended: it moves under the goal, marked, and back,
+        // so the tree is made anew each time and what was open is found again.
+        renamed = !renamed;
+        ORVrule changed = original;
+        if (renamed)
+            changed.setRuleParent(original.RuleParent() + u"?"_s);
+        const Clock::time_point start = Clock::now();
+        kb.es->RuleList.at(1) = changed;
+        tree->follow();
+        if (!RunUntil(tree, [&] { return !tree->updating(); })) {
+            state.SkipWithError("the goal tree did not follow the edit within 60 s");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        workMs = tree->findChild<LiveRun *>()->lastWorkMs();
+        onThread = tree->findChild<LiveRun *>()->lastOnThread();
+    }
+    state.counters["work_ms"] = double(workMs);
+    state.counters["on_thread"] = onThread ? 1 : 0;
+    kb.es->RuleList.at(1) = original;
+    SetShapeCounters(state, *kb.es);
+    CloseWindow(std::move(view));
 }
 
 // How late a timer due every 5 ms fires at worst while the window of all answers runs, on its
@@ -823,6 +895,8 @@ BENCHMARK(BM_OpenEditor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCheckWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLiveUpdate)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWhyWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhyWhatIf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoalTreeFollowsEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_ExploreResponsive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LongTextsMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LongTextsEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

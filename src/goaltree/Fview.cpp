@@ -1,28 +1,117 @@
 // SPDX-License-Identifier: MIT
 #include "Fview.h"
 
+#include "TreePicture.h"
+
+#include "analysis/AnswerOutcome.h"
 #include "analysis/GoalTree.h"
+#include "inference/Conclude.h"
+#include "service/LiveRun.h"
+#include "service/ServiceLook.h"
+#include "session/FileWrite.h"
 #include "toolkit/Controls.h"
 #include "toolkit/LongText.h"
 #include "toolkit/Look.h"
+#include "toolkit/Prompts.h"
 #include "toolkit/ScreenFit.h"
 #include "toolkit/Twips.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include <vector>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace orvik {
 
-Fview::Fview(const ES &es, QWidget *parent)
+namespace {
+
+// The node's index in the goal tree, kept in its item.
+constexpr int NodeRole = Qt::UserRole + 1;
+
+// The rows around those on show that the column's width is measured on.
+constexpr int MeasuredRows = 100;
+
+// The rules listed in the consultation stand out as the why window shows them.
+const QColor ListedBack { 222, 242, 222 };
+
+// Building the tree and the consultation's listings of a large knowledge base takes a few tens
+// of milliseconds: on a thread, while the window stays with the user.
+constexpr qsizetype SlowRules = 4000;
+constexpr qsizetype SlowTextLength = 1 << 20;
+
+// One step of a path down the tree: a node by its text (a rule's whole text, or its kind) and,
+// for a text that several siblings share, which of them. The steps are made for the nodes that
+// were open and found again among their new siblings by one pass over them, so a rebuild never
+// names the whole tree.
+} // namespace
+
+struct TreeStep
+{
+    QString text;
+    int occurrence = 0;
+};
+
+namespace {
+
+QString StepText(const GoalTreeNode &node)
+{
+    switch (node.kind) {
+    case GoalTreeNode::Kind::Goal:
+        return u"\u0001G"_s;
+    case GoalTreeNode::Kind::Condition:
+        return u"\u0001C"_s;
+    case GoalTreeNode::Kind::End:
+        return u"\u0001E"_s;
+    case GoalTreeNode::Kind::Rule:
+        break;
+    }
+    return node.text;
+}
+
+QString PathKey(const std::vector<TreeStep> &path, size_t length)
+{
+    QString key;
+    for (size_t i = 0; i < length; ++i)
+        key += path[i].text + QChar(0x1f) + QString::number(path[i].occurrence) + QChar(0x1e);
+    return key;
+}
+
+bool SameTree(const GoalTree &a, const GoalTree &b)
+{
+    if (a.nodes.size() != b.nodes.size() || a.selected != b.selected)
+        return false;
+    for (qsizetype i = 0; i < a.nodes.size(); ++i) {
+        const GoalTreeNode &x = a.nodes.at(i);
+        const GoalTreeNode &y = b.nodes.at(i);
+        if (x.kind != y.kind || x.parent != y.parent || x.rule != y.rule || x.text != y.text
+            || x.colour != y.colour || x.hint != y.hint)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
     : QWidget(parent)
+    , m_es(es)
+    , m_prompts(prompts)
+    , m_shape(std::make_unique<GoalTree>())
 {
     setObjectName(u"Fview"_s);
     setWindowTitle(tr("Дерево целей"));
@@ -43,14 +132,44 @@ Fview::Fview(const ES &es, QWidget *parent)
     // reached by scrolling instead of being cut short (up to the length CutLong keeps).
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Measuring the rows for the column's width lays their texts out: the rows on show and a
+    // hundred around them, not the thousand of Qt's default (25 ms at the limits), and again
+    // wherever the user scrolls to, so that a long line further down is not cut either.
+    m_tree->header()->setResizeContentsPrecision(MeasuredRows);
+    connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { m_tree->header()->resizeSections(QHeaderView::ResizeToContents); });
     // Every row is one line of the same font; with this the view need not measure 60000 rows.
     m_tree->setUniformRowHeights(true);
     m_tree->setRootIsDecorated(true);
+    // A double click opens the editor at the rule; the boxes and the arrow keys open nodes.
+    m_tree->setExpandsOnDoubleClick(false);
     // The lines between the nodes, with plus and minus boxes: the Windows style draws them,
     // the usual Fusion style draws none.
     if (QStyle *lines = QStyleFactory::create(u"Windows"_s)) {
         lines->setParent(m_tree);
         m_tree->setStyle(lines);
+    }
+    // A node's children are made when it is first opened: at the limits the first level alone
+    // is thousands of rules, and the levels below would double what goes into the view.
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        fillChildren(item);
+        m_open[size_t(nodeOf(item))] = true;
+    });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *item) { m_open[size_t(nodeOf(item))] = false; });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &Fview::activated);
+    m_tree->installEventFilter(this);
+
+    // The window's design has no room for a button: the picture is in the tree's context menu
+    // and on Ctrl+S.
+    if (m_prompts) {
+        auto *picture = new QAction(tr("Сохранить рисунок…"), m_tree);
+        picture->setObjectName(u"Mpicture"_s);
+        picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        picture->setShortcutContext(Qt::WindowShortcut);
+        connect(picture, &QAction::triggered, this, &Fview::askPicture);
+        m_tree->addAction(picture);
+        m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
     m_finish = MakeControl<QPushButton>(this, u"btn_fin"_s, 60, 5280, 7095, 255, scale);
@@ -60,47 +179,335 @@ Fview::Fview(const ES &es, QWidget *parent)
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
     CloseOnEscape(this);
 
-    buildTree(es);
+    // The tree itself at once, the consultation's marks a moment later.
+    showTree(BuildGoalTree(es), {});
     FitToScreen(this);
+
+    m_live = new LiveRun(this, [this] {
+        auto copy = std::make_shared<ES>(m_es);
+        LiveRun::Job job;
+        job.slow = copy->RuleList.count() > SlowRules || TextLength(*copy) > SlowTextLength;
+        job.work = [this, copy]() -> LiveRun::Apply {
+            auto tree = std::make_shared<GoalTree>(BuildGoalTree(*copy));
+            const InferencePlan plan = PlanInference(*copy);
+            OutcomeRunner runner(*copy, plan);
+            auto listed
+                = std::make_shared<std::vector<qint64>>(runner.listings(HeldAnswers(*copy)));
+            return [this, tree, listed, copy] { showTree(std::move(*tree), std::move(*listed)); };
+        };
+        return job;
+    });
+    connect(m_live, &LiveRun::updated, this, &Fview::updated);
+    // After a quiet moment, so that the window is drawn first and no thread makes the tree
+    // again while it is.
+    m_live->request();
 }
 
-void Fview::buildTree(const ES &es)
+Fview::~Fview() = default;
+
+void Fview::follow()
 {
-    const GoalTree tree = BuildGoalTree(es);
+    m_live->request();
+}
 
-    // The items are joined while detached from the view, and the whole tree goes in at once at
-    // the end: the view then takes one insertion instead of one per node.
-    std::vector<QTreeWidgetItem *> items;
-    items.reserve(size_t(tree.nodes.size()));
-    for (const GoalTreeNode &node : tree.nodes) {
-        // A long name is shown cut: the column would otherwise be measured and drawn at millions
-        // of characters' width.
-        auto *item = new QTreeWidgetItem(QStringList { CutLong(node.text) });
-        if (node.colour)
-            item->setForeground(0, QColor(node.colour->red, node.colour->green, node.colour->blue));
-        if (!node.hint.isEmpty())
-            item->setToolTip(0, CutLong(node.hint));
-        if (node.parent >= 0)
-            items[size_t(node.parent)]->addChild(item);
-        items.push_back(item);
+bool Fview::updating() const
+{
+    return m_live->busy();
+}
+
+qsizetype Fview::nodeOf(const QTreeWidgetItem *item) const
+{
+    return item ? qsizetype(item->data(0, NodeRole).toLongLong()) : -1;
+}
+
+QTreeWidgetItem *Fview::makeItem(qsizetype node)
+{
+    const GoalTreeNode &made = m_shape->nodes.at(node);
+    // A long name is shown cut: the column would otherwise be measured and drawn at millions of
+    // characters' width.
+    auto *item = new QTreeWidgetItem(QStringList { CutLong(made.text) });
+    item->setData(0, NodeRole, qlonglong(node));
+    if (made.colour)
+        item->setForeground(0, QColor(made.colour->red, made.colour->green, made.colour->blue));
+    if (m_childStart[size_t(node) + 1] > m_childStart[size_t(node)])
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    markItem(item, node);
+    m_items[size_t(node)] = item;
+    return item;
+}
+
+void Fview::markItem(QTreeWidgetItem *item, qsizetype node) const
+{
+    const GoalTreeNode &made = m_shape->nodes.at(node);
+    QString tip = CutLong(made.hint);
+    const bool listed = made.kind == GoalTreeNode::Kind::Rule && made.rule >= 1
+        && size_t(made.rule) <= m_listed.size() && m_listed[size_t(made.rule - 1)] > 0;
+    if (listed) {
+        item->setBackground(0, ListedBack);
+        //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
+        const QString mark
+            = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).")
+                  .arg(m_listed[size_t(made.rule - 1)]);
+        tip = tip.isEmpty() ? mark : tip + u'\n' + mark;
+    } else if (item->data(0, Qt::BackgroundRole).isValid()) {
+        item->setData(0, Qt::BackgroundRole, QVariant());
     }
-    m_tree->addTopLevelItem(items.front());
+    if (item->toolTip(0) != tip)
+        item->setToolTip(0, tip);
+}
 
-    // Selecting the end node opens the nodes above it (the goal), so the first level shows.
-    QTreeWidgetItem *selected = items[size_t(tree.selected)];
-    for (QTreeWidgetItem *above = selected->parent(); above; above = above->parent())
-        above->setExpanded(true);
-    // The view would scroll down to the selected node when the window shows, and with many
-    // rules the goal would be out of sight. The tree opens at its top instead.
+void Fview::fillChildren(QTreeWidgetItem *item)
+{
+    const qsizetype node = nodeOf(item);
+    if (node < 0 || m_filled[size_t(node)])
+        return;
+    m_filled[size_t(node)] = true;
+    QList<QTreeWidgetItem *> children;
+    const size_t first = size_t(m_childStart[size_t(node)]);
+    const size_t end = size_t(m_childStart[size_t(node) + 1]);
+    children.reserve(qsizetype(end - first));
+    for (size_t c = first; c < end; ++c)
+        children << makeItem(m_children[c]);
+    item->addChildren(children);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
+{
+    if (!m_items.empty() && SameTree(tree, *m_shape)) {
+        m_listed = std::move(listed);
+        for (size_t n = 0; n < m_items.size(); ++n) {
+            if (m_items[n])
+                markItem(m_items[n], qsizetype(n));
+        }
+        return;
+    }
+
+    // What the user opened and selected, named so that the new tree finds it again: by the texts
+    // of the rules on the way down.
+    const bool first = m_items.empty();
+    QHash<QString, std::vector<TreeStep>> openedUnder; // by the path above: the steps opened there
+    bool goalOpen = true;
+    std::vector<TreeStep> current;
+    int scrolled = 0;
+    int across = 0;
+    if (!first) {
+        // QTreeWidgetItem::isExpanded looks the item up among its siblings: on the first level
+        // of a large tree that would be quadratic.
+        for (size_t n = 0; n < m_items.size(); ++n) {
+            if (!m_items[n] || !m_open[n])
+                continue;
+            const std::vector<TreeStep> path = stepsTo(qsizetype(n));
+            if (path.size() == 1)
+                continue;
+            openedUnder[PathKey(path, path.size() - 1)].push_back(path.back());
+        }
+        goalOpen = m_open[0];
+        if (QTreeWidgetItem *item = m_tree->currentItem())
+            current = stepsTo(nodeOf(item));
+        scrolled = m_tree->verticalScrollBar()->value();
+        across = m_tree->horizontalScrollBar()->value();
+    }
+
+    *m_shape = std::move(tree);
+    m_listed = std::move(listed);
+    const qsizetype count = m_shape->nodes.size();
+    m_childStart.assign(size_t(count) + 1, 0);
+    for (const GoalTreeNode &node : m_shape->nodes) {
+        if (node.parent >= 0)
+            ++m_childStart[size_t(node.parent) + 1];
+    }
+    for (size_t n = 1; n <= size_t(count); ++n)
+        m_childStart[n] += m_childStart[n - 1];
+    m_children.assign(size_t(count), 0);
+    std::vector<qsizetype> next(m_childStart.begin(), m_childStart.end() - 1);
+    for (qsizetype n = 0; n < count; ++n) {
+        if (const qsizetype parent = m_shape->nodes.at(n).parent; parent >= 0)
+            m_children[size_t(next[size_t(parent)]++)] = n;
+    }
+
+    m_tree->setUpdatesEnabled(false);
+    // The old nodes go in an event of their own: deleting thousands of items takes a while.
+    if (QTreeWidgetItem *old = m_tree->takeTopLevelItem(0))
+        QTimer::singleShot(0, this, [old] { delete old; });
+    m_tree->clear();
+    m_items.assign(size_t(count), nullptr);
+    m_filled.assign(size_t(count), false);
+    m_open.assign(size_t(count), false);
+    // The first level goes in with the goal at once: the view then takes one insertion.
+    QTreeWidgetItem *goal = makeItem(0);
+    fillChildren(goal);
+    m_tree->addTopLevelItem(goal);
+
+    // The design's start: the end node selected, which opens the goal; the tree at its top.
+    if (first) {
+        QTreeWidgetItem *selected = m_items[size_t(m_shape->selected)];
+        for (QTreeWidgetItem *above = selected->parent(); above; above = above->parent())
+            above->setExpanded(true);
+        m_tree->setUpdatesEnabled(true);
+        // The view would scroll down to the selected node when the window shows, and with many
+        // rules the goal would be out of sight. The tree opens at its top instead.
+        m_tree->setAutoScroll(false);
+        m_tree->setCurrentItem(selected);
+        m_tree->setAutoScroll(true);
+        m_tree->scrollToTop();
+        // The column is sized to the rows near the ones on show; far below the goal they can
+        // all be shorter than it, and the goal would be cut when the user scrolls back up.
+        m_tree->header()->setMinimumSectionSize(
+            m_tree->sizeHintForIndex(m_tree->indexFromItem(goal)).width() + m_tree->indentation());
+        return;
+    }
+
+    // The nodes that were open open again, from the goal down; a node whose path is gone stays
+    // closed, as a new one starts.
+    std::vector<TreeStep> path { TreeStep { StepText(m_shape->nodes.at(0)), 0 } };
+    const std::function<void(QTreeWidgetItem *)> reopen = [&](QTreeWidgetItem *item) {
+        fillChildren(item);
+        item->setExpanded(true);
+        const auto under = openedUnder.constFind(PathKey(path, path.size()));
+        if (under == openedUnder.constEnd())
+            return;
+        for (const TreeStep &step : *under) {
+            const qsizetype child = childByStep(nodeOf(item), step);
+            if (child < 0)
+                continue;
+            path.push_back(step);
+            reopen(m_items[size_t(child)]);
+            path.pop_back();
+        }
+    };
+    if (goalOpen)
+        reopen(goal);
+
+    // The node selected is found again by its path, or the nearest node above it that is.
+    QTreeWidgetItem *selected = goal;
+    for (size_t level = 1; level < current.size(); ++level) {
+        fillChildren(selected);
+        const qsizetype found = childByStep(nodeOf(selected), current[level]);
+        if (found < 0)
+            break;
+        selected = m_items[size_t(found)];
+    }
+    m_tree->setUpdatesEnabled(true);
     m_tree->setAutoScroll(false);
     m_tree->setCurrentItem(selected);
     m_tree->setAutoScroll(true);
-    m_tree->scrollToTop();
-    // The column is sized to the rows near the ones on show; far below the goal they can all be
-    // shorter than it, and the goal would be cut when the user scrolls back up.
-    QTreeWidgetItem *goal = items.front();
-    m_tree->header()->setMinimumSectionSize(
-        m_tree->sizeHintForIndex(m_tree->indexFromItem(goal)).width() + m_tree->indentation());
+    m_tree->verticalScrollBar()->setValue(scrolled);
+    m_tree->horizontalScrollBar()->setValue(across);
+}
+
+std::vector<TreeStep> Fview::stepsTo(qsizetype node) const
+{
+    std::vector<TreeStep> path;
+    for (qsizetype n = node; n >= 0; n = m_shape->nodes.at(n).parent) {
+        const GoalTreeNode &made = m_shape->nodes.at(n);
+        TreeStep step { StepText(made), 0 };
+        if (made.kind == GoalTreeNode::Kind::Rule) {
+            const qsizetype parent = made.parent;
+            for (auto c = m_childStart[size_t(parent)]; c < m_childStart[size_t(parent) + 1]; ++c) {
+                const qsizetype sibling = m_children[size_t(c)];
+                if (sibling == n)
+                    break;
+                if (m_shape->nodes.at(sibling).text == made.text)
+                    ++step.occurrence;
+            }
+        }
+        path.insert(path.begin(), std::move(step));
+    }
+    return path;
+}
+
+qsizetype Fview::childByStep(qsizetype node, const TreeStep &step) const
+{
+    int seen = 0;
+    for (auto c = m_childStart[size_t(node)]; c < m_childStart[size_t(node) + 1]; ++c) {
+        const qsizetype child = m_children[size_t(c)];
+        const GoalTreeNode &made = m_shape->nodes.at(child);
+        const bool same = made.kind == GoalTreeNode::Kind::Rule ? made.text == step.text
+                                                                : StepText(made) == step.text;
+        if (same && seen++ == step.occurrence)
+            return child;
+    }
+    return -1;
+}
+
+void Fview::activated(QTreeWidgetItem *item)
+{
+    const qsizetype node = nodeOf(item);
+    if (node < 0)
+        return;
+    if (const qsizetype rule = m_shape->nodes.at(node).rule; rule > 0)
+        emit openRule(rule);
+}
+
+bool Fview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            activated(m_tree->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Fview::askPicture()
+{
+    if (!m_prompts)
+        return;
+    QString path = ChooseSaveTarget(
+        *m_prompts, this, m_es, tr("-дерево.png"), u"*.png *.svg"_s,
+        //: %1 is the session file's path
+        tr("Рисунок не сохранён: «%1» — файл сессии, и рисунок записался бы на место базы "
+           "знаний. Выберите другой файл."));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".png"_s;
+    if (const QString error = savePicture(path); !error.isEmpty())
+        m_prompts->showError(this, error, {});
+}
+
+QString Fview::savePicture(const QString &path) const
+{
+    // The rows on show: every node whose nodes above are all open, in the view's order.
+    QList<PictureRow> rows;
+    const std::function<void(const QTreeWidgetItem *, int, int)> walk =
+        [&](const QTreeWidgetItem *item, int depth, int parent) {
+            PictureRow row;
+            row.depth = depth;
+            row.parent = parent;
+            row.text = item->text(0);
+            if (const QVariant foreground = item->data(0, Qt::ForegroundRole); foreground.isValid())
+                row.foreground = foreground.value<QBrush>().color();
+            row.marked = item->data(0, Qt::BackgroundRole).isValid();
+            const int at = int(rows.size());
+            rows << row;
+            if (!m_open[size_t(nodeOf(item))])
+                return;
+            for (int c = 0; c < item->childCount(); ++c)
+                walk(item->child(c), depth + 1, at);
+        };
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        walk(m_tree->topLevelItem(i), 0, -1);
+
+    QString error;
+    const QByteArray bytes = TreePicture(rows, m_tree->font(), path, windowTitle(), &error);
+    if (!error.isEmpty())
+        return error;
+    if (const QString reason = WriteWholeFile(path, bytes); !reason.isEmpty()) {
+        //: %1 is the picture's file, %2 why it could not be written
+        return tr("Рисунок не сохранён в файл «%1»: %2.")
+            .arg(QDir::toNativeSeparators(path), reason);
+    }
+    return {};
+}
+
+void Fview::closeEvent(QCloseEvent *event)
+{
+    m_live->stop();
+    QWidget::closeEvent(event);
 }
 
 } // namespace orvik

@@ -668,7 +668,14 @@ void MF::openEditor()
 
 void MF::openTree()
 {
-    m_tree.open([this] { return new Fview(m_es); });
+    m_tree.open([this] {
+        auto *tree = new Fview(m_es, &m_prompts);
+        connect(this, &MF::knowledgeBaseEdited, tree, &Fview::follow);
+        connect(this, &MF::sessionChanged, tree, &Fview::follow);
+        connect(this, &MF::answersChanged, tree, &Fview::follow);
+        connect(tree, &Fview::openRule, this, [this](qsizetype rule) { showRecord(rule, 0); });
+        return tree;
+    });
 }
 
 void MF::openHelp()
