@@ -379,14 +379,34 @@ void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
     if (goalOpen)
         reopen(goal);
 
-    // The node selected is found again by its path, or the nearest node above it that is.
+    // The node selected is found again by its path. A rule that moved (its parent changed) is
+    // found where it went, and shown there; anything else falls back to the nearest node above
+    // it that is still there.
     QTreeWidgetItem *selected = goal;
-    for (size_t level = 1; level < current.size(); ++level) {
+    size_t level = 1;
+    for (; level < current.size(); ++level) {
         fillChildren(selected);
         const qsizetype found = childByStep(nodeOf(selected), current[level]);
         if (found < 0)
             break;
         selected = m_items[size_t(found)];
+    }
+    if (level < current.size() && current.back().occurrence == 0) {
+        const QString &text = current.back().text;
+        for (qsizetype n = 1; n < m_shape->nodes.size(); ++n) {
+            const GoalTreeNode &made = m_shape->nodes.at(n);
+            if (made.kind != GoalTreeNode::Kind::Rule || made.text != text)
+                continue;
+            std::vector<qsizetype> above;
+            for (qsizetype up = made.parent; up >= 0; up = m_shape->nodes.at(up).parent)
+                above.insert(above.begin(), up);
+            for (const qsizetype up : above) {
+                fillChildren(m_items[size_t(up)]);
+                m_items[size_t(up)]->setExpanded(true);
+            }
+            selected = m_items[size_t(n)];
+            break;
+        }
     }
     m_tree->setUpdatesEnabled(true);
     m_tree->setAutoScroll(false);

@@ -507,6 +507,17 @@ void tst_Fview::followsEdits()
     }));
     // clang-format on
 
+    // The selected rule moved under «Новое», which was closed: it stays selected, shown there.
+    rig->es.RuleList.at(4).setRuleParent(u"Новое"_s);
+    emit rig->window->knowledgeBaseEdited();
+    QTRY_VERIFY(tree->currentItem() && tree->currentItem()->parent()
+                && tree->currentItem()->parent()->text(0) == u"Правило: Новое"_s);
+    QCOMPARE(tree->currentItem()->text(0), u"Правило: В"_s);
+    QVERIFY(tree->currentItem()->parent()->isExpanded());
+    rig->es.RuleList.at(4).setRuleParent(u"Б"_s);
+    emit rig->window->knowledgeBaseEdited();
+    QTRY_VERIFY(tree->currentItem()->parent()->text(0) == u"Правило: Б"_s);
+
     // The selected rule deleted: the nearest node above it that is still there is selected.
     rig->es.RuleList.removeAt(4);
     emit rig->window->knowledgeBaseEdited();
