@@ -27,6 +27,7 @@ OutcomeRunner::OutcomeRunner(const ES &es, const InferencePlan &plan)
     : m_es(es)
     , m_plan(plan)
     , m_positions(int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size)))
+    , m_fixedLength(ConclusionsFixedLength())
 {
     const size_t rules = plan.tests.size();
     m_rules.resize(rules);
@@ -36,7 +37,7 @@ OutcomeRunner::OutcomeRunner(const ES &es, const InferencePlan &plan)
         if (plan.nameGroup[r] >= 0)
             ++bearers[size_t(plan.nameGroup[r])];
     }
-    qint64 longest = ConclusionsFixedLength;
+    qint64 longest = m_fixedLength;
     for (size_t r = 0; r < rules; ++r) {
         const RuleTest &test = plan.tests[r];
         Rule &rule = m_rules[r];
@@ -101,7 +102,7 @@ AnswerOutcome OutcomeRunner::run(std::span<const qint16> answers)
 
     // The listings first, to refuse a text that would be too large as Conclude refuses it.
     if (m_checkLength) {
-        qint64 length = ConclusionsFixedLength;
+        qint64 length = m_fixedLength;
         for (size_t r = 0; r < rules && length <= MaxConclusionsLength; ++r)
             length += listingsOf(r) * m_lineLength[r];
         if (length > MaxConclusionsLength)

@@ -64,6 +64,7 @@ private:
     const InferencePlan &m_plan;
     int m_positions = 0;
     std::vector<Rule> m_rules;
+    qint64 m_fixedLength = 0; // ConclusionsFixedLength, taken once
     std::vector<qint64> m_lineLength; // per rule, as ConclusionLineLength counts it
     // Whether some set could give more conclusions than Conclude builds; only then is the text's
     // length summed per set.

@@ -204,12 +204,13 @@ QString WhatIfExampleText(const ES &es, const WhatIfExample &example)
                        .arg(QString::number(change.position), ShownText(var.VarName()),
                             AnswerName(var, change.to), AnswerName(var, change.from));
     }
-    QString value = example.outcome.kind == GoalKind::TooLarge
+    const QString value = example.outcome.kind == GoalKind::TooLarge
         ? QCoreApplication::translate("WhatIf", "выводов слишком много")
         //: %1 is the goal value these answers give
         : QCoreApplication::translate("WhatIf", "значение цели %1")
               .arg(NumToText(example.outcome.goalValue).trimmed());
-    return changes.join(u"; "_s) + u" — "_s + value;
+    //: An example of changed answers: %1 the changes, %2 what they give
+    return QCoreApplication::translate("WhatIf", "%1 — %2").arg(changes.join(u"; "_s), value);
 }
 
 QString WhatIfCurrentText(const ES &es, const WhatIfResult &result)

@@ -33,6 +33,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,16 +164,21 @@ void MF::buildControls()
     PressOnEnter(m_prev);
     PressOnEnter(m_next);
     // Between the counter and the buttons the design leaves room for a link to why the question
-    // is asked. It takes no focus, so Tab still goes round the options and the buttons; the
-    // keyboard has Ctrl+Shift+W.
+    // is asked: a label drawn as a link and clicked as one. It takes no focus, so Tab still goes
+    // round the options and the buttons; the keyboard has Ctrl+Shift+W.
     m_whyQuestion = MakeControl<QLabel>(m_fr2, u"l_whyquestion"_s, 2520, 2640, 2580, 315, s);
-    m_whyQuestion->setTextFormat(Qt::RichText);
-    m_whyQuestion->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_whyQuestion->setTextFormat(Qt::PlainText);
+    m_whyQuestion->setText(tr("Почему этот вопрос?"));
     m_whyQuestion->setAlignment(Qt::AlignCenter);
-    m_whyQuestion->setText(u"<a href=\"why\">"_s + tr("Почему этот вопрос?").toHtmlEscaped()
-                           + u"</a>"_s);
+    QFont linkFont = m_whyQuestion->font();
+    linkFont.setUnderline(true);
+    m_whyQuestion->setFont(linkFont);
+    QPalette linkColours = m_whyQuestion->palette();
+    linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
+    m_whyQuestion->setPalette(linkColours);
+    m_whyQuestion->setCursor(Qt::PointingHandCursor);
     m_whyQuestion->hide();
-    connect(m_whyQuestion, &QLabel::linkActivated, this, &MF::openQuestion);
+    m_whyQuestion->installEventFilter(this);
     connect(m_prev, &QPushButton::clicked, this, &MF::prevClicked);
     connect(m_next, &QPushButton::clicked, this, &MF::nextClicked);
 
@@ -829,6 +836,11 @@ void MF::closeEvent(QCloseEvent *event)
 
 bool MF::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_whyQuestion && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        openQuestion();
+        return true;
+    }
     if (watched == m_answer->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // Any click into the conclusions clears them.
         m_answer->clear();

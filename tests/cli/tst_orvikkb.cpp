@@ -775,7 +775,8 @@ void TestOrvikKb::english_data()
     QTest::addColumn<QString>("out"); // what stdout begins with
     QTest::addColumn<QString>("err");
 
-    const QString consultUsage = u"Usage: orvik-kb consult FILE.exs [--answers LIST] [--why]\n"_s;
+    const QString consultUsage
+        = u"Usage: orvik-kb consult FILE.exs [--answers LIST] [--why] [--what-if]\n"_s;
     // clang-format off
     QTest::newRow("--help")          << QStringList { u"--help"_s } << QByteArray() << 0
                                      << u"Usage: orvik-kb COMMAND [OPTIONS...]  (the commands: "

@@ -41,9 +41,14 @@ QString pictured(QString text)
 }
 
 // The window's items in display order, as the outline writes them.
-void Walk(const QTreeWidgetItem *item, int depth, QStringList &lines)
+void Walk(QTreeWidgetItem *item, int depth, QStringList &lines)
 {
     lines << QString(2 * qsizetype(depth), u' ') + pictured(item->text(0));
+    // The window makes a node's children when it is first opened.
+    if (!item->isExpanded() && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+        item->setExpanded(true);
+        item->setExpanded(false);
+    }
     for (int i = 0; i < item->childCount(); ++i)
         Walk(item->child(i), depth + 1, lines);
 }

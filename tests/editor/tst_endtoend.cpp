@@ -28,8 +28,7 @@ QString Padded(const QString &text)
 
 // The tree as indented lines: the text, its colour when it has one of its own, "open" for an
 // expanded node and "selected" for the current one.
-void Outline(const QTreeWidget *tree, const QTreeWidgetItem *item, qsizetype depth,
-             QStringList &out)
+void Outline(const QTreeWidget *tree, QTreeWidgetItem *item, qsizetype depth, QStringList &out)
 {
     QString line = QString(depth * 2, u' ') + u'«' + item->text(0) + u'»';
     const QBrush brush = item->foreground(0);
@@ -42,6 +41,11 @@ void Outline(const QTreeWidget *tree, const QTreeWidgetItem *item, qsizetype dep
     if (tree->currentItem() == item && item->isSelected())
         line += u" selected"_s;
     out << line;
+    // The window makes a node's children when it is first opened.
+    if (!item->isExpanded() && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+        item->setExpanded(true);
+        item->setExpanded(false);
+    }
     for (int i = 0; i < item->childCount(); ++i)
         Outline(tree, item->child(i), depth + 1, out);
 }

@@ -171,6 +171,7 @@ void tst_MainWindow::menus()
         u"Mservice Сервис [С]"_s,
         u"  Mcheck Проверить базу знаний [П] Ctrl+K"_s,
         u"  Mwhy Почему такие выводы? [В] Ctrl+W"_s,
+        u"  Mquestion Почему этот вопрос? [Э] Ctrl+Shift+W"_s,
         u"  Manswers Все ответы [О] Ctrl+R"_s,
         u"  Mcases Тестовые случаи… [Т] Ctrl+T"_s,
         u"Mhelp Помощь [П]"_s,

@@ -255,7 +255,7 @@ void tst_frmQuestion::inEnglish()
     }
     QCOMPARE(title, u"Why this question?"_s);
     QCOMPARE(header, u"Answer needed"_s);
-    QVERIFY2(heading.startsWith(u"Variable 1 of 3: «аккумулятор»."_s), qPrintable(heading));
+    QVERIFY2(heading.startsWith(u"Variable 1 of 3: \"аккумулятор\"."_s), qPrintable(heading));
 }
 
 QTEST_MAIN(tst_frmQuestion)
