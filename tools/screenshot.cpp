@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png [ABOUT.png [EDITOR.png TREE.png [WHY.png
-// ANSWERS.png CASES.png CHECK.png [HELP.png]]]]: loads a copy of the example through the main
-// window's "load from elsewhere" command, answers every variable by clicking its option buttons,
-// moves past the last one and saves a picture of the window; optionally ones of the about box, of
-// the editor showing the second rule, of the goal tree with every node open, and of the windows of
-// the "Сервис" menu: the explanation of that consultation, all answers, and after two mistakes
-// made in the editor, the check and the example's cases (EXAMPLE.cases beside it); and of the
-// help at its worked example. The copies are what the editor writes back when it closes.
+// ANSWERS.png CASES.png CHECK.png [HELP.png [QUESTION.png]]]]]: loads a copy of the example through
+// the main window's "load from elsewhere" command, answers every variable by clicking its option
+// buttons, moves past the last one and saves a picture of the window; optionally ones of the about
+// box, of the editor showing the second rule, of the goal tree with every node open, and of the
+// windows of the "Сервис" menu: the explanation of that consultation, all answers, and after two
+// mistakes made in the editor, the check and the example's cases (EXAMPLE.cases beside it); and of
+// the help at its worked example, and of "Почему этот вопрос?" at the second question. The copies
+// are what the editor writes back when it closes.
 #include "editor/EditorState.h"
 #include "language/Language.h"
 #include "mainwindow/MF.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -150,11 +152,11 @@ int main(int argc, char *argv[])
     orvik::InstallProgramTexts(app, orvik::SystemLanguage());
     const QStringList args = QApplication::arguments();
     if (args.size() != 4 && args.size() != 5 && args.size() != 7 && args.size() != 11
-        && args.size() != 12) {
+        && args.size() != 12 && args.size() != 13) {
         std::fprintf(stderr,
                      "usage: orvik-screenshot EXAMPLE.exs ANSWERS MAIN.png"
                      " [ABOUT.png [EDITOR.png TREE.png [WHY.png ANSWERS.png CASES.png"
-                     " CHECK.png [HELP.png]]]]\n"
+                     " CHECK.png [HELP.png [QUESTION.png]]]]]\n"
                      "       ANSWERS: the option chosen for each variable, e.g. 1,2,1\n");
         return 2;
     }
@@ -206,20 +208,41 @@ int main(int argc, char *argv[])
         orvik::Fview *view = window.treeWindow();
         if (!view)
             return 1;
-        if (auto *tree = Child<QTreeWidget>(*view, u"Tree"_s))
-            tree->expandAll();
-        if (!Save(*view, args.at(6)))
+        // Every node open (a node's children are made when it opens), and the rules the
+        // consultation lists marked.
+        if (auto *tree = Child<QTreeWidget>(*view, u"Tree"_s)) {
+            const std::function<void(QTreeWidgetItem *)> open = [&](QTreeWidgetItem *item) {
+                item->setExpanded(true);
+                for (int c = 0; c < item->childCount(); ++c)
+                    open(item->child(c));
+            };
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                open(tree->topLevelItem(i));
+            tree->setCurrentItem(nullptr);
+        }
+        if (!WaitFor([&] { return !view->updating(); }) || !Save(*view, args.at(6)))
             return 1;
     }
     if (args.size() >= 11 && !SaveAnalyses(window, es, args))
         return 1;
-    if (args.size() == 12) {
+    if (args.size() >= 12) {
         Child<QAction>(window, u"Mcontents"_s)->trigger();
         orvik::frmHelp *help = window.helpWindow();
         if (!help)
             return 1;
         help->showPage(u"weights.html#example"_s);
         if (!Save(*help, args.at(11)))
+            return 1;
+    }
+    if (args.size() == 13) {
+        // Back at the second question, which two rules read.
+        auto *previous = Child<QAbstractButton>(window, u"btn_prev"_s);
+        while (window.varPos() > 2 && previous)
+            previous->click();
+        Child<QAction>(window, u"Mquestion"_s)->trigger();
+        orvik::frmQuestion *question = window.questionWindow();
+        if (!question || !WaitFor([&] { return !question->updating(); })
+            || !Save(*question, args.at(12)))
             return 1;
     }
     return 0;

@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -244,10 +245,7 @@ void Fview::markItem(QTreeWidgetItem *item, qsizetype node) const
         && size_t(made.rule) <= m_listed.size() && m_listed[size_t(made.rule - 1)] > 0;
     if (listed) {
         item->setBackground(0, ListedBack);
-        //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
-        const QString mark
-            = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).")
-                  .arg(m_listed[size_t(made.rule - 1)]);
+        const QString mark = m_markText.arg(m_listed[size_t(made.rule - 1)]);
         tip = tip.isEmpty() ? mark : tip + u'\n' + mark;
     } else if (item->data(0, Qt::BackgroundRole).isValid()) {
         item->setData(0, Qt::BackgroundRole, QVariant());
@@ -274,12 +272,27 @@ void Fview::fillChildren(QTreeWidgetItem *item)
 
 void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
 {
+    //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
+    m_markText = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
     if (!m_items.empty() && SameTree(tree, *m_shape)) {
-        m_listed = std::move(listed);
+        // Only the rules whose listings changed are marked anew, and the view is told of them
+        // by one repaint: a change of data per item would cost it a pass each.
+        const std::vector<qint64> old = std::exchange(m_listed, std::move(listed));
+        QAbstractItemModel *model = m_tree->model();
+        const bool blocked = model->blockSignals(true);
         for (size_t n = 0; n < m_items.size(); ++n) {
-            if (m_items[n])
+            const qsizetype rule = m_shape->nodes.at(qsizetype(n)).rule;
+            if (!m_items[n] || rule < 1
+                || m_shape->nodes.at(qsizetype(n)).kind != GoalTreeNode::Kind::Rule)
+                continue;
+            const auto r = size_t(rule - 1);
+            const qint64 was = r < old.size() ? old[r] : 0;
+            const qint64 now = r < m_listed.size() ? m_listed[r] : 0;
+            if (was != now)
                 markItem(m_items[n], qsizetype(n));
         }
+        model->blockSignals(blocked);
+        m_tree->viewport()->update();
         return;
     }
 

@@ -73,6 +73,7 @@ private:
     Prompts *m_prompts;
     std::unique_ptr<GoalTree> m_shape; // the nodes on show
     std::vector<qint64> m_listed; // per rule
+    QString m_markText; // the tooltip of a listed rule, %1 its lines
     std::vector<qsizetype> m_childStart; // m_children[m_childStart[n]..m_childStart[n + 1]]
     std::vector<qsizetype> m_children;
     std::vector<QTreeWidgetItem *> m_items; // per node; null until made
