@@ -67,7 +67,7 @@ void OutcomeRunner::evaluate(std::span<const qint16> answers)
     for (size_t r = 0; r < rules; ++r) {
         const Rule &rule = m_rules[r];
         const auto at = size_t(rule.position) - 1;
-        const qint16 answer = rule.position >= 1 && at < answers.size() ? answers[at] : 0;
+        const qint16 answer = rule.position >= 1 && at < answers.size() ? answers[at] : qint16(0);
         // An answer outside 0 to 3 (none the questioning gives) is compared as the plan says.
         const bool holds = answer >= 0 && answer <= 3 ? ((rule.holdsFor >> answer) & 1) != 0
                                                       : m_plan.tests[r].holds(answer);

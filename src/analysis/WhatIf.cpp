@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -101,12 +102,10 @@ WhatIfResult WhatIf(const ES &es, const WhatIfOptions &options)
     // Two changed answers only for the outcomes that no single one reaches, and only while some
     // of them still wants examples.
     const auto pairsWanted = [&] {
-        for (const WhatIfTarget &target : found) {
-            if (target.kind != result.current.kind && target.changes != 1
-                && target.examples.size() < wantedExamples)
-                return true;
-        }
-        return false;
+        return std::ranges::any_of(found, [&](const WhatIfTarget &target) {
+            return target.kind != result.current.kind && target.changes != 1
+                && target.examples.size() < wantedExamples;
+        });
     };
     for (size_t i = 0; result.complete && i < choices.size() && pairsWanted(); ++i) {
         const Choice first = choices[i];

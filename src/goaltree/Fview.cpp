@@ -261,8 +261,8 @@ void Fview::fillChildren(QTreeWidgetItem *item)
         return;
     m_filled[size_t(node)] = true;
     QList<QTreeWidgetItem *> children;
-    const size_t first = size_t(m_childStart[size_t(node)]);
-    const size_t end = size_t(m_childStart[size_t(node) + 1]);
+    const auto first = size_t(m_childStart[size_t(node)]);
+    const auto end = size_t(m_childStart[size_t(node) + 1]);
     children.reserve(qsizetype(end - first));
     for (size_t c = first; c < end; ++c)
         children << makeItem(m_children[c]);
@@ -270,29 +270,37 @@ void Fview::fillChildren(QTreeWidgetItem *item)
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+void Fview::updateMarks(std::vector<qint64> listed)
+{
+    // Only the rules whose listings changed are marked anew, and the view is told of them
+    // by one repaint: a change of data per item would cost it a pass each.
+    const std::vector<qint64> old = std::exchange(m_listed, std::move(listed));
+    QAbstractItemModel *model = m_tree->model();
+    const bool blocked = model->blockSignals(true);
+    for (size_t n = 0; n < m_items.size(); ++n) {
+        const qsizetype rule = m_shape->nodes.at(qsizetype(n)).rule;
+        if (!m_items[n] || rule < 1
+            || m_shape->nodes.at(qsizetype(n)).kind != GoalTreeNode::Kind::Rule)
+            continue;
+        const auto r = size_t(rule - 1);
+        const qint64 was = r < old.size() ? old[r] : 0;
+        const qint64 now = r < m_listed.size() ? m_listed[r] : 0;
+        if (was != now)
+            markItem(m_items[n], qsizetype(n));
+    }
+    model->blockSignals(blocked);
+    m_tree->viewport()->update();
+}
+
+// The rebuild keeps the user's place in one pass: what was open and selected named, the tree
+// made anew, the same nodes opened and selected again.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
 {
     //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
     m_markText = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
     if (!m_items.empty() && SameTree(tree, *m_shape)) {
-        // Only the rules whose listings changed are marked anew, and the view is told of them
-        // by one repaint: a change of data per item would cost it a pass each.
-        const std::vector<qint64> old = std::exchange(m_listed, std::move(listed));
-        QAbstractItemModel *model = m_tree->model();
-        const bool blocked = model->blockSignals(true);
-        for (size_t n = 0; n < m_items.size(); ++n) {
-            const qsizetype rule = m_shape->nodes.at(qsizetype(n)).rule;
-            if (!m_items[n] || rule < 1
-                || m_shape->nodes.at(qsizetype(n)).kind != GoalTreeNode::Kind::Rule)
-                continue;
-            const auto r = size_t(rule - 1);
-            const qint64 was = r < old.size() ? old[r] : 0;
-            const qint64 now = r < m_listed.size() ? m_listed[r] : 0;
-            if (was != now)
-                markItem(m_items[n], qsizetype(n));
-        }
-        model->blockSignals(blocked);
-        m_tree->viewport()->update();
+        updateMarks(std::move(listed));
         return;
     }
 

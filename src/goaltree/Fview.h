@@ -57,6 +57,8 @@ private:
     // Shows tree: the first time as the design has it, afterwards keeping what is open and
     // selected. listed gives, per rule, its lines in the consultation.
     void showTree(GoalTree tree, std::vector<qint64> listed);
+    // The same tree with the consultation's listings anew.
+    void updateMarks(std::vector<qint64> listed);
     // Makes the node's item, without its children; those come when it is first opened.
     QTreeWidgetItem *makeItem(qsizetype node);
     void markItem(QTreeWidgetItem *item, qsizetype node) const;

@@ -51,8 +51,9 @@ Layout LayOut(const QList<PictureRow> &rows, const QFont &font, const QPaintDevi
         right = std::max(right, Margin + row.depth * Indent + width);
     }
     layout.width = right + Margin;
-    layout.height = int(std::min<qint64>(qint64(rows.size()) * layout.rowHeight + 2 * Margin,
-                                         std::numeric_limits<int>::max()));
+    layout.height
+        = int(std::min<qint64>(qint64(rows.size()) * layout.rowHeight + qint64(2) * Margin,
+                               std::numeric_limits<int>::max()));
     return layout;
 }
 

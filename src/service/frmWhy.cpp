@@ -258,7 +258,7 @@ void frmWhy::showExplanation(const Made &made)
             .arg(QString::number(listed), QString::number(m_explanation->rules.size())));
 }
 
-void frmWhy::showWhatIf(std::shared_ptr<const ES> es, std::shared_ptr<const ES> shownEs,
+void frmWhy::showWhatIf(std::shared_ptr<const ES> es, const std::shared_ptr<const ES> &shownEs,
                         std::shared_ptr<const WhatIfResult> whatIf)
 {
     QTimer::singleShot(0, this, [old = std::array { m_whatIfEs }, oldResult = m_whatIf] {});

@@ -71,7 +71,7 @@ private:
     };
     void showExplanation(const Made &made);
     void showSelectedRule();
-    void showWhatIf(std::shared_ptr<const ES> es, std::shared_ptr<const ES> shownEs,
+    void showWhatIf(std::shared_ptr<const ES> es, const std::shared_ptr<const ES> &shownEs,
                     std::shared_ptr<const WhatIfResult> whatIf);
     void save();
 
