@@ -1774,6 +1774,69 @@
     </message>
 </context>
 <context>
+    <name>QuestionWhy</name>
+    <message>
+        <source>никакой: нет знака «=» или «&lt;&gt;»</source>
+        <extracomment>What a rule needs of the answer when its condition has no operator: nothing holds it</extracomment>
+        <translation>none: there is no &quot;=&quot; or &quot;&lt;&gt;&quot; sign</translation>
+    </message>
+    <message>
+        <source>без ответа (такого значения нет)</source>
+        <extracomment>A condition &quot;=&quot; whose value text is in no value: it holds only while unanswered</extracomment>
+        <translation>no answer (there is no such value)</translation>
+    </message>
+    <message>
+        <source>любой ответ</source>
+        <extracomment>A condition &quot;&lt;&gt;&quot; whose value text is in no value: any answer holds it</extracomment>
+        <translation>any answer</translation>
+    </message>
+    <message>
+        <source>любой, кроме %1</source>
+        <extracomment>%1 is the value the answer must not be, quoted</extracomment>
+        <translation>any but %1</translation>
+    </message>
+    <message>
+        <source>без ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>ни при каком</source>
+        <extracomment>A rule whose condition no answer of the question satisfies</extracomment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>выводов слишком много, рекомендации нет</source>
+        <translation>too many conclusions, no recommendation</translation>
+    </message>
+    <message>
+        <source>значение цели %1, рекомендации нет (вне [-10; 10])</source>
+        <extracomment>%1 is the goal value</extracomment>
+        <translation>goal value %1, no recommendation (outside [-10; 10])</translation>
+    </message>
+    <message>
+        <source>значение цели %1, рекомендация %2</source>
+        <extracomment>%1 is the goal value, %2 the goal comment, quoted</extracomment>
+        <translation>goal value %1, recommendation %2</translation>
+    </message>
+    <message>
+        <source>нет: выводов слишком много</source>
+        <translation>none: too many conclusions</translation>
+    </message>
+    <message>
+        <source>нет (значение цели вне [-10; 10])</source>
+        <translation>none (goal value outside [-10; 10])</translation>
+    </message>
+    <message>
+        <source>Вопроса нет: у базы знаний нет переменной на этом месте. Выберите «Проконсультироваться» в меню «Файл».</source>
+        <translation>No question: the knowledge base has no variable at this place. Choose &quot;Consult&quot; in the &quot;File&quot; menu.</translation>
+    </message>
+    <message>
+        <source>Переменная %1 из %2: %3. Ответ сейчас: %4. Правил, условия которых её читают: %5.</source>
+        <extracomment>%1 the variable&apos;s position, %2 the number of variables, %3 its name, %4 the answer given («не дан» when none), %5 how many rules read it</extracomment>
+        <translation>Variable %1 of %2: %3. Answer now: %4. Rules whose conditions read it: %5.</translation>
+    </message>
+</context>
+<context>
     <name>Recovery</name>
     <message>
         <source>у базы знаний нет файла сессии</source>
@@ -2295,6 +2358,74 @@
     </message>
 </context>
 <context>
+    <name>WhatIf</name>
+    <message>
+        <source>Без рекомендации (значение цели вне [-10; 10])</source>
+        <translation>No recommendation (goal value outside [-10; 10])</translation>
+    </message>
+    <message>
+        <source>Выводов слишком много (их текст не строится)</source>
+        <translation>Too many conclusions (their text is not built)</translation>
+    </message>
+    <message>
+        <source>Рекомендация %1 (значение цели в %2)</source>
+        <extracomment>%1 is the goal comment, quoted; %2 its range of goal values, such as &quot;(0.1; 10]&quot;</extracomment>
+        <translation>Recommendation %1 (goal value in %2)</translation>
+    </message>
+    <message>
+        <source>хватит одного изменённого ответа, например:</source>
+        <translation>one changed answer is enough, for example:</translation>
+    </message>
+    <message>
+        <source>одного изменённого ответа мало, нужны два, например:</source>
+        <translation>one changed answer is not enough, two are needed, for example:</translation>
+    </message>
+    <message>
+        <source>среди проверенных наборов ответов не найдено (проверены не все).</source>
+        <translation>none found among the answer sets tried (not all were tried).</translation>
+    </message>
+    <message>
+        <source>не получается ни с одним, ни с двумя изменёнными ответами.</source>
+        <translation>not reached with one changed answer, nor with two.</translation>
+    </message>
+    <message>
+        <source>%1. %2: %3, а сейчас ответа нет</source>
+        <extracomment>One changed answer: %1 the variable&apos;s position, %2 its name, %3 the answer that would be given, %4 the answer given now (each value quoted) One answer given where none is: %1 the variable&apos;s position, %2 its name, %3 the answer, quoted</extracomment>
+        <translation>%1. %2: %3, where there is no answer now</translation>
+    </message>
+    <message>
+        <source>%1. %2: %3 вместо %4</source>
+        <translation>%1. %2: %3 instead of %4</translation>
+    </message>
+    <message>
+        <source>выводов слишком много</source>
+        <translation>too many conclusions</translation>
+    </message>
+    <message>
+        <source>значение цели %1</source>
+        <translation>goal value %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>An example of changed answers: %1 the changes, %2 what they give</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Сейчас: %1.</source>
+        <extracomment>%1 is the outcome as it stands: the goal value and the recommendation</extracomment>
+        <translation>Now: %1.</translation>
+    </message>
+    <message>
+        <source>Поиск остановлен: наборов ответов для проверки слишком много, проверено %1.</source>
+        <extracomment>%1 is how many answer sets were run before the search gave up</extracomment>
+        <translation>The search stopped: there are too many answer sets to try; %1 were tried.</translation>
+    </message>
+    <message>
+        <source>Что изменило бы рекомендацию:</source>
+        <translation>What would change the recommendation:</translation>
+    </message>
+</context>
+<context>
     <name>orvik</name>
     <message>
         <source>неизвестный параметр «%1».</source>
@@ -2618,59 +2749,6 @@ command line or when some file could not be read.
 <context>
     <name>orvik-kb consult</name>
     <message>
-        <source>orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why]</source>
-        <extracomment>The usage line: the command and its options stay, the words in capitals stand for what the user gives</extracomment>
-        <translation>orvik-kb consult FILE.exs [--answers LIST] [--why]</translation>
-    </message>
-    <message>
-        <source>Консультация по базе знаний из файла сессии: ответы о переменных, затем
-выводы, значение цели и рекомендация.
-
-  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3
-                    (номер значения) или 0 (без ответа), например 1,0,3;
-                    пустой список оставляет все переменные без ответа;
-                    ответов сверх числа переменных может быть сколько
-                    угодно, только если все они 0.
-  --why             после выводов пояснить каждое правило по порядку: выполнено
-                    ли его условие, а если нет, то почему; сколько раз и под
-                    какими правилами-родителями оно выведено; его вес и значение
-                    цели после каждого добавления; и итоговую рекомендацию.
-
-Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне
-программы: введите номер значения (пустые значения не предлагаются); «-»
-возвращает к предыдущей переменной; пустая строка оставляет ответ как есть
-(сначала — без ответа) и переходит к следующей; конец ввода оставляет
-остальные без ответа. Ответы можно подать и через стандартный ввод, по строке
-на переменную; когда ввод идёт не с терминала, ответ, который не подходит,
-прерывает консультацию (код 1): спросить снова значило бы получить его снова.
-Строка длиннее 4096 байт прерывает консультацию.
-</source>
-        <translation>Consults the knowledge base of a session file: the answers for the variables,
-then the conclusions, the goal value and the recommendation.
-
-  --answers LIST  the answers in the order of the variables, separated by
-                  commas: 1, 2 or 3 (the value&apos;s number) or 0 (no answer),
-                  such as 1,0,3; an empty list leaves every variable without
-                  an answer; there may be any number of answers beyond the
-                  number of variables, as long as they are all 0.
-  --why           after the conclusions, explain each rule in order: whether
-                  its condition holds, and if not, why not; how many times and
-                  under which parent rules it is concluded; its weight and the
-                  goal value after each addition; and the final
-                  recommendation.
-
-Without --answers the questions are asked one by one, with the counter
-&quot; 2 of  5&quot; as in the program&apos;s window: type the value&apos;s number (empty values
-are not offered); &quot;-&quot; goes back to the previous variable; an empty line leaves
-the answer as it is (at first, no answer) and goes on to the next; the end of
-the input leaves the rest without an answer. The answers may also come through
-the standard input, a line per variable; when the input is not a terminal, an
-answer that does not fit ends the consultation (code 1): asking again would
-only get the same answer again. A line longer than 4096 bytes ends the
-consultation.
-</translation>
-    </message>
-    <message>
         <source>списка ответов</source>
         <extracomment>What has to follow --answers, in «после --answers нет %1.»</extracomment>
         <translation>a list of answers</translation>
@@ -2732,6 +2810,65 @@ consultation.
         <source>консультация: вопросы о переменных, затем выводы и рекомендация</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
         <translation>consultation: questions, then the conclusions and the recommendation</translation>
+    </message>
+    <message>
+        <source>orvik-kb consult ФАЙЛ.exs [--answers СПИСОК] [--why] [--what-if]</source>
+        <extracomment>The usage line: the command and its options stay, the words in capitals stand for what the user gives</extracomment>
+        <translation>orvik-kb consult FILE.exs [--answers LIST] [--why] [--what-if]</translation>
+    </message>
+    <message>
+        <source>Консультация по базе знаний из файла сессии: ответы о переменных, затем
+выводы, значение цели и рекомендация.
+
+  --answers СПИСОК  ответы по порядку переменных через запятую: 1, 2 или 3
+                    (номер значения) или 0 (без ответа), например 1,0,3;
+                    пустой список оставляет все переменные без ответа;
+                    ответов сверх числа переменных может быть сколько
+                    угодно, только если все они 0.
+  --why             после выводов пояснить каждое правило по порядку: выполнено
+                    ли его условие, а если нет, то почему; сколько раз и под
+                    какими правилами-родителями оно выведено; его вес и значение
+                    цели после каждого добавления; и итоговую рекомендацию.
+  --what-if         в конце показать, какие наименьшие изменения ответов дают
+                    другую рекомендацию: по одному изменённому ответу, где
+                    хватает одного, иначе по два; до трёх примеров на каждую.
+
+Без --answers вопросы задаются по одному, со счётчиком « 2 из  5», как в окне
+программы: введите номер значения (пустые значения не предлагаются); «-»
+возвращает к предыдущей переменной; пустая строка оставляет ответ как есть
+(сначала — без ответа) и переходит к следующей; конец ввода оставляет
+остальные без ответа. Ответы можно подать и через стандартный ввод, по строке
+на переменную; когда ввод идёт не с терминала, ответ, который не подходит,
+прерывает консультацию (код 1): спросить снова значило бы получить его снова.
+Строка длиннее 4096 байт прерывает консультацию.
+</source>
+        <translation>Consults the knowledge base of a session file: the answers for the variables,
+then the conclusions, the goal value and the recommendation.
+
+  --answers LIST  the answers in the order of the variables, separated by
+                  commas: 1, 2 or 3 (the value&apos;s number) or 0 (no answer),
+                  such as 1,0,3; an empty list leaves every variable without
+                  an answer; there may be any number of answers beyond the
+                  number of variables, as long as they are all 0.
+  --why           after the conclusions, explain each rule in order: whether
+                  its condition holds, and if not, why not; how many times and
+                  under which parent rules it is concluded; its weight and the
+                  goal value after each addition; and the final
+                  recommendation.
+  --what-if       at the end, show the smallest changes of the answers that
+                  give another recommendation: one changed answer where one is
+                  enough, else two; up to three examples for each.
+
+Without --answers the questions are asked one by one, with the counter
+&quot; 2 of  5&quot; as in the program&apos;s window: type the value&apos;s number (empty values
+are not offered); &quot;-&quot; goes back to the previous variable; an empty line leaves
+the answer as it is (at first, no answer) and goes on to the next; the end of
+the input leaves the rest without an answer. The answers may also come through
+the standard input, a line per variable; when the input is not a terminal, an
+answer that does not fit ends the consultation (code 1): asking again would
+only get the same answer again. A line longer than 4096 bytes ends the
+consultation.
+</translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3875,38 @@ the window. The window&apos;s empty last node is left out.
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Выведено в консультации при нынешних ответах (строк в выводах: %1).</source>
+        <extracomment>The tooltip of a rule the conclusions list: %1 is how many of their lines it has</extracomment>
+        <translation>Listed in the consultation with the answers given now (lines in the conclusions: %1).</translation>
+    </message>
+    <message>
+        <source>-дерево.png</source>
+        <translation>-tree.png</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранён: «%1» — файл сессии, и рисунок записался бы на место базы знаний. Выберите другой файл.</source>
+        <extracomment>%1 is the session file&apos;s path</extracomment>
+        <translation>The picture was not saved: &quot;%1&quot; is the session file, and the picture would take the place of the knowledge base. Choose another file.</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранён в файл «%1»: %2.</source>
+        <extracomment>%1 is the picture&apos;s file, %2 why it could not be written</extracomment>
+        <translation>The picture was not saved to the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG вышел бы размером %1 × %2 точек — слишком большим. Сверните часть узлов дерева или сохраните рисунок в SVG.</source>
+        <extracomment>%1 × %2 are the picture&apos;s width and height in points</extracomment>
+        <translation>The PNG picture would be %1 × %2 pixels, which is too large. Close some of the tree&apos;s nodes or save the picture as SVG.</translation>
+    </message>
+    <message>
+        <source>Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» или «.svg».</source>
+        <translation>The picture is saved as PNG or SVG: the file name must end in &quot;.png&quot; or &quot;.svg&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>orvik::LongText</name>
@@ -3902,6 +4071,70 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Файл «%1» уже есть в папке сессий. Заменить его пустым файлом новой экспертной системы? Всё, что в нём сохранено, будет потеряно.</source>
         <translation>The file “%1” is already in the sessions folder. Replace it with the empty file of a new expert system? Everything saved in it will be lost.</translation>
+    </message>
+    <message>
+        <source>Почему этот вопрос?</source>
+        <translation>Why this question?</translation>
+    </message>
+    <message>
+        <source>Почему &amp;этот вопрос?</source>
+        <translation>Why &amp;this question?</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::QuestionAnswersModel</name>
+    <message>
+        <source> (сейчас)</source>
+        <extracomment>Put behind the answer given now in &quot;Почему этот вопрос?&quot;</extracomment>
+        <translation> (now)</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Значение цели</source>
+        <translation>Goal value</translation>
+    </message>
+    <message>
+        <source>Рекомендация</source>
+        <translation>Recommendation</translation>
+    </message>
+</context>
+<context>
+    <name>orvik::QuestionRulesModel</name>
+    <message>
+        <source>Условие: %1
+Пояснение: %2</source>
+        <extracomment>The tooltip of a rule in &quot;Почему этот вопрос?&quot;: %1 its condition, %2 its explanation</extracomment>
+        <translation>Condition: %1
+Explanation: %2</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Нужен ответ</source>
+        <extracomment>The column of the answer a rule&apos;s condition needs</extracomment>
+        <translation>Answer needed</translation>
+    </message>
+    <message>
+        <source>Вес</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Родитель</source>
+        <translation>Parent</translation>
+    </message>
+    <message>
+        <source>Выполнено при ответе</source>
+        <extracomment>The column of the answers for which a rule&apos;s condition holds</extracomment>
+        <translation>Holds for the answer</translation>
     </message>
 </context>
 <context>
@@ -4235,6 +4468,21 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
 </context>
 <context>
+    <name>orvik::frmQuestion</name>
+    <message>
+        <source>Почему этот вопрос?</source>
+        <translation>Why this question?</translation>
+    </message>
+    <message>
+        <source>Правила, условия которых читают эту переменную</source>
+        <translation>Rules whose conditions read this variable</translation>
+    </message>
+    <message>
+        <source>Что даст каждый ответ (остальные ответы — как сейчас)</source>
+        <translation>What each answer would give (the other answers as they are now)</translation>
+    </message>
+</context>
+<context>
     <name>orvik::frmWhy</name>
     <message>
         <source>Почему такие выводы</source>
@@ -4279,6 +4527,14 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Пояснение не сохранено в файл «%1»: %2.</source>
         <translation>The explanation is not saved to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Что изменило бы рекомендацию</source>
+        <translation>What would change the recommendation</translation>
+    </message>
+    <message>
+        <source>Поиск…</source>
+        <translation>Searching…</translation>
     </message>
 </context>
 </TS>
