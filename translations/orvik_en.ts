@@ -3907,6 +3907,10 @@ the window. The window&apos;s empty last node is left out.
         <source>Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» или «.svg».</source>
         <translation>The picture is saved as PNG or SVG: the file name must end in &quot;.png&quot; or &quot;.svg&quot;.</translation>
     </message>
+    <message>
+        <source>Эта сборка программы сохраняет рисунок только в PNG.</source>
+        <translation>This build of the program saves the picture as PNG only.</translation>
+    </message>
 </context>
 <context>
     <name>orvik::LongText</name>

@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#if defined(ORVIK_HAVE_SVG)
 #include <QSvgGenerator>
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -124,6 +126,7 @@ QByteArray TreePicture(const QList<PictureRow> &rows, const QFont &font, const Q
         return bytes;
     }
     if (suffix == u"svg") {
+#if defined(ORVIK_HAVE_SVG)
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setResolution(96);
@@ -136,6 +139,11 @@ QByteArray TreePicture(const QList<PictureRow> &rows, const QFont &font, const Q
             Paint(painter, rows, font, layout);
         }
         return bytes;
+#else
+        *error = QCoreApplication::translate(
+            "orvik::Fview", "Эта сборка программы сохраняет рисунок только в PNG.");
+        return {};
+#endif
     }
     *error = QCoreApplication::translate("orvik::Fview",
                                          "Рисунок сохраняется в PNG или SVG: имя файла должно "
