@@ -143,6 +143,58 @@ bool SaveAnalyses(orvik::MF &window, const orvik::ES &es, const QStringList &arg
     return tests && WaitFor([&] { return !tests->updating(); }) && Save(*tests, args.at(9));
 }
 
+// The editor at the second rule and the goal tree with every node open.
+bool SaveEditorAndTree(orvik::MF &window, const QStringList &args)
+{
+    Child<QAction>(window, u"Medit"_s)->trigger();
+    orvik::EditCB *edit = window.editorWindow();
+    if (!edit)
+        return false;
+    if (auto *rules = Child<QListWidget>(*edit, u"list_r"_s); rules && rules->count() > 1)
+        rules->setCurrentRow(1);
+    if (!Save(*edit, args.at(5)))
+        return false;
+    Child<QAction>(window, u"Mbuild"_s)->trigger();
+    orvik::Fview *view = window.treeWindow();
+    if (!view)
+        return false;
+    // Every node open (a node's children are made when it opens), and the rules the
+    // consultation lists marked.
+    if (auto *tree = Child<QTreeWidget>(*view, u"Tree"_s)) {
+        const std::function<void(QTreeWidgetItem *)> open = [&](QTreeWidgetItem *item) {
+            item->setExpanded(true);
+            for (int c = 0; c < item->childCount(); ++c)
+                open(item->child(c));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            open(tree->topLevelItem(i));
+        tree->setCurrentItem(nullptr);
+    }
+    return WaitFor([&] { return !view->updating(); }) && Save(*view, args.at(6));
+}
+
+// The help at its worked example and, with one more name, the question window.
+bool SaveHelpAndQuestion(orvik::MF &window, const QStringList &args)
+{
+    Child<QAction>(window, u"Mcontents"_s)->trigger();
+    orvik::frmHelp *help = window.helpWindow();
+    if (!help)
+        return false;
+    help->showPage(u"weights.html#example"_s);
+    if (!Save(*help, args.at(11)))
+        return false;
+    if (args.size() < 13)
+        return true;
+    // Back at the second question, which two rules read.
+    auto *previous = Child<QAbstractButton>(window, u"btn_prev"_s);
+    while (window.varPos() > 2 && previous)
+        previous->click();
+    Child<QAction>(window, u"Mquestion"_s)->trigger();
+    orvik::frmQuestion *question = window.questionWindow();
+    return question && WaitFor([&] { return !question->updating(); })
+        && Save(*question, args.at(12));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -195,55 +247,11 @@ int main(int argc, char *argv[])
         if (!window.aboutWindow() || !Save(*window.aboutWindow(), args.at(4)))
             return 1;
     }
-    if (args.size() >= 7) {
-        Child<QAction>(window, u"Medit"_s)->trigger();
-        orvik::EditCB *edit = window.editorWindow();
-        if (!edit)
-            return 1;
-        if (auto *rules = Child<QListWidget>(*edit, u"list_r"_s); rules && rules->count() > 1)
-            rules->setCurrentRow(1);
-        if (!Save(*edit, args.at(5)))
-            return 1;
-        Child<QAction>(window, u"Mbuild"_s)->trigger();
-        orvik::Fview *view = window.treeWindow();
-        if (!view)
-            return 1;
-        // Every node open (a node's children are made when it opens), and the rules the
-        // consultation lists marked.
-        if (auto *tree = Child<QTreeWidget>(*view, u"Tree"_s)) {
-            const std::function<void(QTreeWidgetItem *)> open = [&](QTreeWidgetItem *item) {
-                item->setExpanded(true);
-                for (int c = 0; c < item->childCount(); ++c)
-                    open(item->child(c));
-            };
-            for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                open(tree->topLevelItem(i));
-            tree->setCurrentItem(nullptr);
-        }
-        if (!WaitFor([&] { return !view->updating(); }) || !Save(*view, args.at(6)))
-            return 1;
-    }
+    if (args.size() >= 7 && !SaveEditorAndTree(window, args))
+        return 1;
     if (args.size() >= 11 && !SaveAnalyses(window, es, args))
         return 1;
-    if (args.size() >= 12) {
-        Child<QAction>(window, u"Mcontents"_s)->trigger();
-        orvik::frmHelp *help = window.helpWindow();
-        if (!help)
-            return 1;
-        help->showPage(u"weights.html#example"_s);
-        if (!Save(*help, args.at(11)))
-            return 1;
-    }
-    if (args.size() == 13) {
-        // Back at the second question, which two rules read.
-        auto *previous = Child<QAbstractButton>(window, u"btn_prev"_s);
-        while (window.varPos() > 2 && previous)
-            previous->click();
-        Child<QAction>(window, u"Mquestion"_s)->trigger();
-        orvik::frmQuestion *question = window.questionWindow();
-        if (!question || !WaitFor([&] { return !question->updating(); })
-            || !Save(*question, args.at(12)))
-            return 1;
-    }
+    if (args.size() >= 12 && !SaveHelpAndQuestion(window, args))
+        return 1;
     return 0;
 }

@@ -140,6 +140,7 @@ QByteArray TreePicture(const QList<PictureRow> &rows, const QFont &font, const Q
         }
         return bytes;
 #else
+        Q_UNUSED(title)
         *error = QCoreApplication::translate(
             "orvik::Fview", "Эта сборка программы сохраняет рисунок только в PNG.");
         return {};
