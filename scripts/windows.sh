@@ -16,6 +16,11 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WIN_BUILD_DIR:-$root/build-win}"
+# A run without HOME (some CI runners clear it) uses the account's home, where the cache lives.
+if [ -z "${HOME:-}" ]; then
+    HOME="$(getent passwd "$(id -u)" | cut -d: -f6)"
+    export HOME
+fi
 cache="${ORVIK_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvik-windows}"
 jobs="${ORVIK_WIN_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
