@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     # build tools; python3 for the checks of the catalogues and the benchmarks' reports
     cmake ninja-build g++ pkg-config python3
-    # Qt 6: Core, Gui, Widgets and Test; Qt6Gui's CMake package looks for the OpenGL headers;
+    # Qt 6: Core, Gui, Widgets, PrintSupport and Test; Qt6Gui's CMake package looks for the OpenGL headers;
     # Qt's own Russian texts (qtbase_ru.qm) for its dialogs, buttons and menus
     qt6-base-dev libgl-dev qt6-translations-l10n
     # Qt SVG, for the goal tree saved as a picture

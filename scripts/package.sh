@@ -47,7 +47,8 @@ fail() {
 step "control"
 dpkg-deb --info "$deb"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6 \
+    libstdc++6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

@@ -2049,6 +2049,13 @@
     </message>
 </context>
 <context>
+    <name>ReportPdf</name>
+    <message>
+        <source>нужен файл .pdf или .html</source>
+        <translation>it must be a .pdf or an .html file</translation>
+    </message>
+</context>
+<context>
     <name>ServiceLook</name>
     <message>
         <source>Закрыть</source>
@@ -4083,6 +4090,37 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Почему &amp;этот вопрос?</source>
         <translation>Why &amp;this question?</translation>
+    </message>
+    <message>
+        <source>От&amp;чёт…</source>
+        <translation>&amp;Report…</translation>
+    </message>
+    <message>
+        <source>П&amp;ечать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <extracomment>The types offered in the file dialog of &quot;Отчёт…&quot;</extracomment>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Страница HTML (*.html *.htm)</source>
+        <translation>HTML page (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Отчёт не сохранён в файл «%1»: %2. Прежний файл, если он был, не изменён.</source>
+        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
+        <translation>The report is not saved to the file “%1”: %2. The file that was there, if any, is unchanged.</translation>
+    </message>
+    <message>
+        <source>Отчёт не сохранён: «%1» — файл сессии, и отчёт записался бы на место базы знаний. Выберите другой файл.</source>
+        <extracomment>%1 is the session file&apos;s path</extracomment>
+        <translation>The report is not saved: “%1” is the session file, and the report would replace the knowledge base. Choose another file.</translation>
+    </message>
+    <message>
+        <source>Отчёт не напечатан: принтер сообщил об ошибке.</source>
+        <translation>The report is not printed: the printer reported an error.</translation>
     </message>
 </context>
 <context>

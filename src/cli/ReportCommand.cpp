@@ -6,7 +6,6 @@
 
 #include "model/ES.h"
 #include "report/ReportPdf.h"
-#include "session/FileWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,9 +62,9 @@ std::optional<QString> parseArguments(const QStringList &arguments, ReportArgume
     if (!output || output->isEmpty())
         return QCoreApplication::translate("orvik-kb report", "не указан файл отчёта (-o).");
     parsed.output = *output;
-    parsed.pdf = parsed.output.endsWith(u".pdf"_s, Qt::CaseInsensitive);
-    if (!parsed.pdf && !parsed.output.endsWith(u".html"_s, Qt::CaseInsensitive)
-        && !parsed.output.endsWith(u".htm"_s, Qt::CaseInsensitive)) {
+    const ReportFormat format = ReportFormatOf(parsed.output);
+    parsed.pdf = format == ReportFormat::Pdf;
+    if (format == ReportFormat::Unknown) {
         //: %1 is the file given after -o
         return QCoreApplication::translate("orvik-kb report",
                                            "отчёт «%1»: нужен файл .pdf или .html.")
@@ -96,10 +95,7 @@ int runReport(const KbCommand &command, const QStringList &arguments, KbStreams 
                     QCoreApplication::translate(
                         "orvik-kb report", "отчёт в PDF здесь не сделать: нет шрифтов Qt Gui."));
     }
-    const QString html = ReportHtml(*es);
-    if (const QString reason = parsed.pdf
-            ? WriteReportPdf(parsed.output, html, io.writeDevice)
-            : WriteWholeFile(parsed.output, html.toUtf8(), io.writeDevice);
+    if (const QString reason = WriteReport(parsed.output, ReportHtml(*es), io.writeDevice);
         !reason.isEmpty()) {
         //: %1 is the report's file, %2 why it could not be written
         return fail(

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "MF.h"
 
+#include "analysis/Report.h"
 #include "editor/EditorState.h"
 #include "inference/Conclude.h"
 #include "mainwindow/MainLayout.h"
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
+#include "report/ReportPdf.h"
+#include "service/ServiceLook.h"
 #include "session/Recovery.h"
 #include "session/SessionFile.h"
 #include "session/SessionFolder.h"
@@ -26,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +39,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
+#ifdef ORVIK_HAVE_PRINT
+#include <QPrinter>
+#endif
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -250,6 +257,11 @@ void MF::buildMenus()
           &MF::openQuestion });
     add({ m_service, u"Manswers"_s, tr("Все &ответы"), Qt::CTRL | Qt::Key_R, &MF::openAllAnswers });
     add({ m_service, u"Mcases"_s, tr("&Тестовые случаи…"), Qt::CTRL | Qt::Key_T, &MF::openCases });
+    separator(m_service, u"Msep3"_s);
+    add({ m_service, u"Mreport"_s, tr("От&чёт…"), QKeySequence(), &MF::saveReport });
+#ifdef ORVIK_HAVE_PRINT
+    add({ m_service, u"Mprint"_s, tr("П&ечать…"), Qt::CTRL | Qt::Key_P, &MF::printReport });
+#endif
 
     QMenu *help = menuBar()->addMenu(tr("&Помощь"));
     help->setObjectName(u"Mhelp"_s);
@@ -769,6 +781,60 @@ void MF::openCases()
         prepareServiceWindow(window);
         return window;
     });
+}
+
+void MF::saveReport()
+{
+    // Named after the session, in the sessions folder; by the session file's name where the
+    // session's own name cannot name a file.
+    const QString name
+        = !m_es.SessionName.trimmed().isEmpty() && SessionNameProblem(m_es.SessionName).isEmpty()
+        ? m_es.SessionName
+        : QFileInfo(ProposedPath(m_es, {})).fileName();
+    const QString proposed = QDir(m_programFolder).filePath(name + u".pdf"_s);
+    //: The types offered in the file dialog of "Отчёт…"
+    const QString filter
+        = tr("Документ PDF (*.pdf)") + u";;"_s + tr("Страница HTML (*.html *.htm)");
+    QString path = m_prompts.chooseSaveFile(this, proposed, filter);
+    if (path.isEmpty())
+        return;
+    const auto refused = [this](const QString &path, const QString &reason) {
+        //: %1 is the report's file, %2 why it could not be written
+        m_prompts.showError(this,
+                            tr("Отчёт не сохранён в файл «%1»: %2. Прежний файл, если он был, "
+                               "не изменён.")
+                                .arg(QDir::toNativeSeparators(path), reason),
+                            {});
+    };
+    // Told before the question whether to replace the file, which would be in vain.
+    if (const QString problem = ReportFormatProblem(path); !problem.isEmpty()) {
+        refused(path, problem);
+        return;
+    }
+    //: %1 is the session file's path
+    path = ConfirmSaveTarget(m_prompts, this, m_es, path,
+                             tr("Отчёт не сохранён: «%1» — файл сессии, и отчёт записался бы на "
+                                "место базы знаний. Выберите другой файл."));
+    if (path.isEmpty())
+        return;
+    if (const QString reason = WriteReport(path, ReportHtml(m_es)); !reason.isEmpty())
+        refused(path, reason);
+}
+
+void MF::printReport()
+{
+#ifdef ORVIK_HAVE_PRINT
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(m_es.SessionName.isEmpty() ? QString::fromUtf16(ProgramTitle)
+                                                  : m_es.SessionName);
+    if (!m_prompts.choosePrinter(this, printer))
+        return;
+    PrintReport(ReportHtml(m_es), printer);
+    if (printer.printerState() == QPrinter::Error) {
+        m_prompts.showError(this, tr("Отчёт не напечатан: принтер сообщил об ошибке."), {});
+    }
+#endif
 }
 
 void MF::prepareServiceWindow(QWidget *window)

@@ -124,6 +124,10 @@ private:
     void openQuestion();
     void openAllAnswers();
     void openCases();
+    // "Отчёт…" writes the report of the knowledge base and the consultation on screen into a
+    // PDF or HTML file; "Печать…" prints the same document.
+    void saveReport();
+    void printReport();
     // What every window of the "Сервис" menu gets from here before it shows.
     void prepareServiceWindow(QWidget *window);
     // The windows of the "Сервис" menu that are open.

@@ -96,9 +96,15 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
 QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
                          const QString &filter, const QString &refusal)
 {
-    QString path = prompts.chooseSaveFile(parent, ProposedPath(es, suffix), filter);
+    const QString path = prompts.chooseSaveFile(parent, ProposedPath(es, suffix), filter);
     if (path.isEmpty())
         return {};
+    return ConfirmSaveTarget(prompts, parent, es, path, refusal);
+}
+
+QString ConfirmSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &path,
+                          const QString &refusal)
+{
     const QString shown = QDir::toNativeSeparators(path);
     if (!es.SessionPath.isEmpty() && SameFile(path, es.SessionPath)) {
         prompts.showError(parent, refusal.arg(shown), {});

@@ -57,6 +57,11 @@ void SetColumns(QAbstractItemView *view, QHeaderView *header, std::initializer_l
 QString ChooseSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &suffix,
                          const QString &filter, const QString &refusal);
 
+// The checks of ChooseSaveTarget for a path already chosen: path, or an empty text when it is
+// the session file (refusal says so) or a file the user does not want replaced.
+QString ConfirmSaveTarget(Prompts &prompts, QWidget *parent, const ES &es, const QString &path,
+                          const QString &refusal);
+
 // The knowledge base as the windows show it: every long text cut as CutLong cuts it, the rest
 // shared with es; null when es has no long text, so that es itself can be shown. What a window
 // composes from it (a rule's explanation, a list of answers) then stays a few thousand

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace orvik {
@@ -36,10 +37,17 @@ public:
     // chosen file's full path, or an empty text when cancelled.
     virtual QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) = 0;
 
-    // A file-save dialog proposing the file at path (its folder and name) with one filter entry.
-    // Gives the full path to write, or an empty text when cancelled. An existing file may be
-    // chosen without a question: what that means (replace it, add to it) is the caller's to ask.
+    // A file-save dialog proposing the file at path (its folder and name) with a filter: one
+    // entry, or several separated by ";;" ("PDF (*.pdf);;HTML (*.html)"). A name given without
+    // an ending gets the first ending of the entry chosen. Gives the full path to write, or an
+    // empty text when cancelled. An existing file may be chosen without a question: what that
+    // means (replace it, add to it) is the caller's to ask.
     virtual QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) = 0;
+
+    // The print dialog, which sets printer up as the user chooses (the printer, its pages, or a
+    // file to print into). True to print, false when cancelled or where the program is built
+    // without printing. Prompts that never print (a benchmark's) need not answer it.
+    virtual bool choosePrinter(QWidget * /*parent*/, QPrinter & /*printer*/) { return false; }
 
     // Tells the user that something could not be done, and why.
     virtual void showError(QWidget *parent, const QString &message, const QString &title) = 0;

@@ -4,9 +4,17 @@
 #include "Look.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#ifdef ORVIK_HAVE_PRINT
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
+
+using namespace Qt::StringLiterals;
 
 namespace orvik {
 
@@ -61,8 +69,32 @@ QString QtPrompts::chooseFile(QWidget *parent, const QString &folder, const QStr
 
 QString QtPrompts::chooseSaveFile(QWidget *parent, const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), path, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QString chosenFilter;
+    QString chosen = QFileDialog::getSaveFileName(parent, QString(), path, filter, &chosenFilter,
+                                                  QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog keeps a name typed without an ending as it is, whichever type was chosen
+    // in it; the platforms' dialogs add the ending. The caller then sees the file that is really
+    // written, also when it asks whether to replace it.
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+        static const QRegularExpression ending(uR"(\*\.(\w+))"_s);
+        const QRegularExpressionMatch match
+            = ending.match(chosenFilter.isEmpty() ? filter : chosenFilter);
+        if (match.hasMatch())
+            chosen += u'.' + match.captured(1);
+    }
+    return chosen;
+}
+
+bool QtPrompts::choosePrinter(QWidget *parent, QPrinter &printer)
+{
+#ifdef ORVIK_HAVE_PRINT
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(printer);
+    return false;
+#endif
 }
 
 void QtPrompts::showError(QWidget *parent, const QString &message, const QString &title)

@@ -14,6 +14,7 @@ public:
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
     QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
 };
 

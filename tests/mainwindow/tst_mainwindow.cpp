@@ -98,11 +98,11 @@ void tst_MainWindow::startUp()
     QVERIFY(rig->action(u"Mdiagmode"_s)->isChecked());
     QVERIFY(!rig->action(u"Mstrmode"_s)->isChecked());
     for (const QString &name : { u"Medit"_s, u"Mconsult"_s, u"Mbuild"_s, u"Mcheck"_s, u"Mwhy"_s,
-                                 u"Manswers"_s, u"Mcases"_s })
+                                 u"Manswers"_s, u"Mcases"_s, u"Mreport"_s, u"Mprint"_s })
         QVERIFY2(!rig->action(name)->isEnabled(), qPrintable(name));
     QVERIFY(!rig->child<QMenu>(u"Mservice"_s)->menuAction()->isEnabled());
     // Without a knowledge base the analyses' keys open nothing either.
-    for (const Qt::Key key : { Qt::Key_K, Qt::Key_W, Qt::Key_R, Qt::Key_T })
+    for (const Qt::Key key : { Qt::Key_K, Qt::Key_W, Qt::Key_R, Qt::Key_T, Qt::Key_P })
         rig->ctrl(key);
     QVERIFY(!mf.checkWindow() && !mf.whyWindow() && !mf.allAnswersWindow() && !mf.casesWindow());
     QVERIFY(rig->child<QGroupBox>(u"fr_2"_s)->isVisible());
@@ -174,6 +174,9 @@ void tst_MainWindow::menus()
         u"  Mquestion Почему этот вопрос? [Э] Ctrl+Shift+W"_s,
         u"  Manswers Все ответы [О] Ctrl+R"_s,
         u"  Mcases Тестовые случаи… [Т] Ctrl+T"_s,
+        u"  Msep3 -"_s,
+        u"  Mreport Отчёт… [Ч] "_s,
+        u"  Mprint Печать… [Е] Ctrl+P"_s,
         u"Mhelp Помощь [П]"_s,
         u"  Mcontents Справка [С] F1"_s,
         u"  Mabout О программе [О] "_s,

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ScriptedPrompts.h"
 
+#ifdef ORVIK_HAVE_PRINT
+#include <QPrinter>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace orvik {
@@ -44,6 +48,23 @@ QString ScriptedPrompts::chooseSaveFile(QWidget * /*parent*/, const QString &pat
                                         const QString &filter)
 {
     return reply({ Kind::SaveFile, path, {}, filter }, u"save dialog for «%1»"_s.arg(path)).text;
+}
+
+bool ScriptedPrompts::choosePrinter(QWidget * /*parent*/, QPrinter &printer)
+{
+#ifdef ORVIK_HAVE_PRINT
+    const Answer answer = reply({ Kind::Printer, printer.docName(), {}, {} },
+                                u"print dialog for «%1»"_s.arg(printer.docName()));
+    if (answer.cancelled)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.text);
+    return true;
+#else
+    Q_UNUSED(printer);
+    reply({ Kind::Printer, {}, {}, {} }, u"print dialog"_s);
+    return false;
+#endif
 }
 
 void ScriptedPrompts::showError(QWidget * /*parent*/, const QString &message, const QString &title)

@@ -17,12 +17,14 @@ namespace orvik {
 class ScriptedPrompts final : public Prompts
 {
 public:
-    enum class Kind { Text, YesNo, File, SaveFile };
+    enum class Kind { Text, YesNo, File, SaveFile, Printer };
 
     struct Question
     {
         Kind kind;
-        QString text; // the prompt or question; for a file dialog its start folder or path
+        // the prompt or question; for a file dialog its start folder or path, for the print
+        // dialog the document's name
+        QString text;
         QString title;
         QString extra; // the proposed text; for a file dialog its filter
     };
@@ -48,11 +50,20 @@ public:
         m_answers.append({ Kind::SaveFile, path, false, false, {} });
     }
 
+    // The next print dialog chooses printing into a PDF file at pdfPath.
+    void answerPrinter(const QString &pdfPath)
+    {
+        m_answers.append({ Kind::Printer, pdfPath, false, false, {} });
+    }
+    // The next print dialog is cancelled.
+    void cancelPrinter() { m_answers.append({ Kind::Printer, {}, false, true, {} }); }
+
     std::optional<QString> askTextOrCancel(QWidget *parent, const QString &prompt,
                                            const QString &title, const QString &proposed) override;
     bool askYesNo(QWidget *parent, const QString &question, const QString &title) override;
     QString chooseFile(QWidget *parent, const QString &folder, const QString &filter) override;
     QString chooseSaveFile(QWidget *parent, const QString &path, const QString &filter) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
     void showError(QWidget *parent, const QString &message, const QString &title) override;
 
     QList<Question> asked; // every question, in order

@@ -24,6 +24,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#ifdef ORVIK_HAVE_PRINT
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,6 +91,11 @@ private slots:
     void yesNo_data();
     void yesNo();
     void fileDialog();
+    void saveDialogGivesTheEnding_data();
+    void saveDialogGivesTheEnding();
+#ifdef ORVIK_HAVE_PRINT
+    void printDialog();
+#endif
     void errorMessage();
     void qtSpeaksRussian_data();
     void qtSpeaksRussian();
@@ -429,6 +438,63 @@ void tst_Toolkit::fileDialog()
     QCOMPARE(seenFolder, QDir(folder.path()).absolutePath());
     QCOMPARE(seenFilters, QStringList { u"*.exs"_s });
 }
+
+void tst_Toolkit::saveDialogGivesTheEnding_data()
+{
+    QTest::addColumn<int>("type"); // the entry chosen in the dialog's list of types
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("first type, no ending") << 0 << u"отчёт"_s << u"отчёт.pdf"_s;
+    QTest::newRow("second type, no ending") << 1 << u"отчёт"_s << u"отчёт.html"_s;
+    QTest::newRow("an ending typed stays") << 0 << u"отчёт.htm"_s << u"отчёт.htm"_s;
+}
+
+void tst_Toolkit::saveDialogGivesTheEnding()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString filter = u"PDF (*.pdf);;HTML (*.html *.htm)"_s;
+    bool done = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            QVERIFY(dialog);
+            dialog->selectNameFilter(filter.split(u";;"_s).at(type));
+            dialog->selectFile(typed);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+        },
+        done);
+    QtPrompts prompts;
+    const QString path = prompts.chooseSaveFile(nullptr, folder.filePath(u"x.pdf"_s), filter);
+    QVERIFY(done);
+    QCOMPARE(path, folder.filePath(chosen));
+}
+
+#ifdef ORVIK_HAVE_PRINT
+void tst_Toolkit::printDialog()
+{
+    // Qt's print dialog on the printer given; Esc prints nothing.
+    QPrinter printer;
+    bool done = false;
+    bool onThePrinter = false;
+    AnswerNextDialog(
+        [&](QWidget *widget) {
+            auto *dialog = qobject_cast<QPrintDialog *>(widget);
+            QVERIFY(dialog);
+            onThePrinter = dialog->printer() == &printer;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+        done);
+    QtPrompts prompts;
+    QVERIFY(!prompts.choosePrinter(nullptr, printer));
+    QVERIFY(done);
+    QVERIFY(onThePrinter);
+}
+#endif
 
 void tst_Toolkit::errorMessage()
 {
