@@ -168,6 +168,8 @@ void tst_WindowTexts::captions_data()
     QTest::newRow("command line")  << u"MF"_s << u"Mstrmode"_s << u"&Command-line mode"_s;
     QTest::newRow("dialog")        << u"MF"_s << u"Mdiagmode"_s << u"&Dialog mode"_s;
     QTest::newRow("Tools")         << u"MF"_s << u"Mservice"_s << u"&Tools"_s;
+    QTest::newRow("report")        << u"MF"_s << u"Mreport"_s << u"&Report…"_s;
+    QTest::newRow("print")         << u"MF"_s << u"Mprint"_s << u"&Print…"_s;
     QTest::newRow("Help")          << u"MF"_s << u"Mhelp"_s << u"&Help"_s;
     QTest::newRow("about item")    << u"MF"_s << u"Mabout"_s << u"&About"_s;
     QTest::newRow("conclusions")   << u"MF"_s << u"fr_3"_s << u"Conclusions."_s;
