@@ -798,12 +798,12 @@ void MF::saveReport()
     QString path = m_prompts.chooseSaveFile(this, proposed, filter);
     if (path.isEmpty())
         return;
-    const auto refused = [this](const QString &path, const QString &reason) {
+    const auto refused = [this](const QString &file, const QString &reason) {
         //: %1 is the report's file, %2 why it could not be written
         m_prompts.showError(this,
                             tr("Отчёт не сохранён в файл «%1»: %2. Прежний файл, если он был, "
                                "не изменён.")
-                                .arg(QDir::toNativeSeparators(path), reason),
+                                .arg(QDir::toNativeSeparators(file), reason),
                             {});
     };
     // Told before the question whether to replace the file, which would be in vain.
