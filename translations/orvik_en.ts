@@ -4089,7 +4089,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
     <message>
         <source>Почему &amp;этот вопрос?</source>
-        <translation>Why &amp;this question?</translation>
+        <translation>Why t&amp;his question?</translation>
     </message>
     <message>
         <source>От&amp;чёт…</source>
