@@ -99,9 +99,9 @@ private:
             ? QCoreApplication::translate("Check", "%1 (без имени)").arg(p)
             : Quoted(name);
         const qint64 line = m_lines.line(SessionField::RuleName, p);
-        return line > 0
-            ? QCoreApplication::translate("Check", "%1 (строка %2)").arg(named, QString::number(line))
-            : named;
+        return line > 0 ? QCoreApplication::translate("Check", "%1 (строка %2)")
+                              .arg(named, QString::number(line))
+                        : named;
     }
 
     QString parentText(qsizetype p) const { return Quoted(rule(p).RuleParent()); }
@@ -136,10 +136,12 @@ private:
         const QString &value = var.value(test.slot);
         const QString answer = value.isEmpty()
             ? QString::number(test.slot)
-            : QCoreApplication::translate("Check", "%1, %2").arg(QString::number(test.slot), Quoted(value));
+            : QCoreApplication::translate("Check", "%1, %2")
+                  .arg(QString::number(test.slot), Quoted(value));
         return test.op == Operator::Equal
             //: %1 is the variable's name, %2 the answer's number and value.
-            ? QCoreApplication::translate("Check", "оба проверяют, что на вопрос %1 выбран ответ %2")
+            ? QCoreApplication::translate("Check",
+                                          "оба проверяют, что на вопрос %1 выбран ответ %2")
                   .arg(question, answer)
             : QCoreApplication::translate("Check",
                                           "оба проверяют, что на вопрос %1 выбран не ответ %2")
@@ -181,9 +183,9 @@ private:
                     copied(p, *copy);
                 } else {
                     written.insert(mine, p);
-                    const qsizetype opposite
-                        = test.weight > 0 ? group.firstNegative
-                                          : (test.weight < 0 ? group.firstPositive : 0);
+                    const qsizetype opposite = test.weight > 0
+                        ? group.firstNegative
+                        : (test.weight < 0 ? group.firstPositive : 0);
                     if (opposite != 0)
                         cancelling(p, opposite);
                     else
@@ -202,10 +204,7 @@ private:
         return rule(group.first).RuleCondition();
     }
 
-    qint64 conditionLine(qsizetype p) const
-    {
-        return m_lines.line(SessionField::RuleCondition, p);
-    }
+    qint64 conditionLine(qsizetype p) const { return m_lines.line(SessionField::RuleCondition, p); }
 
     void copied(qsizetype p, qsizetype other)
     {
@@ -299,7 +298,8 @@ private:
                     "двух правил выполнилось; напишите в объяснении, о чём говорит его условие.")
                     .arg(Quoted(rule(p).RuleName()), ruleAt(other)),
                 p);
-            if (const auto pair = m_pairs.constFind(p); pair != m_pairs.cend() && pair->other == other)
+            if (const auto pair = m_pairs.constFind(p);
+                pair != m_pairs.cend() && pair->other == other)
                 f.follows = pair->finding;
         }
     }
@@ -336,8 +336,8 @@ private:
                       "на месте пустого стоит вариант без текста, который можно выбрать, но ни "
                       "одно условие его назвать не может; впишите значение %1 или перенесите на "
                       "его место значение %3.")
-                      .arg(QString::number(gap), Quoted(var.VarName()),
-                           QString::number(lastFilled), filled);
+                      .arg(QString::number(gap), Quoted(var.VarName()), QString::number(lastFilled),
+                           filled);
             f.variable = v;
             m_findings.append(std::move(f));
         }

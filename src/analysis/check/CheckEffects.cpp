@@ -215,14 +215,13 @@ private:
         if (kind == Reach::Weights) {
             why = QCoreApplication::translate("Check", "их веса вместе значения цели не меняют");
         } else if (!anyListed) {
-            why = one ? QCoreApplication::translate("Check",
-                                                    "в выводы это правило не попадает никогда")
-                      : QCoreApplication::translate("Check",
-                                                    "в выводы эти правила не попадают никогда");
+            why = one
+                ? QCoreApplication::translate("Check", "в выводы это правило не попадает никогда")
+                : QCoreApplication::translate("Check", "в выводы эти правила не попадают никогда");
             cause = neverListed(rules.front());
         } else if (anyUnlisted) {
-            why = QCoreApplication::translate(
-                "Check", "вес у них 0 или в выводы они не попадают никогда");
+            why = QCoreApplication::translate("Check",
+                                              "вес у них 0 или в выводы они не попадают никогда");
         } else {
             why = one ? QCoreApplication::translate("Check", "вес у него 0")
                       : QCoreApplication::translate("Check", "вес у них 0");
