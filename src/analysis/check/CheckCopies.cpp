@@ -74,11 +74,20 @@ bool canHold(const RuleTest &test)
 class Copies
 {
 public:
-    Copies(const ES &es, const SessionLines &lines, const InferencePlan &plan)
+    Copies(const ES &es, const SessionLines &lines, const InferencePlan &plan,
+           const QList<Finding> &earlier)
         : m_es(es)
         , m_lines(lines)
         , m_plan(plan)
-    { }
+    {
+        // A condition that reads other than written is why it reads like another one: mending
+        // it changes its reading. The first such finding of each rule, looked up once.
+        for (const Finding &f : earlier) {
+            if (f.rule > 0 && !f.follows && f.code.startsWith(u"condition-")
+                && !m_misread.contains(f.rule))
+                m_misread.insert(f.rule, f.ref());
+        }
+    }
 
     QList<Finding> run()
     {
@@ -206,6 +215,17 @@ private:
 
     qint64 conditionLine(qsizetype p) const { return m_lines.line(SessionField::RuleCondition, p); }
 
+    // The finding just made follows from a misreading of either condition, its own first.
+    void linkMisread(qsizetype p, qsizetype other)
+    {
+        for (const qsizetype r : { p, other }) {
+            if (const auto found = m_misread.constFind(r); found != m_misread.cend()) {
+                m_findings.last().follows = *found;
+                return;
+            }
+        }
+    }
+
     void copied(qsizetype p, qsizetype other)
     {
         const Finding &f = add(
@@ -237,6 +257,7 @@ private:
                 .arg(Quoted(rule(p).RuleName()), ruleAt(other),
                      reading(m_plan.tests[size_t(p - 1)]), parentText(p)),
             p);
+        linkMisread(p, other);
         m_pairs.insert(p, { other, f.ref() });
     }
 
@@ -268,6 +289,7 @@ private:
                 "выводы вместе, и %5; проверьте, какое значение задумано в одном из условий.")
                 .arg(Quoted(rule(p).RuleName()), ruleAt(other), parentText(p), weights, effect),
             p);
+        linkMisread(p, other);
         m_pairs.insert(p, { other, f.ref() });
     }
 
@@ -353,14 +375,16 @@ private:
     const SessionLines &m_lines;
     const InferencePlan &m_plan;
     QHash<qsizetype, Pair> m_pairs; // per later rule: the rule it repeats and the finding
+    QHash<qsizetype, FindingRef> m_misread; // per rule: a finding about how its condition reads
     QList<Finding> m_findings;
 };
 
 } // namespace
 
-QList<Finding> CheckCopies(const ES &es, const SessionLines &lines, const InferencePlan &plan)
+QList<Finding> CheckCopies(const ES &es, const SessionLines &lines, const InferencePlan &plan,
+                           const QList<Finding> &earlier)
 {
-    return Copies(es, lines, plan).run();
+    return Copies(es, lines, plan, earlier).run();
 }
 
 } // namespace orvik

@@ -35,8 +35,10 @@ QList<Finding> CheckListings(const ES &es, const SessionLines &lines, const Infe
 
 // Rules that repeat another: an explanation copied from another rule; rules of one parent whose
 // conditions read alike, copied word for word, written otherwise, or with weights of opposite
-// sign that cancel. And values left empty before a filled one.
-QList<Finding> CheckCopies(const ES &es, const SessionLines &lines, const InferencePlan &plan);
+// sign that cancel. And values left empty before a filled one. A pair that reads alike because
+// one condition reads other than written follows from that condition's earlier finding.
+QList<Finding> CheckCopies(const ES &es, const SessionLines &lines, const InferencePlan &plan,
+                           const QList<Finding> &earlier);
 
 // Which outcomes each variable's answer can reach, told from the plan alone.
 struct AnswerReach

@@ -183,7 +183,7 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines, const CheckO
     findings = CheckConditions(es, lines, plan);
     findings += CheckStructure(es, lines, plan);
     findings += CheckListings(es, lines, plan, findings);
-    findings += CheckCopies(es, lines, plan);
+    findings += CheckCopies(es, lines, plan, findings);
     LinkDecimalCommas(es, findings);
     const AnswerReach reach = ReachOfAnswers(es, plan);
     ExploredOutcomes outcomes;
