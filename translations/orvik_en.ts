@@ -1165,6 +1165,115 @@
         <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
         <translation>The parent %1 of %2</translation>
     </message>
+    <message>
+        <source>%1 (без имени)</source>
+        <translation>%1 (no name)</translation>
+    </message>
+    <message>
+        <source>оба выполняются, только пока на вопрос %1 нет ответа</source>
+        <translation>both hold only while the question %1 has no answer</translation>
+    </message>
+    <message>
+        <source>оба выполняются, как только на вопрос %1 дан любой ответ</source>
+        <translation>both hold as soon as the question %1 has any answer</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>оба проверяют, что на вопрос %1 выбран ответ %2</source>
+        <translation>both test that the answer to %1 is %2</translation>
+    </message>
+    <message>
+        <source>оба проверяют, что на вопрос %1 выбран не ответ %2</source>
+        <translation>both test that the answer to %1 is not %2</translation>
+    </message>
+    <message>
+        <source>Условие правила %1 без изменений повторяет условие правила %2, и родитель у них один, %3: правила всегда попадают в выводы вместе; если правило скопировано, исправьте в его условии переменную или значение, а если так и задумано, объедините правила в одно.</source>
+        <extracomment>%1 is the rule, %2 the rule it copies with its line, %3 their parent.</extracomment>
+        <translation>The condition of rule %1 repeats the condition of rule %2 unchanged, and both have the same parent, %3: the rules always enter the conclusions together; if the rule was copied, correct the variable or value in its condition, and if this is meant, merge the rules into one.</translation>
+    </message>
+    <message>
+        <source>Условие правила %1 записано иначе, чем условие правила %2, но читается так же (%3), и родитель у них один, %4: правила всегда попадают в выводы вместе, так что одно из них лишнее; проверьте переменную и значение в условии или, если так и задумано, объедините правила в одно.</source>
+        <extracomment>%1 is the rule, %2 the other rule with its line, %3 what both test, %4 their parent.</extracomment>
+        <translation>The condition of rule %1 is written differently from the condition of rule %2 but reads the same (%3), and both have the same parent, %4: the rules always enter the conclusions together, so one of them is redundant; check the variable and value in the condition or, if this is meant, merge the rules into one.</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>их веса в сумме дают 0: значения цели эти правила не меняют никогда</source>
+        <translation>their weights add up to 0: these rules never change the goal value</translation>
+    </message>
+    <message>
+        <source>их веса гасят друг друга</source>
+        <translation>their weights cancel each other</translation>
+    </message>
+    <message>
+        <source>Условие правила %1 читается так же, как условие правила %2, и родитель у них один, %3, а веса у них противоположного знака, %4: правила всегда попадают в выводы вместе, и %5; проверьте, какое значение задумано в одном из условий.</source>
+        <extracomment>%1 is the rule, %2 the other rule with its line, %3 their parent, %4 the two weights, %5 what the weights do together.</extracomment>
+        <translation>The condition of rule %1 reads the same as the condition of rule %2, both have the same parent, %3, and their weights have opposite signs, %4: the rules always enter the conclusions together, and %5; check which value one of the conditions is meant to test.</translation>
+    </message>
+    <message>
+        <source>Объяснение правила %1 то же, что у правила %2: по выводам не понять, какое из двух правил выполнилось; напишите в объяснении, о чём говорит его условие.</source>
+        <extracomment>%1 is the rule, %2 the other rule with its line.</extracomment>
+        <translation>The explanation of rule %1 is the same as that of rule %2: the conclusions cannot tell which of the two rules held; write in the explanation what its condition says.</translation>
+    </message>
+    <message>
+        <source>Значение %1 переменной %2 пустое, а значение %3, %4, заполнено: в вопросе на месте пустого стоит вариант без текста, который можно выбрать, но ни одно условие его назвать не может; впишите значение %1 или перенесите на его место значение %3.</source>
+        <translation>Value %1 of variable %2 is empty while value %3, %4, is filled in: the question shows an option without text in its place, which can be chosen but which no condition can name; fill in value %1 or move value %3 to its place.</translation>
+    </message>
+    <message>
+        <source> (так выходит в %1 из %2 наборов ответов, например %3)</source>
+        <translation> (this happens in %1 of %2 answer sets, for example %3)</translation>
+    </message>
+    <message>
+        <source> (сейчас такого значения цели не получает ни один набор ответов, проверены все %1)</source>
+        <translation> (no answer set gets such a goal value now, all %1 were checked)</translation>
+    </message>
+    <message>
+        <source>Рекомендация для значения цели %1 пустая: консультация с таким значением цели не рекомендует ничего%2; впишите рекомендацию.</source>
+        <translation>The recommendation for a goal value %1 is empty: a consultation with such a goal value recommends nothing%2; write the recommendation.</translation>
+    </message>
+    <message>
+        <source>их веса вместе значения цели не меняют</source>
+        <translation>their weights together do not change the goal value</translation>
+    </message>
+    <message>
+        <source>в выводы это правило не попадает никогда</source>
+        <translation>this rule never enters the conclusions</translation>
+    </message>
+    <message>
+        <source>в выводы эти правила не попадают никогда</source>
+        <translation>these rules never enter the conclusions</translation>
+    </message>
+    <message>
+        <source>вес у них 0 или в выводы они не попадают никогда</source>
+        <translation>their weight is 0 or they never enter the conclusions</translation>
+    </message>
+    <message>
+        <source>вес у него 0</source>
+        <translation>its weight is 0</translation>
+    </message>
+    <message>
+        <source>вес у них 0</source>
+        <translation>their weight is 0</translation>
+    </message>
+    <message>
+        <source> (проверены все %1)</source>
+        <translation> (all %1 were checked)</translation>
+    </message>
+    <message>
+        <source>Ответ на вопрос %1 не меняет ни выводов, ни значения цели, ни рекомендации ни в одном наборе ответов%2: переменную проверяют только правила-потомки — %3, а условие потомка решает лишь, прибавится ли его вес, ведь в выводы потомок попадает за каждое выполненное правило своего родителя, каков бы ни был ответ; %4; проверьте переменную в условии правила, от которого выводы зависят (с родителем «нет» или родителя других правил), или исправьте веса.</source>
+        <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child&apos;s condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
+    </message>
+    <message>
+        <source> Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют только условия правил-потомков, а такое условие решает лишь, прибавится ли вес.</source>
+        <extracomment>%1 lists variables by name.</extracomment>
+        <translation> Nor was it checked whether the answers to the questions %1 change anything: only the conditions of child rules test them, and such a condition only decides whether a weight is added.</translation>
+    </message>
 </context>
 <context>
     <name>Conclusions</name>

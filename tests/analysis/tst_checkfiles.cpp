@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/Explore.h"
 #include "analysis/check/CheckParts.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
@@ -92,6 +93,8 @@ private slots:
     void clean_data();
     void clean();
     void listingsAgreeWithExplore();
+    void noEffectAgreesWithRuns();
+    void noEffectBeyondTheSetsRun();
 };
 
 void TestCheckFiles::initTestCase()
@@ -151,6 +154,9 @@ void TestCheckFiles::clean_data()
     QTest::newRow("examples/car.exs") << QStringLiteral(ORVIK_TEST_DATA "/../../examples/car.exs");
     // [+0.5], [.3], [0], tabs between the parts, "==" and values "+1.…", "-1.…".
     QTest::newRow("the styles people write") << dataDir(u"clean/styles.exs"_s);
+    // One condition text under two parents, "=" and "<>" on one value, a child whose weight
+    // decides something, a variable of two values: none of them repeats or wastes anything.
+    QTest::newRow("near misses") << dataDir(u"clean/near-misses.exs"_s);
 }
 
 void TestCheckFiles::clean()
@@ -185,6 +191,80 @@ void TestCheckFiles::listingsAgreeWithExplore()
         }
         QVERIFY2(never == unlisted, qPrintable(u"seed %1"_s.arg(seed)));
     }
+}
+
+// A variable is said to change nothing exactly when no two consultations that differ only in
+// its answer give different texts.
+void TestCheckFiles::noEffectAgreesWithRuns()
+{
+    const QString weights[] = { u"[0]"_s, u"[1]"_s, u"[-1]"_s, u"[0.5]"_s };
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        const std::unique_ptr<ES> es = generated(seed);
+        QRandomGenerator random(seed);
+        for (ORVrule &rule : es->RuleList) {
+            QString condition = rule.RuleCondition();
+            rule.setRuleCondition(condition.replace(u"[1]"_s, weights[random.bounded(4)]));
+        }
+        const InferencePlan plan = PlanInference(*es);
+        const int positions = int(es->VarList.count());
+        QList<qsizetype> reported;
+        for (const Finding &f : CheckKnowledgeBase(*es, SessionLines()).findings) {
+            if (f.code == u"variable-no-effect")
+                reported << f.variable;
+        }
+
+        const auto text = [&](quint64 set) {
+            for (int p = positions; p >= 1; --p, set /= 4)
+                es->Answers.set(p, qint16(set % 4));
+            return Conclude(*es).text;
+        };
+        const quint64 total = AnswerSetCount(positions, false);
+        std::vector<QString> texts;
+        for (quint64 set = 0; set < total; ++set)
+            texts.push_back(text(set));
+        for (int p = 1; p <= positions; ++p) {
+            quint64 stride = 1;
+            for (int q = p; q < positions; ++q)
+                stride *= 4;
+            bool changes = false;
+            for (quint64 set = 0; set < total && !changes; ++set)
+                changes = texts[set] != texts[set % stride + (set / stride / 4) * stride * 4];
+            const bool tested
+                = std::any_of(plan.tests.cbegin(), plan.tests.cend(), [&](const RuleTest &t) {
+                      return t.position == p
+                          && (t.holds(0) || t.holds(1) || t.holds(2) || t.holds(3));
+                  });
+            const QString where = u"seed %1, variable %2"_s.arg(seed).arg(p);
+            QVERIFY2(!(reported.contains(p) && changes), qPrintable(where));
+            QVERIFY2(!(tested && !changes) || reported.contains(p), qPrintable(where));
+        }
+    }
+}
+
+// Above the sets a check runs, a variable whose rules weigh 0 is still found, and one whose
+// rules' weights only the sets could judge is named as not checked.
+void TestCheckFiles::noEffectBeyondTheSetsRun()
+{
+    ES es;
+    es.GoalPlus.assign(u"Да");
+    es.GoalZero.assign(u"Всё равно");
+    es.GoalMinus.assign(u"Нет");
+    for (int v = 1; v <= 11; ++v)
+        AddVar(es.VarList, u"в%1д"_s.arg(v), u"01.да"_s, u"02.нет"_s, QString());
+    for (int v = 1; v <= 9; ++v)
+        AddRule(es.RuleList, u"р%1"_s.arg(v), u"(в%1д) = (да) [0.1]"_s.arg(v), u"Вывод %1"_s.arg(v),
+                u"нет"_s);
+    AddRule(es.RuleList, u"р10"_s, u"(в10д) = (да) [0.5]"_s, u"Вывод 10"_s, u"р1"_s);
+    AddRule(es.RuleList, u"р11"_s, u"(в11д) = (да) [0]"_s, u"Вывод 11"_s, u"р1"_s);
+
+    const KbCheck check = CheckKnowledgeBase(es, SessionLines());
+    QVERIFY(!check.sets.explored);
+    QCOMPARE(check.sets.unchecked, QStringList { u"в10д"_s });
+    QStringList codes;
+    for (const Finding &f : check.findings)
+        codes << u"%1 %2"_s.arg(f.code).arg(f.variable);
+    QCOMPARE(codes, QStringList { u"variable-no-effect 11"_s });
+    QVERIFY(UnexploredNote(check.sets, u"explore"_s).contains(u"на вопросы «в10д»"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCheckFiles)

@@ -246,7 +246,8 @@ void tst_frmCheck::tooManySetsToRun()
     FillBase(rig->es);
     for (int v = 3; v <= 11; ++v) {
         AddVar(rig->es.VarList, u"п%1"_s.arg(v), u"01.а"_s, u"02.б"_s, QString());
-        AddRule(rig->es.RuleList, u"т%1"_s.arg(v), u"(п%1) = (а) [0.1]"_s.arg(v), u"Т"_s, u"нет"_s);
+        AddRule(rig->es.RuleList, u"т%1"_s.arg(v), u"(п%1) = (а) [0.1]"_s.arg(v), u"Т%1"_s.arg(v),
+                u"нет"_s);
     }
     QVERIFY(rig->loadAsUser());
     frmCheck *window = open();

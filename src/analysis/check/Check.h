@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -54,6 +55,9 @@ struct ExploredSets
     // Every set was run, so goal comments that no set reaches and sets that get no
     // recommendation were looked for; above a bound they are not.
     bool explored = false;
+    // When not explored: variables whose answers decide only weights of child rules, so that
+    // whether they change any outcome only running every set tells.
+    QStringList unchecked;
 };
 
 struct KbCheck

@@ -105,13 +105,15 @@ void LinkDecimalCommas(const ES &es, QList<Finding> &findings)
 }
 
 // What running the consultation for every answer set shows: goal comments that no set
-// reaches, and sets that get no recommendation at all.
+// reaches, and sets that get no recommendation at all. What the run gave is kept in outcomes
+// for the findings that need it, each set's goal value too when reach asks for it.
 ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
-                                    QList<Finding> &findings)
+                                    const AnswerReach &reach, QList<Finding> &findings,
+                                    ExploredOutcomes &outcomes)
 {
     const int positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
     const quint64 total = AnswerSetCount(positions, false);
-    ExploredSets cover { positions, total, false };
+    ExploredSets cover { positions, total, false, {} };
     const auto rules = quint64(es.RuleList.count());
     // The passes over the rules alone are known before the run.
     if (total > MaxExploredSets || total * std::max<quint64>(rules, 1) > MaxExploreWork)
@@ -119,9 +121,21 @@ ExploredSets AddExplorationFindings(const ES &es, const SessionLines &lines,
     ExploreOptions options;
     options.limit = MaxExploredSets;
     options.workLimit = MaxExploreWork;
-    const ExploreResult result = Explore(es, options);
-    if (!result.error.isEmpty() || !result.exhaustive)
+    ExploreRowSink keep;
+    if (reach.needsValues()) {
+        outcomes.values.resize(size_t(total));
+        outcomes.kinds.resize(size_t(total));
+        keep = [&outcomes](const ExploreRow &row) {
+            outcomes.values[size_t(row.index)] = row.value;
+            outcomes.kinds[size_t(row.index)] = row.kind;
+            return true;
+        };
+    }
+    const ExploreResult &result = outcomes.result.emplace(Explore(es, options, keep));
+    if (!result.error.isEmpty() || !result.exhaustive) {
+        outcomes = {};
         return cover;
+    }
     cover.explored = true;
 
     const struct
@@ -169,13 +183,17 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines, const CheckO
     findings = CheckConditions(es, lines, plan);
     findings += CheckStructure(es, lines, plan);
     findings += CheckListings(es, lines, plan, findings);
+    findings += CheckCopies(es, lines, plan, findings);
     LinkDecimalCommas(es, findings);
+    const AnswerReach reach = ReachOfAnswers(es, plan);
+    ExploredOutcomes outcomes;
     if (options.exploreAnswerSets) {
-        check.sets = AddExplorationFindings(es, lines, findings);
+        check.sets = AddExplorationFindings(es, lines, reach, findings, outcomes);
     } else {
         check.sets.positions = int(std::min<qsizetype>(es.VarList.count(), AnswerTable::Size));
         check.sets.total = AnswerSetCount(check.sets.positions, false);
     }
+    findings += CheckEffects(es, lines, plan, reach, outcomes, findings, check.sets);
     std::stable_sort(findings.begin(), findings.end(), ByLine);
     return check;
 }
@@ -270,13 +288,31 @@ QString UnexploredNote(const ExploredSets &sets, const QString &sample)
     if (sets.total != std::numeric_limits<quint64>::max())
         count += u" = "_s + QString::number(sets.total);
     //: %1 is the number of answer sets, %2 the command that explores a sample (orvik-kb explore).
-    return QCoreApplication::translate(
-               "Check",
-               "Наборов ответов %1, и перебирать их все проверка не стала, поэтому не проверено, "
-               "получает ли каждая рекомендация хоть один набор и есть ли наборы без рекомендации "
-               "(правила, которые не попадают в выводы, найдены и без перебора; выборку наборов "
-               "рассмотрит %2).")
-        .arg(count, sample);
+    QString note = QCoreApplication::translate(
+                       "Check",
+                       "Наборов ответов %1, и перебирать их все проверка не стала, поэтому не "
+                       "проверено, получает ли каждая рекомендация хоть один набор и есть ли "
+                       "наборы без рекомендации (правила, которые не попадают в выводы, найдены и "
+                       "без перебора; выборку наборов рассмотрит %2).")
+                       .arg(count, sample);
+    if (!sets.unchecked.isEmpty()) {
+        constexpr qsizetype Named = 3;
+        QStringList named;
+        for (qsizetype i = 0; i < sets.unchecked.size() && i < Named; ++i)
+            named << Quoted(sets.unchecked.at(i));
+        QString list = named.join(u", "_s);
+        if (sets.unchecked.size() > Named)
+            list += QCoreApplication::translate("Check", " и ещё %1")
+                        .arg(sets.unchecked.size() - Named);
+        //: %1 lists variables by name.
+        note += QCoreApplication::translate(
+                    "Check",
+                    " Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют "
+                    "только условия правил-потомков, а такое условие решает лишь, прибавится ли "
+                    "вес.")
+                    .arg(list);
+    }
+    return note;
 }
 
 } // namespace orvik
