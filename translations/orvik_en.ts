@@ -1165,6 +1165,160 @@
         <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
         <translation>The parent %1 of %2</translation>
     </message>
+    <message>
+        <source>обычный пробел</source>
+        <translation>an ordinary space</translation>
+    </message>
+    <message>
+        <source>обычного пробела</source>
+        <translation>an ordinary space</translation>
+    </message>
+    <message>
+        <source>неразрывный пробел</source>
+        <translation>a no-break space</translation>
+    </message>
+    <message>
+        <source>неразрывного пробела</source>
+        <translation>a no-break space</translation>
+    </message>
+    <message>
+        <source>цифровой пробел</source>
+        <translation>a figure space</translation>
+    </message>
+    <message>
+        <source>цифрового пробела</source>
+        <translation>a figure space</translation>
+    </message>
+    <message>
+        <source>узкий неразрывный пробел</source>
+        <translation>a narrow no-break space</translation>
+    </message>
+    <message>
+        <source>узкого неразрывного пробела</source>
+        <translation>a narrow no-break space</translation>
+    </message>
+    <message>
+        <source>дефис «-»</source>
+        <translation>the hyphen &quot;-&quot;</translation>
+    </message>
+    <message>
+        <source>дефиса «-»</source>
+        <translation>the hyphen &quot;-&quot;</translation>
+    </message>
+    <message>
+        <source>типографский дефис «‐»</source>
+        <translation>the typographic hyphen &quot;‐&quot;</translation>
+    </message>
+    <message>
+        <source>типографского дефиса «‐»</source>
+        <translation>the typographic hyphen &quot;‐&quot;</translation>
+    </message>
+    <message>
+        <source>неразрывный дефис «‑»</source>
+        <translation>the non-breaking hyphen &quot;‑&quot;</translation>
+    </message>
+    <message>
+        <source>неразрывного дефиса «‑»</source>
+        <translation>the non-breaking hyphen &quot;‑&quot;</translation>
+    </message>
+    <message>
+        <source>цифровое тире «‒»</source>
+        <translation>the figure dash &quot;‒&quot;</translation>
+    </message>
+    <message>
+        <source>цифрового тире «‒»</source>
+        <translation>the figure dash &quot;‒&quot;</translation>
+    </message>
+    <message>
+        <source>короткое тире «–»</source>
+        <translation>the en dash &quot;–&quot;</translation>
+    </message>
+    <message>
+        <source>короткого тире «–»</source>
+        <translation>the en dash &quot;–&quot;</translation>
+    </message>
+    <message>
+        <source>длинное тире «—»</source>
+        <translation>the em dash &quot;—&quot;</translation>
+    </message>
+    <message>
+        <source>длинного тире «—»</source>
+        <translation>the em dash &quot;—&quot;</translation>
+    </message>
+    <message>
+        <source>знак минуса «−»</source>
+        <translation>the minus sign &quot;−&quot;</translation>
+    </message>
+    <message>
+        <source>знака минуса «−»</source>
+        <translation>the minus sign &quot;−&quot;</translation>
+    </message>
+    <message>
+        <source>цифра «0»</source>
+        <translation>the digit &quot;0&quot;</translation>
+    </message>
+    <message>
+        <source>цифры «0»</source>
+        <translation>the digit &quot;0&quot;</translation>
+    </message>
+    <message>
+        <source>русская «%1»</source>
+        <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
+        <translation>a Russian &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>русской «%1»</source>
+        <extracomment>%1 is a letter, after «вместо»</extracomment>
+        <translation>a Russian &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>латинская «%1»</source>
+        <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
+        <translation>a Latin &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>латинской «%1»</source>
+        <extracomment>%1 is a letter, after «вместо»</extracomment>
+        <translation>a Latin &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>в слове %1, %2-я буква</source>
+        <extracomment>%1 is the word, %2 the place of the letter in it: «в слове «врeмя», 3-я буква»</extracomment>
+        <translation>in the word %1, letter %2</translation>
+    </message>
+    <message>
+        <source>в слове %1, %2-й знак</source>
+        <extracomment>%1 is the word, %2 the place of the character in it</extracomment>
+        <translation>in the word %1, character %2</translation>
+    </message>
+    <message>
+        <source>после %1</source>
+        <extracomment>%1 is the word that the blank or dash follows</extracomment>
+        <translation>after %1</translation>
+    </message>
+    <message>
+        <source>; всего таких знаков: %1</source>
+        <extracomment>After the first look-alike characters named, how many there are in all</extracomment>
+        <translation>; %1 such characters in all</translation>
+    </message>
+    <message>
+        <source>%1 вместо %2 %3</source>
+        <extracomment>%1 the character written, %2 the one meant, %3 its place: «латинская «e» вместо русской «е» в слове «врeмя», 3-я буква»</extracomment>
+        <translation>%1 instead of %2 %3</translation>
+    </message>
+    <message>
+        <source>нуля</source>
+        <translation>a zero</translation>
+    </message>
+    <message>
+        <source>минуса «-»</source>
+        <translation>the minus &quot;-&quot;</translation>
+    </message>
+    <message>
+        <source>%1 вместо %2, %3-й знак</source>
+        <extracomment>%1 the character written, %2 the one meant, %3 its place in the weight</extracomment>
+        <translation>%1 instead of %2, character %3</translation>
+    </message>
 </context>
 <context>
     <name>Conclusions</name>
@@ -2652,61 +2806,6 @@ of explore --table is CSV in UTF-8.
         <translation>orvik-kb check FILE.exs... [--format text|json|csv]</translation>
     </message>
     <message>
-        <source>Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает
-программа, и о каждой найденной ошибке или странности выводится строка файла
-и одно предложение о том, что происходит и как это исправить. Файлов можно
-указать сколько угодно, например все работы группы: orvik-kb check *.exs.
-
-  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или
-                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для
-                 нескольких файлов таблица с числом ошибок и предупреждений
-                 в каждом (так по умолчанию);
-  --format json  всё одним документом JSON для других программ:
-                 {&quot;files&quot;: [{&quot;file&quot;: …, &quot;findings&quot;: […], &quot;errors&quot;: N,
-                 &quot;warnings&quot;: M, …}, …], &quot;errors&quot;: …, &quot;warnings&quot;: …};
-  --format csv   таблица для электронной таблицы, строка на замечание (файл,
-                 строка, важность, код, правило, переменная, текст, откуда
-                 следует): UTF-8 с меткой порядка байтов, разделитель «;».
-
-Ошибка: правило не может работать так, как задумано; предупреждение: оно
-работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует
-из другого (исправив то, исправите и это), помечено «следствие» и считается
-отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле
-файла, называется один раз, а дальше файл читается так, как его задумал автор.
-Файл, который не удалось прочитать, даёт одно замечание, остальные файлы
-проверяются.
-
-Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при
-неверной командной строке или если какой-то файл не удалось прочитать.
-</source>
-        <translation>Checks the knowledge bases of session files: each file is read as the program
-reads it, and for every error or oddity found it prints the file&apos;s line and one
-sentence on what happens and how to mend it. Any number of files may be given,
-such as all the work of a class: orvik-kb check *.exs.
-
-  --format text  a line per finding: FILE:LINE: error: ...  or
-                 FILE:LINE: warning: ..., a summary line at the end, and for
-                 several files a table with the number of errors and warnings
-                 in each (the default);
-  --format json  everything as one JSON document for other programs:
-                 {&quot;files&quot;: [{&quot;file&quot;: ..., &quot;findings&quot;: [...], &quot;errors&quot;: N,
-                 &quot;warnings&quot;: M, ...}, ...], &quot;errors&quot;: ..., &quot;warnings&quot;: ...};
-  --format csv   a table for a spreadsheet, a line per finding (file, line,
-                 severity, code, rule, variable, text, what it follows from):
-                 UTF-8 with a byte order mark, separated by &quot;;&quot;.
-
-Error: the rule cannot work as meant; warning: it works, but probably not as
-meant. A finding that only follows from another (mend that one and this one is
-mended too) is marked &quot;consequence&quot; and counted apart, so that one error is not
-counted several times. A comma that split a field of the file is named once,
-and from there on the file is read as its author meant it. A file that cannot
-be read gives one finding; the other files are checked.
-
-Exit code: 0 without errors (warnings are allowed), 1 with errors, 2 for a wrong
-command line or when some file could not be read.
-</translation>
-    </message>
-    <message>
         <source>неизвестный формат «%1»: нужен text, json или csv.</source>
         <extracomment>%1 is the format given</extracomment>
         <translation>unknown format &quot;%1&quot;: the formats are text, json and csv.</translation>
@@ -2723,7 +2822,7 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>Файл</source>
-        <extracomment>The heads of the columns of the table of files: the file, its errors, its warnings and the findings among them that follow from others</extracomment>
+        <extracomment>The heads of the columns of the table of files: the file, whether the program loads it, its errors, its warnings and the findings among them that follow from others</extracomment>
         <translation>File</translation>
     </message>
     <message>
@@ -2751,6 +2850,89 @@ command line or when some file could not be read.
         <source>проверка баз знаний: ошибки и странности с номерами строк файла</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
         <translation>check knowledge bases: errors and oddities with their line numbers</translation>
+    </message>
+    <message>
+        <source>Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает
+программа, и о каждой найденной ошибке или странности выводится строка файла
+и одно предложение о том, что происходит и как это исправить. Файлов можно
+указать сколько угодно, например все работы группы: orvik-kb check *.exs.
+
+  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или
+                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для
+                 нескольких файлов таблица с числом ошибок и предупреждений
+                 в каждом (так по умолчанию);
+  --format json  всё одним документом JSON для других программ:
+                 {&quot;files&quot;: [{&quot;file&quot;: …, &quot;readable&quot;: …, &quot;loads&quot;: …,
+                 &quot;findings&quot;: […], &quot;errors&quot;: N, &quot;warnings&quot;: M, …}, …],
+                 &quot;errors&quot;: …, &quot;warnings&quot;: …};
+  --format csv   таблица для электронной таблицы, строка на замечание (файл,
+                 строка, важность, код, правило, переменная, текст, откуда
+                 следует, загружается ли файл): UTF-8 с меткой порядка байтов,
+                 разделитель «;».
+
+Ошибка: правило не может работать так, как задумано; предупреждение: оно
+работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует
+из другого (исправив то, исправите и это), помечено «следствие» и считается
+отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле
+файла, называется один раз, а дальше файл читается так, как его задумал автор;
+если из-за неё программа файл не загружает, это сказано отдельно (в JSON
+&quot;loads&quot;: false при &quot;readable&quot;: true), чтобы такой файл не путался с файлом,
+в котором просто много ошибок.
+Файл, который не удалось прочитать, даёт одно замечание, остальные файлы
+проверяются.
+
+Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при
+неверной командной строке или если какой-то файл не удалось прочитать.
+</source>
+        <translation>Checks the knowledge bases of session files: each file is read as the program
+reads it, and for every error or oddity found it prints the file&apos;s line and one
+sentence on what happens and how to mend it. Any number of files may be given,
+such as all the work of a class: orvik-kb check *.exs.
+
+  --format text  a line per finding: FILE:LINE: error: ...  or
+                 FILE:LINE: warning: ..., a summary line at the end, and for
+                 several files a table with the number of errors and warnings
+                 in each (the default);
+  --format json  everything as one JSON document for other programs:
+                 {&quot;files&quot;: [{&quot;file&quot;: ..., &quot;readable&quot;: ..., &quot;loads&quot;: ...,
+                 &quot;findings&quot;: [...], &quot;errors&quot;: N, &quot;warnings&quot;: M, ...}, ...],
+                 &quot;errors&quot;: ..., &quot;warnings&quot;: ...};
+  --format csv   a table for a spreadsheet, a line per finding (file, line,
+                 severity, code, rule, variable, text, what it follows from,
+                 whether the file loads): UTF-8 with a byte order mark,
+                 separated by &quot;;&quot;.
+
+Error: the rule cannot work as meant; warning: it works, but probably not as
+meant. A finding that only follows from another (mend that one and this one is
+mended too) is marked &quot;consequence&quot; and counted apart, so that one error is not
+counted several times. A comma that split a field of the file is named once,
+and from there on the file is read as its author meant it; where because of it
+the program does not load the file, that is said apart (in JSON &quot;loads&quot;: false
+with &quot;readable&quot;: true), so that such a file is not taken for one that merely
+has many errors. A file that cannot be read gives one finding; the other files
+are checked.
+
+Exit code: 0 without errors (warnings are allowed), 1 with errors, 2 for a wrong
+command line or when some file could not be read.
+</translation>
+    </message>
+    <message>
+        <source>%1: примечание: программа этот файл не загружает; замечания выше — о базе, какой её задумал автор.</source>
+        <extracomment>%1 is the file</extracomment>
+        <translation>%1: note: the program does not load this file; the findings above are about the knowledge base as its author meant it.</translation>
+    </message>
+    <message>
+        <source>Загружается</source>
+        <translation>Loads</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <extracomment>Whether the program loads the file, in the table of files</extracomment>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
     </message>
 </context>
 <context>

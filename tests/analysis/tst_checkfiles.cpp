@@ -131,6 +131,12 @@ void TestCheckFiles::findings()
         std::any_of(found.cbegin(), found.cend(), [&](const Finding &f) { return f.code == code; }),
         qPrintable(code));
     QCOMPARE(checked.readable, code != u"file-unreadable");
+    // A file read again as its author meant it was reported readable although the program
+    // refused it: the check must say what the program's own loading says.
+    KnowledgeBase loaded;
+    const LoadReport report = ReadSession(path, loaded);
+    QCOMPARE(checked.loads, report.ok);
+    QCOMPARE(checked.loadError, report.error);
     for (const Finding &f : found) {
         QVERIFY2(f.message.front().isUpper() && f.message.endsWith(u'.')
                      && !f.message.contains(u'\n'),

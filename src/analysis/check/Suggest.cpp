@@ -62,11 +62,11 @@ constexpr struct
     char16_t c;
     char16_t shape;
 } Shapes[] = {
-    { u'а', u'a' }, { u'с', u'c' }, { u'е', u'e' }, { u'о', u'o' }, { u'р', u'p' },
-    { u'х', u'x' }, { u'у', u'y' }, { u'к', u'k' }, { u'ё', u'ë' },
-    { u'А', u'A' }, { u'В', u'B' }, { u'С', u'C' }, { u'Е', u'E' }, { u'Н', u'H' },
-    { u'К', u'K' }, { u'М', u'M' }, { u'О', u'O' }, { u'Р', u'P' }, { u'Т', u'T' },
-    { u'Х', u'X' }, { u'У', u'Y' }, { u'Ё', u'Ë' },
+    { u'а', u'a' }, { u'с', u'c' }, { u'е', u'e' }, { u'о', u'o' }, { u'р', u'p' }, // data: letters
+    { u'х', u'x' }, { u'у', u'y' }, { u'к', u'k' }, { u'ё', u'ë' }, // data: letters
+    { u'А', u'A' }, { u'В', u'B' }, { u'С', u'C' }, { u'Е', u'E' }, { u'Н', u'H' }, // data: letters
+    { u'К', u'K' }, { u'М', u'M' }, { u'О', u'O' }, { u'Р', u'P' }, { u'Т', u'T' }, // data: letters
+    { u'Х', u'X' }, { u'У', u'Y' }, { u'Ё', u'Ë' }, // data: letters
     { u'0', u'O' },
     { u'\u00A0', u' ' }, // no-break space
     { u'\u2007', u' ' }, // figure space
