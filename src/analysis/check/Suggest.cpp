@@ -382,10 +382,15 @@ std::optional<Suggestion> NameSuggester::find(const QString &text)
     } else {
         // The same but for look-alikes, however short: no slip is allowed in "pH", but a
         // Russian «р» in it is no slip.
+        if (m_shapedNames.isEmpty()) {
+            m_shapedNames.reserve(m_names.size());
+            for (const QString &name : std::as_const(m_names))
+                m_shapedNames.append(shaped(name));
+        }
         const QString wanted = shaped(text);
         for (qsizetype k = m_names.size() - 1; k >= 0 && m_budget > 0; --k) {
             m_budget -= m_names.at(k).size() + 1;
-            if (shaped(m_names.at(k)).contains(wanted))
+            if (m_shapedNames.at(k).contains(wanted))
                 return Suggestion { k, false };
         }
     }

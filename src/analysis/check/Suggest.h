@@ -47,6 +47,7 @@ private:
     QHash<QString, qsizetype> m_folded;
     QHash<QString, qsizetype> m_trimmed;
     QHash<QString, qsizetype> m_shaped; // each name with its look-alikes made one
+    QStringList m_shapedNames; // the same in the order of the names, for contained texts
 };
 
 // The fewest single-character insertions, deletions and substitutions that turn a into b, or
