@@ -340,6 +340,28 @@ std::optional<Suggestion> NameSuggester::suggest(const QString &text)
     return found;
 }
 
+std::optional<Suggestion> NameSuggester::findLookAlike(const QString &text)
+{
+    if (m_match == Match::Whole) {
+        if (const auto found = m_shaped.constFind(shaped(text)); found != m_shaped.cend())
+            return Suggestion { *found, false };
+        return std::nullopt;
+    }
+    // However short the text: no slip is allowed in "pH", but a Russian «р» in it is no slip.
+    if (m_shapedNames.isEmpty()) {
+        m_shapedNames.reserve(m_names.size());
+        for (const QString &name : std::as_const(m_names))
+            m_shapedNames.append(shaped(name));
+    }
+    const QString wanted = shaped(text);
+    for (qsizetype k = m_names.size() - 1; k >= 0 && m_budget > 0; --k) {
+        m_budget -= m_names.at(k).size() + 1;
+        if (m_shapedNames.at(k).contains(wanted))
+            return Suggestion { k, false };
+    }
+    return std::nullopt;
+}
+
 std::optional<Suggestion> NameSuggester::find(const QString &text)
 {
     const bool contained = m_match == Match::Contained;
@@ -377,23 +399,9 @@ std::optional<Suggestion> NameSuggester::find(const QString &text)
         if (const auto found = m_folded.constFind(bare.toString().toCaseFolded());
             found != m_folded.cend() && m_names.at(*found) != text)
             return Suggestion { *found, false };
-        if (const auto found = m_shaped.constFind(shaped(text)); found != m_shaped.cend())
-            return Suggestion { *found, false };
-    } else {
-        // The same but for look-alikes, however short: no slip is allowed in "pH", but a
-        // Russian «р» in it is no slip.
-        if (m_shapedNames.isEmpty()) {
-            m_shapedNames.reserve(m_names.size());
-            for (const QString &name : std::as_const(m_names))
-                m_shapedNames.append(shaped(name));
-        }
-        const QString wanted = shaped(text);
-        for (qsizetype k = m_names.size() - 1; k >= 0 && m_budget > 0; --k) {
-            m_budget -= m_names.at(k).size() + 1;
-            if (m_shapedNames.at(k).contains(wanted))
-                return Suggestion { k, false };
-        }
     }
+    if (const std::optional<Suggestion> alike = findLookAlike(text))
+        return alike;
 
     const int limit = SlipsAllowed(bare.size());
     if (limit == 0)

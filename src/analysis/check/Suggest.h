@@ -36,6 +36,8 @@ public:
 
 private:
     std::optional<Suggestion> find(const QString &text);
+    // The name that the text is, or is a stretch of, but for characters that look alike.
+    std::optional<Suggestion> findLookAlike(const QString &text);
 
     QStringList m_names;
     Match m_match;
