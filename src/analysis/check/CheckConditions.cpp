@@ -644,7 +644,7 @@ private:
         if (last < 0) {
             add(r, Severity::Error, u"condition-unknown-value"_s,
                 QCoreApplication::translate("Check", "Ни одно значение не содержит ")
-                    + q(parts.value) + lookAlikeIn(parts.value, own)
+                    + q(parts.value) + LookAlikeNoteAmong(parts.value, own)
                     + QCoreApplication::translate("Check", ", поэтому ответ сравнивается с 0 и ")
                     + zeroMeaning(parts.op, tested.VarName())
                     + QCoreApplication::translate("Check", ": впишите одно из значений переменной ")
@@ -748,16 +748,6 @@ private:
                 + QString::number(slot)
                 + QCoreApplication::translate(
                     "Check", ": допишите значение так, чтобы оно входило только в одно."));
-    }
-
-    // Which of the values a text that none contains means but for look-alikes, as a clause.
-    static QString lookAlikeIn(const QString &text, const QStringList &values)
-    {
-        for (const QString &value : values) {
-            if (QString note = LookAlikeNote(text, value, LookAlikeMatch::Within); !note.isEmpty())
-                return note;
-        }
-        return {};
     }
 
     void checkWeight(qsizetype r, const ConditionParts &parts, const Layout &layout)

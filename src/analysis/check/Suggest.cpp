@@ -257,6 +257,15 @@ QString LookAlikeNote(QStringView written, QStringView meant, LookAlikeMatch mat
     return noteOf(items, chars.size());
 }
 
+QString LookAlikeNoteAmong(QStringView written, const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        if (QString note = LookAlikeNote(written, text, LookAlikeMatch::Within); !note.isEmpty())
+            return note;
+    }
+    return {};
+}
+
 QString MeantHint(QStringView written, const QString &name, LookAlikeMatch match)
 {
     if (QString note = LookAlikeNote(written, name, match); !note.isEmpty())

@@ -96,6 +96,10 @@ QList<LookAlikeChar> LookAlikes(QStringView written, QStringView meant, LookAlik
 QString LookAlikeNote(QStringView written, QStringView meant,
                       LookAlikeMatch match = LookAlikeMatch::Whole);
 
+// The note for the first of texts that holds written but for look-alikes: a value that a
+// condition's value text was meant to name.
+QString LookAlikeNoteAmong(QStringView written, const QStringList &texts);
+
 // What a message says about the name a text was probably meant to be: the look-alike note when
 // the two differ by look-alikes only (they would look the same on the screen), otherwise
 // « (возможно, имелось в виду «name»)».
