@@ -1,36 +1,35 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
     <name>AnswerList</name>
     <message>
         <source>ответов%1 %2, а переменных бывает не больше %3</source>
-        <extracomment>%1 is empty or where the list was given (&quot; в --answers&quot;), %2 the number of answers, %3 the most variables.</extracomment>
+        <extracomment>%1 is empty or where the list was given (" в --answers"), %2 the number of answers, %3 the most variables.</extracomment>
         <translation>%2 answers%1, but a knowledge base has at most %3 variables</translation>
     </message>
     <message>
         <source>ответ %1%2 («%3») должен быть 0, 1, 2 или 3</source>
-        <extracomment>%1 is the answer&apos;s position, %2 empty or where the list was given, %3 the text found.</extracomment>
-        <translation>answer %1%2 (&quot;%3&quot;) must be 0, 1, 2 or 3</translation>
+        <extracomment>%1 is the answer's position, %2 empty or where the list was given, %3 the text found.</extracomment>
+        <translation>answer %1%2 ("%3") must be 0, 1, 2 or 3</translation>
     </message>
 </context>
 <context>
     <name>CasesFile</name>
     <message>
         <source>значение «%1» записано не так, как его показывает программа: число с точкой, например 0.75, -1 или 1.192093E-08</source>
-        <translation>the value &quot;%1&quot; is not written the way the program shows it: a number with a decimal point, such as 0.75, -1 or 1.192093E-08</translation>
+        <translation>the value "%1" is not written the way the program shows it: a number with a decimal point, such as 0.75, -1 or 1.192093E-08</translation>
     </message>
     <message>
         <source>значение «%1» больше, чем бывает значение цели (по модулю не больше 3.402823E+38; бесконечность пишется Infinity или -Infinity)</source>
-        <translation>the value &quot;%1&quot; is larger than a goal value can be (at most 3.402823E+38 either way; infinity is written Infinity or -Infinity)</translation>
+        <translation>the value "%1" is larger than a goal value can be (at most 3.402823E+38 either way; infinity is written Infinity or -Infinity)</translation>
     </message>
     <message>
         <source>Файл случаев «%1», строка %2: %3.</source>
-        <translation>Cases file &quot;%1&quot;, line %2: %3.</translation>
+        <translation>Cases file "%1", line %2: %3.</translation>
     </message>
     <message>
         <source>Файл случаев «%1»: %2.</source>
-        <translation>Cases file &quot;%1&quot;: %2.</translation>
+        <translation>Cases file "%1": %2.</translation>
     </message>
     <message>
         <source>он не в кодировке UTF-8</source>
@@ -46,23 +45,23 @@
     </message>
     <message>
         <source>«%1»</source>
-        <extracomment>A case&apos;s name or a text of a case, quoted in a report.</extracomment>
-        <translation>&quot;%1&quot;</translation>
+        <extracomment>A case's name or a text of a case, quoted in a report.</extracomment>
+        <translation>"%1"</translation>
     </message>
 </context>
 <context>
     <name>CasesJson</name>
     <message>
         <source>неизвестный ключ «%1»: бывают name, answers, value, comment и explanations</source>
-        <translation>unknown key &quot;%1&quot;: the keys are name, answers, value, comment and explanations</translation>
+        <translation>unknown key "%1": the keys are name, answers, value, comment and explanations</translation>
     </message>
     <message>
         <source>нет имени (строка «name»)</source>
-        <translation>no name (the string &quot;name&quot;)</translation>
+        <translation>no name (the string "name")</translation>
     </message>
     <message>
         <source>«answers» должен быть массивом чисел 0–3</source>
-        <translation>&quot;answers&quot; must be an array of numbers 0–3</translation>
+        <translation>"answers" must be an array of numbers 0–3</translation>
     </message>
     <message>
         <source>ответов %1, а переменных бывает не больше %2</source>
@@ -73,20 +72,20 @@
         <translation>answer %1 must be the number 0, 1, 2 or 3</translation>
     </message>
     <message>
-        <source>«value» пишется строкой, например &quot;0.75&quot;</source>
-        <translation>&quot;value&quot; is written as a string, such as &quot;0.75&quot;</translation>
+        <source>«value» пишется строкой, например "0.75"</source>
+        <translation>"value" is written as a string, such as "0.75"</translation>
     </message>
     <message>
         <source>«comment» должен быть строкой</source>
-        <translation>&quot;comment&quot; must be a string</translation>
+        <translation>"comment" must be a string</translation>
     </message>
     <message>
         <source>«explanations» должен быть массивом строк</source>
-        <translation>&quot;explanations&quot; must be an array of strings</translation>
+        <translation>"explanations" must be an array of strings</translation>
     </message>
     <message>
         <source>в «explanations» каждый вывод должен быть строкой</source>
-        <translation>every conclusion in &quot;explanations&quot; must be a string</translation>
+        <translation>every conclusion in "explanations" must be a string</translation>
     </message>
     <message>
         <source>в JSON ошибка: %1</source>
@@ -94,43 +93,43 @@
     </message>
     <message>
         <source>неизвестный ключ «%1»: ожидался «cases»</source>
-        <translation>unknown key &quot;%1&quot;: &quot;cases&quot; was expected</translation>
+        <translation>unknown key "%1": "cases" was expected</translation>
     </message>
     <message>
         <source>нет массива «cases» со случаями</source>
-        <translation>there is no array &quot;cases&quot; holding the cases</translation>
+        <translation>there is no array "cases" holding the cases</translation>
     </message>
     <message>
         <source>в массиве «cases» нет ни одного случая</source>
-        <translation>the array &quot;cases&quot; holds no case</translation>
+        <translation>the array "cases" holds no case</translation>
     </message>
     <message>
         <source>случай %1: %2</source>
-        <extracomment>%1 is the case&apos;s position in the array, %2 what is wrong.</extracomment>
+        <extracomment>%1 is the case's position in the array, %2 what is wrong.</extracomment>
         <translation>case %1: %2</translation>
     </message>
     <message>
-        <source>ожидался объект { &quot;name&quot;: …, &quot;answers&quot;: […], … }</source>
-        <translation>an object { &quot;name&quot;: …, &quot;answers&quot;: […], … } was expected</translation>
+        <source>ожидался объект { "name": …, "answers": […], … }</source>
+        <translation>an object { "name": …, "answers": […], … } was expected</translation>
     </message>
     <message>
         <source>случай «%1» уже есть выше; дайте случаю своё имя</source>
-        <translation>the case &quot;%1&quot; already appears above; give the case a name of its own</translation>
+        <translation>the case "%1" already appears above; give the case a name of its own</translation>
     </message>
 </context>
 <context>
     <name>CasesText</name>
     <message>
-        <source>после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \&quot;</source>
-        <translation>&quot;%1&quot; follows the closing quote; write a quote inside a text as \&quot;</translation>
+        <source>после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \"</source>
+        <translation>"%1" follows the closing quote; write a quote inside a text as \"</translation>
     </message>
     <message>
         <source>после \u нужны четыре шестнадцатеричные цифры</source>
         <translation>\u must be followed by four hexadecimal digits</translation>
     </message>
     <message>
-        <source>неизвестная последовательность «\%1»: в кавычках пишутся \\, \&quot;, \r, \n, \t и \uXXXX</source>
-        <translation>unknown sequence &quot;\%1&quot;: inside quotes you can write \\, \&quot;, \r, \n, \t and \uXXXX</translation>
+        <source>неизвестная последовательность «\%1»: в кавычках пишутся \\, \", \r, \n, \t и \uXXXX</source>
+        <translation>unknown sequence "\%1": inside quotes you can write \\, \", \r, \n, \t and \uXXXX</translation>
     </message>
     <message>
         <source>кавычка не закрыта до конца строки</source>
@@ -138,7 +137,7 @@
     </message>
     <message>
         <source>ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» пишутся с отступом)</source>
-        <translation>a line &quot;field: value&quot; was expected, but it reads &quot;%1&quot; (the conclusions under &quot;выводы:&quot; are indented)</translation>
+        <translation>a line "field: value" was expected, but it reads "%1" (the conclusions under "выводы:" are indented)</translation>
     </message>
     <message>
         <source>у случая нет имени</source>
@@ -146,68 +145,68 @@
     </message>
     <message>
         <source>неизвестное поле «%1»: бывают поля случай, ответы, значение, рекомендация и выводы</source>
-        <translation>unknown field &quot;%1&quot;: the fields are случай, ответы, значение, рекомендация and выводы</translation>
+        <translation>unknown field "%1": the fields are случай, ответы, значение, рекомендация and выводы</translation>
     </message>
     <message>
         <source>поле «%1» стоит до первой строки «случай:»</source>
-        <translation>the field &quot;%1&quot; comes before the first line &quot;случай:&quot;</translation>
+        <translation>the field "%1" comes before the first line "случай:"</translation>
     </message>
     <message>
         <source>поле «%1» уже задано в строке %2</source>
-        <extracomment>%1 is a field&apos;s keyword (left in Russian: the file format&apos;s word), %2 a line.</extracomment>
-        <translation>the field &quot;%1&quot; was already given on line %2</translation>
+        <extracomment>%1 is a field's keyword (left in Russian: the file format's word), %2 a line.</extracomment>
+        <translation>the field "%1" was already given on line %2</translation>
     </message>
     <message>
         <source>выводы пишутся каждый на своей строке с отступом под «выводы:», а не в той же строке</source>
-        <translation>each conclusion goes on a line of its own, indented under &quot;выводы:&quot;, not on the same line</translation>
+        <translation>each conclusion goes on a line of its own, indented under "выводы:", not on the same line</translation>
     </message>
     <message>
         <source>случай «%1» уже есть в строке %2; дайте случаю своё имя</source>
-        <translation>the case &quot;%1&quot; already appears on line %2; give the case a name of its own</translation>
+        <translation>the case "%1" already appears on line %2; give the case a name of its own</translation>
     </message>
     <message>
         <source>в нём нет ни одного случая (строки «случай: имя»)</source>
-        <translation>it holds no case (a line &quot;случай: name&quot;)</translation>
+        <translation>it holds no case (a line "случай: name")</translation>
     </message>
 </context>
 <context>
     <name>Check</name>
     <message>
         <source>«%1»</source>
-        <extracomment>A text of the knowledge base quoted inside a finding&apos;s message.</extracomment>
-        <translation>&quot;%1&quot;</translation>
+        <extracomment>A text of the knowledge base quoted inside a finding's message.</extracomment>
+        <translation>"%1"</translation>
     </message>
     <message>
         <source>Условие пустое, и правило никогда не выполняется: впишите условие вида «(переменная) = (значение) [вес]».</source>
-        <translation>The condition is empty, and the rule never holds: write a condition of the form &quot;(variable) = (value) [weight]&quot;.</translation>
+        <translation>The condition is empty, and the rule never holds: write a condition of the form "(variable) = (value) [weight]".</translation>
     </message>
     <message>
         <source>Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, и правило никогда не выполняется; допишите «)» после имени.</source>
-        <translation>The bracket &quot;(&quot; of the variable&apos;s name is not closed: the whole rest of the condition goes into the name, and the rule never holds; add &quot;)&quot; after the name.</translation>
+        <translation>The bracket "(" of the variable's name is not closed: the whole rest of the condition goes into the name, and the rule never holds; add ")" after the name.</translation>
     </message>
     <message>
         <source>Скобка «(» значения не закрыта: в значение попадает всё до конца условия, </source>
-        <translation>The bracket &quot;(&quot; of the value is not closed: everything up to the end of the condition goes into the value, </translation>
+        <translation>The bracket "(" of the value is not closed: everything up to the end of the condition goes into the value, </translation>
     </message>
     <message>
         <source>; допишите «)» после значения.</source>
-        <translation>; add &quot;)&quot; after the value.</translation>
+        <translation>; add ")" after the value.</translation>
     </message>
     <message>
         <source>Скобка «[» веса не закрыта: в вес попадает всё до конца условия, </source>
-        <translation>The bracket &quot;[&quot; of the weight is not closed: everything up to the end of the condition goes into the weight, </translation>
+        <translation>The bracket "[" of the weight is not closed: everything up to the end of the condition goes into the weight, </translation>
     </message>
     <message>
         <source>; допишите «]» после веса.</source>
-        <translation>; add &quot;]&quot; after the weight.</translation>
+        <translation>; add "]" after the weight.</translation>
     </message>
     <message>
         <source>Имя переменной в скобках пустое</source>
-        <translation>The variable&apos;s name in the brackets is empty</translation>
+        <translation>The variable's name in the brackets is empty</translation>
     </message>
     <message>
         <source>Условие начинается не с «(», поэтому имя переменной не читается</source>
-        <translation>The condition does not start with &quot;(&quot;, so no variable name is read</translation>
+        <translation>The condition does not start with "(", so no variable name is read</translation>
     </message>
     <message>
         <source>, а переменных с непустым именем нет, и правило никогда не выполняется</source>
@@ -227,19 +226,19 @@
     </message>
     <message>
         <source>: впишите имя переменной между «(» и «)».</source>
-        <translation>: write the variable&apos;s name between &quot;(&quot; and &quot;)&quot;.</translation>
+        <translation>: write the variable's name between "(" and ")".</translation>
     </message>
     <message>
         <source>: начните условие с «(» и имени переменной.</source>
-        <translation>: start the condition with &quot;(&quot; and the variable&apos;s name.</translation>
+        <translation>: start the condition with "(" and the variable's name.</translation>
     </message>
     <message>
         <source>Ни одно имя переменной не содержит </source>
-        <translation>No variable&apos;s name contains </translation>
+        <translation>No variable's name contains </translation>
     </message>
     <message>
         <source>, и правило никогда не выполняется: исправьте имя переменной в условии</source>
-        <translation>, and the rule never holds: correct the variable&apos;s name in the condition</translation>
+        <translation>, and the rule never holds: correct the variable's name in the condition</translation>
     </message>
     <message>
         <source> (у переменной </source>
@@ -263,7 +262,7 @@
     </message>
     <message>
         <source> (похоже, после имени не хватает «)»)</source>
-        <translation> (a &quot;)&quot; seems to be missing after the name)</translation>
+        <translation> (a ")" seems to be missing after the name)</translation>
     </message>
     <message>
         <source>Имя </source>
@@ -303,31 +302,31 @@
     </message>
     <message>
         <source> («≠» оператором не считается, «не равно» пишется «&lt;&gt;»)</source>
-        <translation> (&quot;≠&quot; is not an operator; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;)</translation>
+        <translation> ("≠" is not an operator; "not equal" is written "&lt;&gt;")</translation>
     </message>
     <message>
         <source> (одиночные «&lt;» и «&gt;» оператором не считаются)</source>
-        <translation> (a single &quot;&lt;&quot; or &quot;&gt;&quot; is not an operator)</translation>
+        <translation> (a single "&lt;" or "&gt;" is not an operator)</translation>
     </message>
     <message>
         <source>В условии нет оператора «=» или «&lt;&gt;»</source>
-        <translation>The condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+        <translation>The condition has no operator "=" or "&lt;&gt;"</translation>
     </message>
     <message>
         <source>, и правило никогда не выполняется: поставьте «=» или «&lt;&gt;» между переменной и значением.</source>
-        <translation>, and the rule never holds: put &quot;=&quot; or &quot;&lt;&gt;&quot; between the variable and the value.</translation>
+        <translation>, and the rule never holds: put "=" or "&lt;&gt;" between the variable and the value.</translation>
     </message>
     <message>
         <source>В условии есть и «=», и «&lt;&gt;», а действует последний найденный, </source>
-        <translation>The condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, </translation>
+        <translation>The condition has both "=" and "&lt;&gt;", and the last one found counts, </translation>
     </message>
     <message>
         <source>«=»</source>
-        <translation>&quot;=&quot;</translation>
+        <translation>"="</translation>
     </message>
     <message>
         <source>«&lt;&gt;»</source>
-        <translation>&quot;&lt;&gt;&quot;</translation>
+        <translation>"&lt;&gt;"</translation>
     </message>
     <message>
         <source>: оставьте один оператор.</source>
@@ -339,15 +338,15 @@
     </message>
     <message>
         <source> читается как «=», потому что «не равно» здесь пишется только «&lt;&gt;»: правило выполняется, когда ответ равен значению, то есть наоборот написанному; замените </source>
-        <translation> is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot; here: the rule holds when the answer equals the value, the opposite of what is written; replace </translation>
+        <translation> is read as "=", because "not equal" is written only as "&lt;&gt;" here: the rule holds when the answer equals the value, the opposite of what is written; replace </translation>
     </message>
     <message>
         <source> на «&lt;&gt;».</source>
-        <translation> with &quot;&lt;&gt;&quot;.</translation>
+        <translation> with "&lt;&gt;".</translation>
     </message>
     <message>
         <source>Знаки «&lt;» и «&gt;» в условии не сравнивают, и «&gt;=» или «&lt;=» читается как «=»: правило выполняется только при ответе, равном значению; пишите «=» или «&lt;&gt;».</source>
-        <translation>The signs &quot;&lt;&quot; and &quot;&gt;&quot; do not compare in a condition, and &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;: the rule holds only when the answer equals the value; write &quot;=&quot; or &quot;&lt;&gt;&quot;.</translation>
+        <translation>The signs "&lt;" and "&gt;" do not compare in a condition, and "&gt;=" or "&lt;=" is read as "=": the rule holds only when the answer equals the value; write "=" or "&lt;&gt;".</translation>
     </message>
     <message>
         <source>правило выполняется, только пока на вопрос </source>
@@ -375,11 +374,11 @@
     </message>
     <message>
         <source>: правило проверяет одно значение одной переменной, оставьте одну часть в «( )».</source>
-        <translation>: a rule tests one value of one variable; keep one part in &quot;( )&quot;.</translation>
+        <translation>: a rule tests one value of one variable; keep one part in "( )".</translation>
     </message>
     <message>
         <source>В условии нет значения в «( )», а пустой текст </source>
-        <translation>The condition has no value in &quot;( )&quot;, and the empty text </translation>
+        <translation>The condition has no value in "( )", and the empty text </translation>
     </message>
     <message>
         <source>не находит ни одного значения, поэтому ответ сравнивается с 0 и </source>
@@ -487,7 +486,7 @@
     </message>
     <message>
         <source>В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите вес, например «[0.5]», или «[0]», если вес не нужен.</source>
-        <translation>The condition has no weight in &quot;[ ]&quot;, and the rule adds 0 to the goal value: add a weight, such as &quot;[0.5]&quot;, or &quot;[0]&quot; if no weight is wanted.</translation>
+        <translation>The condition has no weight in "[ ]", and the rule adds 0 to the goal value: add a weight, such as "[0.5]", or "[0]" if no weight is wanted.</translation>
     </message>
     <message>
         <source>Части веса (</source>
@@ -503,7 +502,7 @@
     </message>
     <message>
         <source>: оставьте одну часть в «[ ]».</source>
-        <translation>: keep one part in &quot;[ ]&quot;.</translation>
+        <translation>: keep one part in "[ ]".</translation>
     </message>
     <message>
         <source>Вес </source>
@@ -511,7 +510,7 @@
     </message>
     <message>
         <source> не число, и правило добавляет к значению цели 0: впишите число, например «0.5» (дробная часть отделяется точкой).</source>
-        <translation> is not a number, and the rule adds 0 to the goal value: write a number, such as &quot;0.5&quot; (a point separates the fraction).</translation>
+        <translation> is not a number, and the rule adds 0 to the goal value: write a number, such as "0.5" (a point separates the fraction).</translation>
     </message>
     <message>
         <source>Из веса </source>
@@ -527,11 +526,11 @@
     </message>
     <message>
         <source>дробную часть отделяйте точкой, например «0.5».</source>
-        <translation>separate the fraction with a point, such as &quot;0.5&quot;.</translation>
+        <translation>separate the fraction with a point, such as "0.5".</translation>
     </message>
     <message>
         <source>оставьте в «[ ]» только число.</source>
-        <translation>keep only the number in &quot;[ ]&quot;.</translation>
+        <translation>keep only the number in "[ ]".</translation>
     </message>
     <message>
         <source> не помещается в значение цели, оно становится бесконечным, и рекомендации не будет: уменьшите вес.</source>
@@ -539,7 +538,7 @@
     </message>
     <message>
         <source> выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он такой и задуман.</source>
-        <translation> is outside the editor&apos;s hint, -1 to 1: check that it is meant to be.</translation>
+        <translation> is outside the editor's hint, -1 to 1: check that it is meant to be.</translation>
     </message>
     <message>
         <source>Переменная </source>
@@ -599,7 +598,7 @@
     </message>
     <message>
         <source>, и ответ на её вопрос ничего не меняет: проверьте её в условии правила или удалите.</source>
-        <translation>, and the answer to its question changes nothing: test it in a rule&apos;s condition or delete it.</translation>
+        <translation>, and the answer to its question changes nothing: test it in a rule's condition or delete it.</translation>
     </message>
     <message>
         <source>Файл не загружается: </source>
@@ -627,7 +626,7 @@
     </message>
     <message>
         <source> стоит запятая, а она разделяет поля файла: </source>
-        <translation> there is a comma, and a comma separates the file&apos;s fields: </translation>
+        <translation> there is a comma, and a comma separates the file's fields: </translation>
     </message>
     <message>
         <source>программа читает </source>
@@ -647,7 +646,7 @@
     </message>
     <message>
         <source>; дробную часть веса отделяйте точкой, например «[0.5]».</source>
-        <translation>; separate the weight&apos;s fraction with a point, such as &quot;[0.5]&quot;.</translation>
+        <translation>; separate the weight's fraction with a point, such as "[0.5]".</translation>
     </message>
     <message>
         <source>; замените запятую, например, точкой с запятой, или возьмите весь текст в двойные кавычки.</source>
@@ -663,11 +662,11 @@
     </message>
     <message>
         <source>ни одно имя переменной не содержит </source>
-        <translation>no variable&apos;s name contains </translation>
+        <translation>no variable's name contains </translation>
     </message>
     <message>
         <source>в условии нет оператора «=» или «&lt;&gt;»</source>
-        <translation>the condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+        <translation>the condition has no operator "=" or "&lt;&gt;"</translation>
     </message>
     <message>
         <source>Правило </source>
@@ -695,7 +694,7 @@
     </message>
     <message>
         <source> — не имя правила</source>
-        <translation> is not a rule&apos;s name</translation>
+        <translation> is not a rule's name</translation>
     </message>
     <message>
         <source>; укажите «нет» или имя правила выше.</source>
@@ -707,7 +706,7 @@
     </message>
     <message>
         <source>ни одно из %1 правил с именем его родителя, </source>
-        <translation>none of the %1 rules with its parent&apos;s name, </translation>
+        <translation>none of the %1 rules with its parent's name, </translation>
     </message>
     <message>
         <source>, не выполняется ни при одном наборе (у первого</source>
@@ -719,7 +718,7 @@
     </message>
     <message>
         <source>; исправьте условие родителя.</source>
-        <translation>; correct the parent&apos;s condition.</translation>
+        <translation>; correct the parent's condition.</translation>
     </message>
     <message>
         <source>Правило %1 (без имени)</source>
@@ -739,7 +738,7 @@
     </message>
     <message>
         <source>: программа его читает, но при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, станут «?».</source>
-        <translation>: the program reads it, but the first save rewrites it in Windows-1251, and the characters that encoding lacks become &quot;?&quot;.</translation>
+        <translation>: the program reads it, but the first save rewrites it in Windows-1251, and the characters that encoding lacks become "?".</translation>
     </message>
     <message>
         <source>Во второй строке стоит </source>
@@ -747,7 +746,7 @@
     </message>
     <message>
         <source> вместо метки «GOAL»: программа эту строку не проверяет, но обычно это значит, что записи файла сдвинулись, например из-за запятой в имени экспертной системы; проверьте начало файла.</source>
-        <translation> instead of the marker &quot;GOAL&quot;: the program does not check this line, but usually it means the file&apos;s records have shifted, for instance because of a comma in the expert system&apos;s name; check the start of the file.</translation>
+        <translation> instead of the marker "GOAL": the program does not check this line, but usually it means the file's records have shifted, for instance because of a comma in the expert system's name; check the start of the file.</translation>
     </message>
     <message>
         <source>строке %1 (%2)</source>
@@ -755,7 +754,7 @@
     </message>
     <message>
         <source>Файл кончается сразу за последним правилом, без метки «END»: программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли правила на месте, и допишите «END» последней строкой.</source>
-        <translation>The file ends right after the last rule, without the marker &quot;END&quot;: the program reads it anyway, but the end of the file may have been lost; check that every rule is there, and add &quot;END&quot; as the last line.</translation>
+        <translation>The file ends right after the last rule, without the marker "END": the program reads it anyway, but the end of the file may have been lost; check that every rule is there, and add "END" as the last line.</translation>
     </message>
     <message>
         <source>За последним правилом стоит </source>
@@ -763,7 +762,7 @@
     </message>
     <message>
         <source> вместо метки «END»: программа читает ровно столько правил, сколько указано в </source>
-        <translation> instead of the marker &quot;END&quot;: the program reads exactly as many rules as given on </translation>
+        <translation> instead of the marker "END": the program reads exactly as many rules as given on </translation>
     </message>
     <message>
         <source>, и дальше не смотрит; если ниже есть ещё правила, исправьте это число.</source>
@@ -771,7 +770,7 @@
     </message>
     <message>
         <source>За меткой «END» в файле ещё есть текст, но программа его не читает; если это правила, перенесите их выше метки и исправьте число правил в </source>
-        <translation>After the marker &quot;END&quot; the file holds more text, which the program does not read; if these are rules, move them above the marker and correct the number of rules on </translation>
+        <translation>After the marker "END" the file holds more text, which the program does not read; if these are rules, move them above the marker and correct the number of rules on </translation>
     </message>
     <message>
         <source> за закрывающей кавычкой стоит </source>
@@ -783,7 +782,7 @@
     </message>
     <message>
         <source> стоит «”» внутри текста в кавычках: так программа сохраняет прямую кавычку, которую такой текст нести не может, и прочитать её обратно нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы строк и пробелы в начале, тогда кавычки вокруг него не понадобятся.</source>
-        <translation> there is &quot;”&quot; inside a quoted text: this is how the program saves a straight quote that such a text cannot carry, and it cannot be read back; if a straight quote is wanted, remove the commas, line breaks and leading blanks from the text, and then it needs no quotes around it.</translation>
+        <translation> there is "”" inside a quoted text: this is how the program saves a straight quote that such a text cannot carry, and it cannot be read back; if a straight quote is wanted, remove the commas, line breaks and leading blanks from the text, and then it needs no quotes around it.</translation>
     </message>
     <message>
         <source>при чтении они отбрасываются, и текст сдвигается влево</source>
@@ -867,11 +866,11 @@
     </message>
     <message>
         <source> есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего он пишется в кавычках.</source>
-        <translation> there is a double quote, and the text itself is written in quotes: saving turns it into &quot;”&quot;; replace it with guillemets («») or remove from the text what makes it written in quotes.</translation>
+        <translation> there is a double quote, and the text itself is written in quotes: saving turns it into "”"; replace it with guillemets («») or remove from the text what makes it written in quotes.</translation>
     </message>
     <message>
         <source> есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении каждый из них станет «?»; замените их русскими или латинскими буквами и обычными знаками.</source>
-        <translation> there are characters that the Windows-1251 encoding lacks (%1): saving turns each of them into &quot;?&quot;; replace them with Russian or Latin letters and ordinary signs.</translation>
+        <translation> there are characters that the Windows-1251 encoding lacks (%1): saving turns each of them into "?"; replace them with Russian or Latin letters and ordinary signs.</translation>
     </message>
     <message>
         <source>третий знак не точка</source>
@@ -895,7 +894,7 @@
     </message>
     <message>
         <source> записано не в виде «XX.название» (два знака веса, точка, название): </source>
-        <translation> is not written as &quot;XX.title&quot; (two characters of weight, a point, a title): </translation>
+        <translation> is not written as "XX.title" (two characters of weight, a point, a title): </translation>
     </message>
     <message>
         <source>; запишите его, например, как </source>
@@ -919,7 +918,7 @@
     </message>
     <message>
         <source>Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя в выводы попадают вслед за этим правилом; дайте правилу другое имя.</source>
-        <translation>The rule is named &quot;Goal&quot;, which is the goal&apos;s name in the goal tree: there the rule stands with a mark, and the rules whose parent is &quot;Goal&quot; are shown directly under the goal, although in the conclusions they follow this rule; give the rule another name.</translation>
+        <translation>The rule is named "Goal", which is the goal's name in the goal tree: there the rule stands with a mark, and the rules whose parent is "Goal" are shown directly under the goal, although in the conclusions they follow this rule; give the rule another name.</translation>
     </message>
     <message>
         <source>Правило названо «нет», а это слово помечает правила прямо под целью: правило с родителем «нет» никогда не станет его потомком; дайте правилу другое имя.</source>
@@ -979,7 +978,7 @@
     </message>
     <message>
         <source>укажите «нет» или имя правила выше</source>
-        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
+        <extracomment>«нет» is the session file's word for "no parent" and stays as it is.</extracomment>
         <translation>give «нет» or the name of a rule above</translation>
     </message>
     <message>
@@ -1020,11 +1019,11 @@
     </message>
     <message>
         <source> — «Goal»: дерево целей показывает правило прямо под целью, но выводы ищут правило с именем «Goal», а его нет, и правило никогда не попадёт в выводы; укажите родителем «нет».</source>
-        <translation> is &quot;Goal&quot;: the goal tree shows the rule directly under the goal, but the conclusions look for a rule named &quot;Goal&quot;, and there is none, so the rule will never be in the conclusions; give «нет» as the parent.</translation>
+        <translation> is "Goal": the goal tree shows the rule directly under the goal, but the conclusions look for a rule named "Goal", and there is none, so the rule will never be in the conclusions; give «нет» as the parent.</translation>
     </message>
     <message>
         <source> — «Goal»: в выводы оно попадает вслед за правилом «Goal», а дерево целей показывает его прямо под целью; переименуйте то правило и укажите здесь его новое имя.</source>
-        <translation> is &quot;Goal&quot;: in the conclusions it follows the rule &quot;Goal&quot;, but the goal tree shows it directly under the goal; rename that rule and give its new name here.</translation>
+        <translation> is "Goal": in the conclusions it follows the rule "Goal", but the goal tree shows it directly under the goal; rename that rule and give its new name here.</translation>
     </message>
     <message>
         <source> записан как </source>
@@ -1036,7 +1035,7 @@
     </message>
     <message>
         <source> не совпадает с именем ни одного правила</source>
-        <translation> matches no rule&apos;s name</translation>
+        <translation> matches no rule's name</translation>
     </message>
     <message>
         <source>, поэтому оно никогда не попадёт в выводы; </source>
@@ -1104,7 +1103,7 @@
     </message>
     <message>
         <source>; уменьшите веса правил или проверьте, что так и задумано.</source>
-        <translation>; lower the rules&apos; weights or check that this is meant.</translation>
+        <translation>; lower the rules' weights or check that this is meant.</translation>
     </message>
     <message>
         <source>больше 0.1, до 10</source>
@@ -1120,7 +1119,7 @@
     </message>
     <message>
         <source>Рекомендацию «%1» (значение цели %2) не получает ни один набор ответов (проверены все %3): проверьте веса правил.</source>
-        <translation>No answer set gets the recommendation &quot;%1&quot; (goal value %2) (all %3 were checked): check the rules&apos; weights.</translation>
+        <translation>No answer set gets the recommendation "%1" (goal value %2) (all %3 were checked): check the rules' weights.</translation>
     </message>
     <message>
         <source>ошибка</source>
@@ -1162,7 +1161,7 @@
     </message>
     <message>
         <source>Родитель %1 %2</source>
-        <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
+        <extracomment>%1 is the parent's name as written, %2 the rule ("правила «р3»").</extracomment>
         <translation>The parent %1 of %2</translation>
     </message>
     <message>
@@ -1267,12 +1266,166 @@
     </message>
     <message>
         <source>Ответ на вопрос %1 не меняет ни выводов, ни значения цели, ни рекомендации ни в одном наборе ответов%2: переменную проверяют только правила-потомки — %3, а условие потомка решает лишь, прибавится ли его вес, ведь в выводы потомок попадает за каждое выполненное правило своего родителя, каков бы ни был ответ; %4; проверьте переменную в условии правила, от которого выводы зависят (с родителем «нет» или родителя других правил), или исправьте веса.</source>
-        <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child&apos;s condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
+        <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child's condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
     </message>
     <message>
         <source> Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют только условия правил-потомков, а такое условие решает лишь, прибавится ли вес.</source>
         <extracomment>%1 lists variables by name.</extracomment>
         <translation> Nor was it checked whether the answers to the questions %1 change anything: only the conditions of child rules test them, and such a condition only decides whether a weight is added.</translation>
+    </message>
+    <message>
+        <source>обычный пробел</source>
+        <translation>an ordinary space</translation>
+    </message>
+    <message>
+        <source>обычного пробела</source>
+        <translation>an ordinary space</translation>
+    </message>
+    <message>
+        <source>неразрывный пробел</source>
+        <translation>a no-break space</translation>
+    </message>
+    <message>
+        <source>неразрывного пробела</source>
+        <translation>a no-break space</translation>
+    </message>
+    <message>
+        <source>цифровой пробел</source>
+        <translation>a figure space</translation>
+    </message>
+    <message>
+        <source>цифрового пробела</source>
+        <translation>a figure space</translation>
+    </message>
+    <message>
+        <source>узкий неразрывный пробел</source>
+        <translation>a narrow no-break space</translation>
+    </message>
+    <message>
+        <source>узкого неразрывного пробела</source>
+        <translation>a narrow no-break space</translation>
+    </message>
+    <message>
+        <source>дефис «-»</source>
+        <translation>the hyphen "-"</translation>
+    </message>
+    <message>
+        <source>дефиса «-»</source>
+        <translation>the hyphen "-"</translation>
+    </message>
+    <message>
+        <source>типографский дефис «‐»</source>
+        <translation>the typographic hyphen "‐"</translation>
+    </message>
+    <message>
+        <source>типографского дефиса «‐»</source>
+        <translation>the typographic hyphen "‐"</translation>
+    </message>
+    <message>
+        <source>неразрывный дефис «‑»</source>
+        <translation>the non-breaking hyphen "‑"</translation>
+    </message>
+    <message>
+        <source>неразрывного дефиса «‑»</source>
+        <translation>the non-breaking hyphen "‑"</translation>
+    </message>
+    <message>
+        <source>цифровое тире «‒»</source>
+        <translation>the figure dash "‒"</translation>
+    </message>
+    <message>
+        <source>цифрового тире «‒»</source>
+        <translation>the figure dash "‒"</translation>
+    </message>
+    <message>
+        <source>короткое тире «–»</source>
+        <translation>the en dash "–"</translation>
+    </message>
+    <message>
+        <source>короткого тире «–»</source>
+        <translation>the en dash "–"</translation>
+    </message>
+    <message>
+        <source>длинное тире «—»</source>
+        <translation>the em dash "—"</translation>
+    </message>
+    <message>
+        <source>длинного тире «—»</source>
+        <translation>the em dash "—"</translation>
+    </message>
+    <message>
+        <source>знак минуса «−»</source>
+        <translation>the minus sign "−"</translation>
+    </message>
+    <message>
+        <source>знака минуса «−»</source>
+        <translation>the minus sign "−"</translation>
+    </message>
+    <message>
+        <source>цифра «0»</source>
+        <translation>the digit "0"</translation>
+    </message>
+    <message>
+        <source>цифры «0»</source>
+        <translation>the digit "0"</translation>
+    </message>
+    <message>
+        <source>русская «%1»</source>
+        <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
+        <translation>a Russian "%1"</translation>
+    </message>
+    <message>
+        <source>русской «%1»</source>
+        <extracomment>%1 is a letter, after «вместо»</extracomment>
+        <translation>a Russian "%1"</translation>
+    </message>
+    <message>
+        <source>латинская «%1»</source>
+        <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
+        <translation>a Latin "%1"</translation>
+    </message>
+    <message>
+        <source>латинской «%1»</source>
+        <extracomment>%1 is a letter, after «вместо»</extracomment>
+        <translation>a Latin "%1"</translation>
+    </message>
+    <message>
+        <source>в слове %1, %2-я буква</source>
+        <extracomment>%1 is the word, %2 the place of the letter in it: «в слове «врeмя», 3-я буква»</extracomment>
+        <translation>in the word %1, letter %2</translation>
+    </message>
+    <message>
+        <source>в слове %1, %2-й знак</source>
+        <extracomment>%1 is the word, %2 the place of the character in it</extracomment>
+        <translation>in the word %1, character %2</translation>
+    </message>
+    <message>
+        <source>после %1</source>
+        <extracomment>%1 is the word that the blank or dash follows</extracomment>
+        <translation>after %1</translation>
+    </message>
+    <message>
+        <source>; всего таких знаков: %1</source>
+        <extracomment>After the first look-alike characters named, how many there are in all</extracomment>
+        <translation>; %1 such characters in all</translation>
+    </message>
+    <message>
+        <source>%1 вместо %2 %3</source>
+        <extracomment>%1 the character written, %2 the one meant, %3 its place: «латинская «e» вместо русской «е» в слове «врeмя», 3-я буква»</extracomment>
+        <translation>%1 instead of %2 %3</translation>
+    </message>
+    <message>
+        <source>нуля</source>
+        <translation>a zero</translation>
+    </message>
+    <message>
+        <source>минуса «-»</source>
+        <translation>the minus "-"</translation>
+    </message>
+    <message>
+        <source>%1 вместо %2, %3-й знак</source>
+        <extracomment>%1 the character written, %2 the one meant, %3 its place in the weight</extracomment>
+        <translation>%1 instead of %2, character %3</translation>
     </message>
 </context>
 <context>
@@ -1289,12 +1442,12 @@
     </message>
     <message>
         <source>ORVIK рекоммендует: </source>
-        <extracomment>Precedes the goal comment chosen for the goal value. &quot;рекоммендует&quot; (sic) is the designed text.</extracomment>
+        <extracomment>Precedes the goal comment chosen for the goal value. "рекоммендует" (sic) is the designed text.</extracomment>
         <translation>ORVIK recommends: </translation>
     </message>
     <message>
         <source>Выводов слишком много: их текст не поместится в памяти. Проверьте имена правил и их родителей: каждое правило-потомок выводится столько раз, сколько выполненных правил носят имя его родителя.</source>
-        <translation>Too many conclusions: their text would not fit in memory. Check the names of the rules and their parents: each child rule is listed as many times as there are holding rules that bear its parent&apos;s name.</translation>
+        <translation>Too many conclusions: their text would not fit in memory. Check the names of the rules and their parents: each child rule is listed as many times as there are holding rules that bear its parent's name.</translation>
     </message>
 </context>
 <context>
@@ -1302,12 +1455,12 @@
     <message>
         <source>Покрытие: правил в выводах случаев — %1 из %2.</source>
         <extracomment>%1 how many rules some case lists, %2 how many rules there are</extracomment>
-        <translation>Coverage: rules in the cases&apos; conclusions: %1 of %2.</translation>
+        <translation>Coverage: rules in the cases' conclusions: %1 of %2.</translation>
     </message>
     <message>
         <source>Правило %1 «%2» не попадает в выводы ни одного случая.</source>
-        <extracomment>%1 the rule&apos;s number, %2 its name</extracomment>
-        <translation>Rule %1 “%2” is in no case&apos;s conclusions.</translation>
+        <extracomment>%1 the rule's number, %2 its name</extracomment>
+        <translation>Rule %1 “%2” is in no case's conclusions.</translation>
     </message>
     <message>
         <source>Рекомендации «%1» (значение цели в %2) не достигает ни один случай.</source>
@@ -1347,7 +1500,7 @@
     </message>
     <message>
         <source>не выполнено: ни одна переменная не содержит в имени </source>
-        <translation>does not hold: no variable&apos;s name contains </translation>
+        <translation>does not hold: no variable's name contains </translation>
     </message>
     <message>
         <source>переменная </source>
@@ -1375,11 +1528,11 @@
     </message>
     <message>
         <source>знак «&lt;&gt;» требует ответа, отличного от </source>
-        <translation>the sign &quot;&lt;&gt;&quot; requires an answer other than </translation>
+        <translation>the sign "&lt;&gt;" requires an answer other than </translation>
     </message>
     <message>
         <source>знак «=» требует ответа </source>
-        <translation>the sign &quot;=&quot; requires the answer </translation>
+        <translation>the sign "=" requires the answer </translation>
     </message>
     <message>
         <source>выполнено: </source>
@@ -1387,7 +1540,7 @@
     </message>
     <message>
         <source>не выполнено: вне скобок нет знака «=» или «&lt;&gt;» (</source>
-        <translation>does not hold: there is no sign &quot;=&quot; or &quot;&lt;&gt;&quot; outside the brackets (</translation>
+        <translation>does not hold: there is no sign "=" or "&lt;&gt;" outside the brackets (</translation>
     </message>
     <message>
         <source>не выполнено: </source>
@@ -1500,7 +1653,7 @@
     </message>
     <message>
         <source>выполнено</source>
-        <extracomment>A column of the rules&apos; table: the rule&apos;s condition holds.</extracomment>
+        <extracomment>A column of the rules' table: the rule's condition holds.</extracomment>
         <translation>holds</translation>
     </message>
     <message>
@@ -1513,7 +1666,7 @@
     </message>
     <message>
         <source>нет: нет знака «=» или «&lt;&gt;»</source>
-        <translation>no: no sign &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
+        <translation>no: no sign "=" or "&lt;&gt;"</translation>
     </message>
     <message>
         <source>нет: нет значения </source>
@@ -1533,7 +1686,7 @@
     </message>
     <message>
         <source>нет</source>
-        <extracomment>A column of the rules&apos; table: the top-level rule is not listed (its condition does not hold).</extracomment>
+        <extracomment>A column of the rules' table: the top-level rule is not listed (its condition does not hold).</extracomment>
         <translation>no</translation>
     </message>
     <message>
@@ -1596,7 +1749,7 @@
     </message>
     <message>
         <source>Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная выборка из %4, зерно %5.</source>
-        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the sample&apos;s size, %5 the random seed.</extracomment>
+        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the sample's size, %5 the random seed.</extracomment>
         <translation>Answer sets: %1 (answers %2), more than the limit %3: a random sample of %4 was explored, seed %5.</translation>
     </message>
     <message>
@@ -1735,7 +1888,7 @@
     <name>FileRead</name>
     <message>
         <source>файл больше %1, а такие большие файлы программа не читает</source>
-        <extracomment>%1 is a size, such as &quot;256 MiB&quot;.</extracomment>
+        <extracomment>%1 is a size, such as "256 MiB".</extracomment>
         <translation>the file is larger than %1, and the program does not read files that large</translation>
     </message>
     <message>
@@ -1783,11 +1936,11 @@
     <name>FileWrite</name>
     <message>
         <source>на месте файла стоит символическая ссылка, а через ссылку программа не пишет, чтобы не изменить файл в другом месте</source>
-        <translation>a symbolic link stands in the file&apos;s place, and the program does not write through a link, so as not to change a file elsewhere</translation>
+        <translation>a symbolic link stands in the file's place, and the program does not write through a link, so as not to change a file elsewhere</translation>
     </message>
     <message>
         <source>на месте файла стоит не обычный файл, а устройство, канал или сокет</source>
-        <translation>not a regular file but a device, a pipe or a socket stands in the file&apos;s place</translation>
+        <translation>not a regular file but a device, a pipe or a socket stands in the file's place</translation>
     </message>
     <message>
         <source>файл защищён от записи</source>
@@ -1795,19 +1948,19 @@
     </message>
     <message>
         <source>папка «%1» не существует</source>
-        <translation>the folder &quot;%1&quot; does not exist</translation>
+        <translation>the folder "%1" does not exist</translation>
     </message>
     <message>
         <source>«%1» не является папкой</source>
-        <translation>&quot;%1&quot; is not a folder</translation>
+        <translation>"%1" is not a folder</translation>
     </message>
     <message>
         <source>нет доступа к папке «%1»</source>
-        <translation>no access to the folder &quot;%1&quot;</translation>
+        <translation>no access to the folder "%1"</translation>
     </message>
     <message>
         <source>нет права записи в папку «%1»</source>
-        <translation>no permission to write into the folder &quot;%1&quot;</translation>
+        <translation>no permission to write into the folder "%1"</translation>
     </message>
     <message>
         <source>не задано имя файла</source>
@@ -1850,20 +2003,20 @@
     </message>
     <message>
         <source>имя «Goal» занято целью</source>
-        <translation>the name &quot;Goal&quot; is taken by the goal</translation>
+        <translation>the name "Goal" is taken by the goal</translation>
     </message>
     <message>
         <source>Дайте правилу другое имя: «Goal» — это имя цели.</source>
-        <translation>Give the rule another name: &quot;Goal&quot; is the goal&apos;s name.</translation>
+        <translation>Give the rule another name: "Goal" is the goal's name.</translation>
     </message>
     <message>
         <source>родитель «%1» не найден среди правил выше</source>
-        <extracomment>%1 is the parent&apos;s name as the rule gives it.</extracomment>
-        <translation>parent &quot;%1&quot; is not found among the rules above</translation>
+        <extracomment>%1 is the parent's name as the rule gives it.</extracomment>
+        <translation>parent "%1" is not found among the rules above</translation>
     </message>
     <message>
         <source>Выберите родителя из списка правил, стоящих выше, или «нет».</source>
-        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
+        <extracomment>«нет» is the session file's word for "no parent" and stays as it is.</extracomment>
         <translation>Choose the parent from the list of the rules above, or «нет» (none).</translation>
     </message>
     <message>
@@ -1887,16 +2040,16 @@
     <message>
         <source>никакой: нет знака «=» или «&lt;&gt;»</source>
         <extracomment>What a rule needs of the answer when its condition has no operator: nothing holds it</extracomment>
-        <translation>none: there is no &quot;=&quot; or &quot;&lt;&gt;&quot; sign</translation>
+        <translation>none: there is no "=" or "&lt;&gt;" sign</translation>
     </message>
     <message>
         <source>без ответа (такого значения нет)</source>
-        <extracomment>A condition &quot;=&quot; whose value text is in no value: it holds only while unanswered</extracomment>
+        <extracomment>A condition "=" whose value text is in no value: it holds only while unanswered</extracomment>
         <translation>no answer (there is no such value)</translation>
     </message>
     <message>
         <source>любой ответ</source>
-        <extracomment>A condition &quot;&lt;&gt;&quot; whose value text is in no value: any answer holds it</extracomment>
+        <extracomment>A condition "&lt;&gt;" whose value text is in no value: any answer holds it</extracomment>
         <translation>any answer</translation>
     </message>
     <message>
@@ -1937,11 +2090,11 @@
     </message>
     <message>
         <source>Вопроса нет: у базы знаний нет переменной на этом месте. Выберите «Проконсультироваться» в меню «Файл».</source>
-        <translation>No question: the knowledge base has no variable at this place. Choose &quot;Consult&quot; in the &quot;File&quot; menu.</translation>
+        <translation>No question: the knowledge base has no variable at this place. Choose "Consult" in the "File" menu.</translation>
     </message>
     <message>
         <source>Переменная %1 из %2: %3. Ответ сейчас: %4. Правил, условия которых её читают: %5.</source>
-        <extracomment>%1 the variable&apos;s position, %2 the number of variables, %3 its name, %4 the answer given («не дан» when none), %5 how many rules read it</extracomment>
+        <extracomment>%1 the variable's position, %2 the number of variables, %3 its name, %4 the answer given («не дан» when none), %5 how many rules read it</extracomment>
         <translation>Variable %1 of %2: %3. Answer now: %4. Rules whose conditions read it: %5.</translation>
     </message>
 </context>
@@ -1964,22 +2117,22 @@
     <name>Rename</name>
     <message>
         <source>правила %1 %2</source>
-        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
+        <extracomment>%1 is the rule's position, %2 its name in quotes</extracomment>
         <translation>rule %1 %2</translation>
     </message>
     <message>
         <source>переменную %1 без значения</source>
-        <extracomment>%1 is a variable&apos;s name in quotes; what a condition finds</extracomment>
+        <extracomment>%1 is a variable's name in quotes; what a condition finds</extracomment>
         <translation>the variable %1 without a value</translation>
     </message>
     <message>
         <source>переменную %1 и значение номер %2</source>
-        <extracomment>%1 is a variable&apos;s name in quotes, %2 the number (1 to 3) of the value its answer is compared with; what a condition finds</extracomment>
+        <extracomment>%1 is a variable's name in quotes, %2 the number (1 to 3) of the value its answer is compared with; what a condition finds</extracomment>
         <translation>the variable %1 and value number %2</translation>
     </message>
     <message>
         <source>условие %1 после переименования прочиталось бы с другим весом или знаком сравнения.</source>
-        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the condition finds, such as &quot;переменную «цвет» и значение номер 1&quot; %1 is &quot;правила N «name»&quot;</extracomment>
+        <extracomment>%1 is "правила N «name»"; %2 and %3 what the condition finds, such as "переменную «цвет» и значение номер 1" %1 is "правила N «name»"</extracomment>
         <translation>after the rename, the condition of %1 would be read with another weight or comparison.</translation>
     </message>
     <message>
@@ -2000,7 +2153,7 @@
     </message>
     <message>
         <source>№ %1 %2</source>
-        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
+        <extracomment>%1 is the rule's position, %2 its name in quotes</extracomment>
         <translation>%1 %2</translation>
     </message>
     <message>
@@ -2015,7 +2168,7 @@
     </message>
     <message>
         <source>родитель %1 сейчас не называет ни одного правила, а после переименования назвал бы %2.</source>
-        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the parent names, such as &quot;правило № 2 «А»&quot;</extracomment>
+        <extracomment>%1 is "правила N «name»"; %2 and %3 what the parent names, such as "правило № 2 «А»"</extracomment>
         <translation>the parent of %1 names no rule now, but after the rename it would name %2.</translation>
     </message>
     <message>
@@ -2033,7 +2186,7 @@
     </message>
     <message>
         <source>в условии %1 новый текст прочитался бы как %2.</source>
-        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text as the condition would read it</extracomment>
+        <extracomment>%1 is "правила N «name»", %2 the text as the condition would read it</extracomment>
         <translation>in the condition of %1 the new text would be read as %2.</translation>
     </message>
     <message>
@@ -2048,7 +2201,7 @@
     </message>
     <message>
         <source>Заменить значение %1 переменной %2, %3, на %4?</source>
-        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name, %3 the old value text, %4 the new one</extracomment>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable's name, %3 the old value text, %4 the new one</extracomment>
         <translation>Replace value %1 of the variable %2, %3, with %4?</translation>
     </message>
     <message>
@@ -2061,7 +2214,7 @@
     </message>
     <message>
         <source>родитель %1: %2 → %3</source>
-        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text before, %3 the text after</extracomment>
+        <extracomment>%1 is "правила N «name»", %2 the text before, %3 the text after</extracomment>
         <translation>the parent of %1: %2 → %3</translation>
     </message>
     <message>
@@ -2176,7 +2329,7 @@
     </message>
     <message>
         <source>ЭС</source>
-        <extracomment>the proposed file name of an unnamed expert system&apos;s table or explanation</extracomment>
+        <extracomment>the proposed file name of an unnamed expert system's table or explanation</extracomment>
         <translation>ES</translation>
     </message>
 </context>
@@ -2184,7 +2337,7 @@
     <name>SessionFile</name>
     <message>
         <source>имя экспертной системы</source>
-        <translation>the expert system&apos;s name</translation>
+        <translation>the expert system's name</translation>
     </message>
     <message>
         <source>ожидалось</source>
@@ -2192,7 +2345,7 @@
     </message>
     <message>
         <source>в имени экспертной системы</source>
-        <translation>in the expert system&apos;s name</translation>
+        <translation>in the expert system's name</translation>
     </message>
     <message>
         <source>цель</source>
@@ -2292,11 +2445,11 @@
     </message>
     <message>
         <source>имя родителя правила %1</source>
-        <translation>the parent&apos;s name of rule %1</translation>
+        <translation>the parent's name of rule %1</translation>
     </message>
     <message>
         <source>в имени родителя</source>
-        <translation>in the parent&apos;s name of</translation>
+        <translation>in the parent's name of</translation>
     </message>
     <message>
         <source>метка GOAL</source>
@@ -2320,7 +2473,7 @@
     </message>
     <message>
         <source>Не удалось сохранить файл «%1»: %2.</source>
-        <translation>Could not save the file &quot;%1&quot;: %2.</translation>
+        <translation>Could not save the file "%1": %2.</translation>
     </message>
     <message>
         <source>Не удалось открыть сессию: не задано имя файла.</source>
@@ -2328,11 +2481,11 @@
     </message>
     <message>
         <source>Не удалось открыть файл «%1»: %2.</source>
-        <translation>Could not open the file &quot;%1&quot;: %2.</translation>
+        <translation>Could not open the file "%1": %2.</translation>
     </message>
     <message>
         <source>Не удалось прочитать файл «%1»: %2.</source>
-        <translation>Could not read the file &quot;%1&quot;: %2.</translation>
+        <translation>Could not read the file "%1": %2.</translation>
     </message>
     <message>
         <source>но файл закончился</source>
@@ -2344,43 +2497,43 @@
     </message>
     <message>
         <source> не больше %1</source>
-        <extracomment>Follows the record expected, &quot;the number of rules&quot;: %1 is the largest number allowed.</extracomment>
+        <extracomment>Follows the record expected, "the number of rules": %1 is the largest number allowed.</extracomment>
         <translation> of at most %1</translation>
     </message>
     <message>
         <source>а записано «%1»</source>
-        <extracomment>Follows &quot;expected …, &quot;: %1 is what the line holds.</extracomment>
-        <translation>but it reads &quot;%1&quot;</translation>
+        <extracomment>Follows "expected …, ": %1 is what the line holds.</extracomment>
+        <translation>but it reads "%1"</translation>
     </message>
     <message>
         <source>Файл «%1», строка %2: %3.</source>
-        <extracomment>%1 is the file&apos;s name, %2 the line, %3 what was expected and what was found there.</extracomment>
-        <translation>File &quot;%1&quot;, line %2: %3.</translation>
+        <extracomment>%1 is the file's name, %2 the line, %3 what was expected and what was found there.</extracomment>
+        <translation>File "%1", line %2: %3.</translation>
     </message>
     <message>
         <source>%1 %2, но файл пуст</source>
-        <extracomment>%1 is &quot;ожидалось&quot; (expected) in the gender of %2, the record expected.</extracomment>
+        <extracomment>%1 is "ожидалось" (expected) in the gender of %2, the record expected.</extracomment>
         <translation>%1 %2, but the file is empty</translation>
     </message>
     <message>
         <source>Файл «%1», строка 1: %2.</source>
-        <translation>File &quot;%1&quot;, line 1: %2.</translation>
+        <translation>File "%1", line 1: %2.</translation>
     </message>
 </context>
 <context>
     <name>SessionFolder</name>
     <message>
         <source>Имя «%1» не годится для файла сессии: %2 Выберите другое имя.</source>
-        <extracomment>%1 is the name typed; %2 is one of the sentences &quot;в нём …&quot; that say why.</extracomment>
-        <translation>The name &quot;%1&quot; cannot be used for a session file: %2 Choose another name.</translation>
+        <extracomment>%1 is the name typed; %2 is one of the sentences "в нём …" that say why.</extracomment>
+        <translation>The name "%1" cannot be used for a session file: %2 Choose another name.</translation>
     </message>
     <message>
         <source>знаки «/» и «\» в нём не допускаются, файл сессии создаётся только в папке сессий.</source>
-        <translation>the characters &quot;/&quot; and &quot;\&quot; are not allowed in it, a session file is made only in the sessions folder.</translation>
+        <translation>the characters "/" and "\" are not allowed in it, a session file is made only in the sessions folder.</translation>
     </message>
     <message>
         <source>две точки подряд («..») в нём не допускаются.</source>
-        <translation>two dots in a row (&quot;..&quot;) are not allowed in it.</translation>
+        <translation>two dots in a row ("..") are not allowed in it.</translation>
     </message>
     <message>
         <source>в нём есть управляющий знак.</source>
@@ -2396,36 +2549,36 @@
     </message>
     <message>
         <source>знак «%1» не может стоять в имени файла.</source>
-        <translation>the character &quot;%1&quot; cannot be part of a file name.</translation>
+        <translation>the character "%1" cannot be part of a file name.</translation>
     </message>
     <message>
         <source>«%1» — имя устройства в Windows.</source>
-        <translation>&quot;%1&quot; is a device name in Windows.</translation>
+        <translation>"%1" is a device name in Windows.</translation>
     </message>
     <message>
         <source>Папка сессий «%1» не найдена: новую сессию негде создать.</source>
-        <translation>The sessions folder &quot;%1&quot; is not found: there is nowhere to make a new session.</translation>
+        <translation>The sessions folder "%1" is not found: there is nowhere to make a new session.</translation>
     </message>
     <message>
         <source>В папку сессий «%1» нельзя записывать: новую сессию нельзя там создать. Загрузите сессию из другого места или запустите программу из папки, в которую можно записывать.</source>
-        <translation>The sessions folder &quot;%1&quot; cannot be written to: a new session cannot be made there. Load a session from elsewhere or start the program from a folder that can be written to.</translation>
+        <translation>The sessions folder "%1" cannot be written to: a new session cannot be made there. Load a session from elsewhere or start the program from a folder that can be written to.</translation>
     </message>
     <message>
         <source>«%1» в папке сессий — ссылка на другой файл: сессию с таким именем создать нельзя.</source>
-        <translation>&quot;%1&quot; in the sessions folder is a link to another file: a session of that name cannot be made.</translation>
+        <translation>"%1" in the sessions folder is a link to another file: a session of that name cannot be made.</translation>
     </message>
     <message>
         <source>«%1» в папке сессий — не файл: сессию с таким именем создать нельзя.</source>
-        <translation>&quot;%1&quot; in the sessions folder is not a file: a session of that name cannot be made.</translation>
+        <translation>"%1" in the sessions folder is not a file: a session of that name cannot be made.</translation>
     </message>
     <message>
         <source>Не удалось создать файл «%1»: %2.</source>
-        <extracomment>%1 is the file&apos;s path, %2 the reason.</extracomment>
-        <translation>Could not create the file &quot;%1&quot;: %2.</translation>
+        <extracomment>%1 is the file's path, %2 the reason.</extracomment>
+        <translation>Could not create the file "%1": %2.</translation>
     </message>
     <message>
         <source>Не удалось открыть для записи файл «%1»: %2.</source>
-        <translation>Could not open the file &quot;%1&quot; for writing: %2.</translation>
+        <translation>Could not open the file "%1" for writing: %2.</translation>
     </message>
 </context>
 <context>
@@ -2449,7 +2602,7 @@
     </message>
     <message>
         <source>вывод %1: ожидался %2, получен %3</source>
-        <extracomment>%1 is the conclusion&apos;s number, %2 the one expected, %3 the one given.</extracomment>
+        <extracomment>%1 is the conclusion's number, %2 the one expected, %3 the one given.</extracomment>
         <translation>conclusion %1: expected %2, got %3</translation>
     </message>
     <message>
@@ -2485,7 +2638,7 @@
     </message>
     <message>
         <source>Рекомендация %1 (значение цели в %2)</source>
-        <extracomment>%1 is the goal comment, quoted; %2 its range of goal values, such as &quot;(0.1; 10]&quot;</extracomment>
+        <extracomment>%1 is the goal comment, quoted; %2 its range of goal values, such as "(0.1; 10]"</extracomment>
         <translation>Recommendation %1 (goal value in %2)</translation>
     </message>
     <message>
@@ -2506,7 +2659,7 @@
     </message>
     <message>
         <source>%1. %2: %3, а сейчас ответа нет</source>
-        <extracomment>One changed answer: %1 the variable&apos;s position, %2 its name, %3 the answer that would be given, %4 the answer given now (each value quoted) One answer given where none is: %1 the variable&apos;s position, %2 its name, %3 the answer, quoted</extracomment>
+        <extracomment>One changed answer: %1 the variable's position, %2 its name, %3 the answer that would be given, %4 the answer given now (each value quoted) One answer given where none is: %1 the variable's position, %2 its name, %3 the answer, quoted</extracomment>
         <translation>%1. %2: %3, where there is no answer now</translation>
     </message>
     <message>
@@ -2546,7 +2699,7 @@
     <message>
         <source>неизвестный параметр «%1».</source>
         <extracomment>%1 is the option given</extracomment>
-        <translation>unknown option &quot;%1&quot;.</translation>
+        <translation>unknown option "%1".</translation>
     </message>
     <message>
         <source>пустое имя файла.</source>
@@ -2555,11 +2708,11 @@
     <message>
         <source>лишний аргумент «%1»: можно открыть только один файл.</source>
         <extracomment>%1 is the argument given beyond the one file</extracomment>
-        <translation>extra argument &quot;%1&quot;: only one file can be opened.</translation>
+        <translation>extra argument "%1": only one file can be opened.</translation>
     </message>
     <message>
         <source>оболочка небольших экспертных систем, основанных на правилах, для обучения</source>
-        <extracomment>What orvik is, in one line that begins in lower case (the manual page&apos;s title)</extracomment>
+        <extracomment>What orvik is, in one line that begins in lower case (the manual page's title)</extracomment>
         <translation>a shell for small rule-based expert systems, for teaching</translation>
     </message>
     <message>
@@ -2590,12 +2743,12 @@ options of Qt programs (such as -platform offscreen or -style fusion).
   --version    показать версию программы и выйти.
 </source>
         <extracomment>One entry per option: the option, two blanks or more, what it does; the lines that go on are indented to the text</extracomment>
-        <translation>  FILE.exs     load this session file at start, as the item &quot;Load session from
-               elsewhere&quot; of the &quot;File&quot; menu loads it; a file that cannot be
+        <translation>  FILE.exs     load this session file at start, as the item "Load session from
+               elsewhere" of the "File" menu loads it; a file that cannot be
                loaded is named in a message with the reason, and the program
                runs without it.
   -h, --help   show this help and exit.
-  --version    show the program&apos;s version and exit.
+  --version    show the program's version and exit.
 </translation>
     </message>
     <message>
@@ -2607,13 +2760,13 @@ car.exs со случаями car.cases. Программа, запущенна�
 создаётся новая сессия, там ищет пункт «Загрузить сессию из текущей директории»,
 и там открывается диалог пункта «Загрузить сессию из другого места».
 </source>
-        <translation>Session files. Installed, the program keeps them in the folder &quot;Orvik&quot; of the
-user&apos;s documents folder (XDG_DOCUMENTS_DIR, usually ~/Documents); that folder is
+        <translation>Session files. Installed, the program keeps them in the folder "Orvik" of the
+user's documents folder (XDG_DOCUMENTS_DIR, usually ~/Documents); that folder is
 made at the first start, and the example car.exs with its cases car.cases is
 copied into it. Run from its build folder or from any other folder (a portable
 copy), the program keeps them in its own folder. A new session is made there,
-&quot;Load session from the current folder&quot; looks there, and the dialog of &quot;Load
-session from elsewhere&quot; opens there.
+"Load session from the current folder" looks there, and the dialog of "Load
+session from elsewhere" opens there.
 </translation>
     </message>
     <message>
@@ -2646,7 +2799,7 @@ session from elsewhere&quot; opens there.
     <message>
         <source>лишний аргумент «%1»: нужен один файл.</source>
         <extracomment>%1 is the argument given beyond the one file the command takes</extracomment>
-        <translation>extra argument &quot;%1&quot;: the command takes one file.</translation>
+        <translation>extra argument "%1": the command takes one file.</translation>
     </message>
     <message>
         <source>%1 и %2</source>
@@ -2660,7 +2813,7 @@ session from elsewhere&quot; opens there.
     <message>
         <source>лишний аргумент «%1»: нужны %2.</source>
         <extracomment>%1 is the argument given beyond the files; %2 the files the command takes, such as «файл базы знаний и файл случаев»</extracomment>
-        <translation>extra argument &quot;%1&quot;: the command takes the %2 only.</translation>
+        <translation>extra argument "%1": the command takes the %2 only.</translation>
     </message>
     <message>
         <source>%1 указан дважды.</source>
@@ -2680,7 +2833,7 @@ session from elsewhere&quot; opens there.
     <message>
         <source>неизвестный параметр «%1».</source>
         <extracomment>%1 is the option given</extracomment>
-        <translation>unknown option &quot;%1&quot;.</translation>
+        <translation>unknown option "%1".</translation>
     </message>
     <message>
         <source>файл базы знаний</source>
@@ -2689,7 +2842,7 @@ session from elsewhere&quot; opens there.
     </message>
     <message>
         <source>Не удалось прочитать файл сессии «%1».</source>
-        <translation>Could not read the session file &quot;%1&quot;.</translation>
+        <translation>Could not read the session file "%1".</translation>
     </message>
     <message>
         <source>orvik-kb КОМАНДА [ПАРАМЕТРЫ...]  (список команд: orvik-kb --help)</source>
@@ -2702,8 +2855,8 @@ session from elsewhere&quot; opens there.
     </message>
     <message>
         <source>инструмент командной строки для баз знаний Orvik (файлы .exs)</source>
-        <extracomment>What orvik-kb is, in one line that begins in lower case (the manual page&apos;s title)</extracomment>
-        <translation>command-line tool for Orvik&apos;s knowledge bases (.exs files)</translation>
+        <extracomment>What orvik-kb is, in one line that begins in lower case (the manual page's title)</extracomment>
+        <translation>command-line tool for Orvik's knowledge bases (.exs files)</translation>
     </message>
     <message>
         <source>Подробнее о команде: orvik-kb КОМАНДА --help; версия: orvik-kb --version</source>
@@ -2718,7 +2871,7 @@ session from elsewhere&quot; opens there.
         <translation>Exit codes: 0 when the command was carried out; 1 when the knowledge base could
 not be read, or the command found what it reports (errors in the base, a case
 not passed), or it did not write a file; 2 for a wrong command line, and then
-nothing is read. The commands&apos; help tells the details.
+nothing is read. The commands' help tells the details.
 </translation>
     </message>
     <message>
@@ -2745,12 +2898,12 @@ of explore --table is CSV in UTF-8.
     <message>
         <source>неизвестная команда «%1».</source>
         <extracomment>%1 is the command given</extracomment>
-        <translation>unknown command &quot;%1&quot;.</translation>
+        <translation>unknown command "%1".</translation>
     </message>
     <message>
         <source>недостаточно памяти для работы с файлом «%1».</source>
         <extracomment>%1 is the file the command worked on</extracomment>
-        <translation>out of memory working on the file &quot;%1&quot;.</translation>
+        <translation>out of memory working on the file "%1".</translation>
     </message>
 </context>
 <context>
@@ -2761,64 +2914,9 @@ of explore --table is CSV in UTF-8.
         <translation>orvik-kb check FILE.exs... [--format text|json|csv]</translation>
     </message>
     <message>
-        <source>Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает
-программа, и о каждой найденной ошибке или странности выводится строка файла
-и одно предложение о том, что происходит и как это исправить. Файлов можно
-указать сколько угодно, например все работы группы: orvik-kb check *.exs.
-
-  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или
-                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для
-                 нескольких файлов таблица с числом ошибок и предупреждений
-                 в каждом (так по умолчанию);
-  --format json  всё одним документом JSON для других программ:
-                 {&quot;files&quot;: [{&quot;file&quot;: …, &quot;findings&quot;: […], &quot;errors&quot;: N,
-                 &quot;warnings&quot;: M, …}, …], &quot;errors&quot;: …, &quot;warnings&quot;: …};
-  --format csv   таблица для электронной таблицы, строка на замечание (файл,
-                 строка, важность, код, правило, переменная, текст, откуда
-                 следует): UTF-8 с меткой порядка байтов, разделитель «;».
-
-Ошибка: правило не может работать так, как задумано; предупреждение: оно
-работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует
-из другого (исправив то, исправите и это), помечено «следствие» и считается
-отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле
-файла, называется один раз, а дальше файл читается так, как его задумал автор.
-Файл, который не удалось прочитать, даёт одно замечание, остальные файлы
-проверяются.
-
-Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при
-неверной командной строке или если какой-то файл не удалось прочитать.
-</source>
-        <translation>Checks the knowledge bases of session files: each file is read as the program
-reads it, and for every error or oddity found it prints the file&apos;s line and one
-sentence on what happens and how to mend it. Any number of files may be given,
-such as all the work of a class: orvik-kb check *.exs.
-
-  --format text  a line per finding: FILE:LINE: error: ...  or
-                 FILE:LINE: warning: ..., a summary line at the end, and for
-                 several files a table with the number of errors and warnings
-                 in each (the default);
-  --format json  everything as one JSON document for other programs:
-                 {&quot;files&quot;: [{&quot;file&quot;: ..., &quot;findings&quot;: [...], &quot;errors&quot;: N,
-                 &quot;warnings&quot;: M, ...}, ...], &quot;errors&quot;: ..., &quot;warnings&quot;: ...};
-  --format csv   a table for a spreadsheet, a line per finding (file, line,
-                 severity, code, rule, variable, text, what it follows from):
-                 UTF-8 with a byte order mark, separated by &quot;;&quot;.
-
-Error: the rule cannot work as meant; warning: it works, but probably not as
-meant. A finding that only follows from another (mend that one and this one is
-mended too) is marked &quot;consequence&quot; and counted apart, so that one error is not
-counted several times. A comma that split a field of the file is named once,
-and from there on the file is read as its author meant it. A file that cannot
-be read gives one finding; the other files are checked.
-
-Exit code: 0 without errors (warnings are allowed), 1 with errors, 2 for a wrong
-command line or when some file could not be read.
-</translation>
-    </message>
-    <message>
         <source>неизвестный формат «%1»: нужен text, json или csv.</source>
         <extracomment>%1 is the format given</extracomment>
-        <translation>unknown format &quot;%1&quot;: the formats are text, json and csv.</translation>
+        <translation>unknown format "%1": the formats are text, json and csv.</translation>
     </message>
     <message>
         <source>формата: нужен text, json или csv</source>
@@ -2832,7 +2930,7 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>Файл</source>
-        <extracomment>The heads of the columns of the table of files: the file, its errors, its warnings and the findings among them that follow from others</extracomment>
+        <extracomment>The heads of the columns of the table of files: the file, whether the program loads it, its errors, its warnings and the findings among them that follow from others</extracomment>
         <translation>File</translation>
     </message>
     <message>
@@ -2861,6 +2959,89 @@ command line or when some file could not be read.
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
         <translation>check knowledge bases: errors and oddities with their line numbers</translation>
     </message>
+    <message>
+        <source>Проверка баз знаний из файлов сессий: каждый файл читается так же, как его читает
+программа, и о каждой найденной ошибке или странности выводится строка файла
+и одно предложение о том, что происходит и как это исправить. Файлов можно
+указать сколько угодно, например все работы группы: orvik-kb check *.exs.
+
+  --format text  по строке на замечание: ФАЙЛ:СТРОКА: ошибка: …  или
+                 ФАЙЛ:СТРОКА: предупреждение: …, в конце итоговая строка, а для
+                 нескольких файлов таблица с числом ошибок и предупреждений
+                 в каждом (так по умолчанию);
+  --format json  всё одним документом JSON для других программ:
+                 {"files": [{"file": …, "readable": …, "loads": …,
+                 "findings": […], "errors": N, "warnings": M, …}, …],
+                 "errors": …, "warnings": …};
+  --format csv   таблица для электронной таблицы, строка на замечание (файл,
+                 строка, важность, код, правило, переменная, текст, откуда
+                 следует, загружается ли файл): UTF-8 с меткой порядка байтов,
+                 разделитель «;».
+
+Ошибка: правило не может работать так, как задумано; предупреждение: оно
+работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует
+из другого (исправив то, исправите и это), помечено «следствие» и считается
+отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле
+файла, называется один раз, а дальше файл читается так, как его задумал автор;
+если из-за неё программа файл не загружает, это сказано отдельно (в JSON
+"loads": false при "readable": true), чтобы такой файл не путался с файлом,
+в котором просто много ошибок.
+Файл, который не удалось прочитать, даёт одно замечание, остальные файлы
+проверяются.
+
+Код выхода: 0 без ошибок (предупреждения допустимы), 1 при ошибках, 2 при
+неверной командной строке или если какой-то файл не удалось прочитать.
+</source>
+        <translation>Checks the knowledge bases of session files: each file is read as the program
+reads it, and for every error or oddity found it prints the file's line and one
+sentence on what happens and how to mend it. Any number of files may be given,
+such as all the work of a class: orvik-kb check *.exs.
+
+  --format text  a line per finding: FILE:LINE: error: ...  or
+                 FILE:LINE: warning: ..., a summary line at the end, and for
+                 several files a table with the number of errors and warnings
+                 in each (the default);
+  --format json  everything as one JSON document for other programs:
+                 {"files": [{"file": ..., "readable": ..., "loads": ...,
+                 "findings": [...], "errors": N, "warnings": M, ...}, ...],
+                 "errors": ..., "warnings": ...};
+  --format csv   a table for a spreadsheet, a line per finding (file, line,
+                 severity, code, rule, variable, text, what it follows from,
+                 whether the file loads): UTF-8 with a byte order mark,
+                 separated by ";".
+
+Error: the rule cannot work as meant; warning: it works, but probably not as
+meant. A finding that only follows from another (mend that one and this one is
+mended too) is marked "consequence" and counted apart, so that one error is not
+counted several times. A comma that split a field of the file is named once,
+and from there on the file is read as its author meant it; where because of it
+the program does not load the file, that is said apart (in JSON "loads": false
+with "readable": true), so that such a file is not taken for one that merely
+has many errors. A file that cannot be read gives one finding; the other files
+are checked.
+
+Exit code: 0 without errors (warnings are allowed), 1 with errors, 2 for a wrong
+command line or when some file could not be read.
+</translation>
+    </message>
+    <message>
+        <source>%1: примечание: программа этот файл не загружает; замечания выше — о базе, какой её задумал автор.</source>
+        <extracomment>%1 is the file</extracomment>
+        <translation>%1: note: the program does not load this file; the findings above are about the knowledge base as its author meant it.</translation>
+    </message>
+    <message>
+        <source>Загружается</source>
+        <translation>Loads</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <extracomment>Whether the program loads the file, in the table of files</extracomment>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
 </context>
 <context>
     <name>orvik-kb consult</name>
@@ -2876,12 +3057,12 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>%1 из %2</source>
-        <extracomment>The counter of the questions, as the main window shows it: %1 the variable&apos;s position, %2 the number of variables, each as « 2» (a blank for the sign)</extracomment>
+        <extracomment>The counter of the questions, as the main window shows it: %1 the variable's position, %2 the number of variables, each as « 2» (a blank for the sign)</extracomment>
         <translation>%1 of %2</translation>
     </message>
     <message>
         <source>Выберите параметр для переменной: </source>
-        <extracomment>The question, as the main window asks it; the variable&apos;s name follows</extracomment>
+        <extracomment>The question, as the main window asks it; the variable's name follows</extracomment>
         <translation>Choose a value for the variable: </translation>
     </message>
     <message>
@@ -2896,21 +3077,21 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>Значений у переменной нет. Введите «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы перейти к следующей.</source>
-        <translation>The variable has no values. Type &quot;-&quot; to go back to the previous variable, or an empty line to go on to the next.</translation>
+        <translation>The variable has no values. Type "-" to go back to the previous variable, or an empty line to go on to the next.</translation>
     </message>
     <message>
         <source>Введите %1, «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы перейти к следующей.</source>
-        <translation>Type %1, &quot;-&quot; to go back to the previous variable, or an empty line to go on to the next.</translation>
+        <translation>Type %1, "-" to go back to the previous variable, or an empty line to go on to the next.</translation>
     </message>
     <message>
         <source>ответ «%1» не подходит к переменной «%2» (можно ввести «-» или пустую строку); ввод идёт не с терминала, поэтому консультация прервана.</source>
-        <extracomment>%1 is the answer as typed, %2 the variable&apos;s name</extracomment>
-        <translation>the answer &quot;%1&quot; does not fit the variable &quot;%2&quot; (you may type &quot;-&quot; or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
+        <extracomment>%1 is the answer as typed, %2 the variable's name</extracomment>
+        <translation>the answer "%1" does not fit the variable "%2" (you may type "-" or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
     </message>
     <message>
         <source>ответ «%1» не подходит к переменной «%2» (можно ввести %3, «-» или пустую строку); ввод идёт не с терминала, поэтому консультация прервана.</source>
-        <extracomment>%1 is the answer as typed, %2 the variable&apos;s name, %3 the numbers of its values, such as «1, 2 или 3»</extracomment>
-        <translation>the answer &quot;%1&quot; does not fit the variable &quot;%2&quot; (you may type %3, &quot;-&quot; or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
+        <extracomment>%1 is the answer as typed, %2 the variable's name, %3 the numbers of its values, such as «1, 2 или 3»</extracomment>
+        <translation>the answer "%1" does not fit the variable "%2" (you may type %3, "-" or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
     </message>
     <message>
         <source>строка ввода длиннее %1 байт — это не ответ; консультация прервана.</source>
@@ -2920,7 +3101,7 @@ command line or when some file could not be read.
     <message>
         <source>в --answers ответов %1, а переменных в базе %2: ответ %3 («%4») лишний, сверх числа переменных допускается только 0.</source>
         <extracomment>%1 is the number of answers given, %2 the number of variables, %3 the position of the first answer too many, %4 that answer</extracomment>
-        <translation>answers in --answers: %1, variables in the knowledge base: %2; answer %3 (&quot;%4&quot;) is one too many: beyond the number of variables only 0 is allowed.</translation>
+        <translation>answers in --answers: %1, variables in the knowledge base: %2; answer %3 ("%4") is one too many: beyond the number of variables only 0 is allowed.</translation>
     </message>
     <message>
         <source>консультация: вопросы о переменных, затем выводы и рекомендация</source>
@@ -2962,7 +3143,7 @@ command line or when some file could not be read.
 then the conclusions, the goal value and the recommendation.
 
   --answers LIST  the answers in the order of the variables, separated by
-                  commas: 1, 2 or 3 (the value&apos;s number) or 0 (no answer),
+                  commas: 1, 2 or 3 (the value's number) or 0 (no answer),
                   such as 1,0,3; an empty list leaves every variable without
                   an answer; there may be any number of answers beyond the
                   number of variables, as long as they are all 0.
@@ -2976,8 +3157,8 @@ then the conclusions, the goal value and the recommendation.
                   enough, else two; up to three examples for each.
 
 Without --answers the questions are asked one by one, with the counter
-&quot; 2 of  5&quot; as in the program&apos;s window: type the value&apos;s number (empty values
-are not offered); &quot;-&quot; goes back to the previous variable; an empty line leaves
+" 2 of  5" as in the program's window: type the value's number (empty values
+are not offered); "-" goes back to the previous variable; an empty line leaves
 the answer as it is (at first, no answer) and goes on to the next; the end of
 the input leaves the rest without an answer. The answers may also come through
 the standard input, a line per variable; when the input is not a terminal, an
@@ -3099,7 +3280,7 @@ file does not load or the command line is wrong.
     <message>
         <source>%1: %2; например, ответы %3:
 </source>
-        <extracomment>%1 what differs, %2 in how many sets, %3 the example&apos;s answers</extracomment>
+        <extracomment>%1 what differs, %2 in how many sets, %3 the example's answers</extracomment>
         <translation>%1: %2; for example, answers %3:
 </translation>
     </message>
@@ -3172,7 +3353,7 @@ concluded when its parent holds, even if its own condition does not).
   --table TABLE.csv  write a table: a line for each set (the answers by
                      variable, the goal value, the range and the text of the
                      recommendation). UTF-8 with a byte order mark, separated
-                     by &quot;;&quot;; a field with &quot;;&quot;, a quote, a line break or blanks
+                     by ";"; a field with ";", a quote, a line break or blanks
                      at its ends is put in double quotes, a quote inside is
                      doubled. The goal value is written as the program shows
                      it: a point as the decimal separator, no zero before it
@@ -3191,7 +3372,7 @@ the table could not be written; 2 for an error in the command line.
     <message>
         <source>%1: «%2» — не целое число от 0 до 18446744073709551615.</source>
         <extracomment>%1 is the option, %2 the value given</extracomment>
-        <translation>%1: &quot;%2&quot; is not a whole number from 0 to 18446744073709551615.</translation>
+        <translation>%1: "%2" is not a whole number from 0 to 18446744073709551615.</translation>
     </message>
     <message>
         <source>значения</source>
@@ -3204,7 +3385,7 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>--table: не указано имя файла таблицы.</source>
-        <translation>--table: no name given for the table&apos;s file.</translation>
+        <translation>--table: no name given for the table's file.</translation>
     </message>
     <message>
         <source>Переменных: %1, правил: %2.</source>
@@ -3260,7 +3441,7 @@ the table could not be written; 2 for an error in the command line.
     <message>
         <source>%1 «%2»: %3</source>
         <extracomment>%1 is the range of the goal value, such as [-10; 0), %2 the goal comment of the range, %3 the share of the sets that get it</extracomment>
-        <translation>%1 &quot;%2&quot;: %3</translation>
+        <translation>%1 "%2": %3</translation>
     </message>
     <message>
         <source>вне [-10; 10], без рекомендации: %1</source>
@@ -3282,13 +3463,13 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>%1. «%2»: %3</source>
-        <extracomment>%1 is the rule&apos;s number, %2 its name, %3 the share of the sets that accept it</extracomment>
-        <translation>%1. &quot;%2&quot;: %3</translation>
+        <extracomment>%1 is the rule's number, %2 its name, %3 the share of the sets that accept it</extracomment>
+        <translation>%1. "%2": %3</translation>
     </message>
     <message>
         <source>%1. «%2»</source>
-        <extracomment>%1 is the rule&apos;s number, %2 its name</extracomment>
-        <translation>%1. &quot;%2&quot;</translation>
+        <extracomment>%1 is the rule's number, %2 its name</extracomment>
+        <translation>%1. "%2"</translation>
     </message>
     <message>
         <source>%1: нет.</source>
@@ -3313,18 +3494,18 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>таблица «%1» — это файл базы знаний «%2»: таблица записалась бы на место базы. Укажите для таблицы другой файл.</source>
-        <extracomment>%1 is the table&apos;s file, %2 the knowledge base&apos;s</extracomment>
-        <translation>the table &quot;%1&quot; is the knowledge base file &quot;%2&quot;: the table would be written over the base. Give the table another file.</translation>
+        <extracomment>%1 is the table's file, %2 the knowledge base's</extracomment>
+        <translation>the table "%1" is the knowledge base file "%2": the table would be written over the base. Give the table another file.</translation>
     </message>
     <message>
         <source>не удалось создать таблицу «%1»: %2.</source>
-        <extracomment>%1 is the table&apos;s file, %2 the reason</extracomment>
-        <translation>could not create the table &quot;%1&quot;: %2.</translation>
+        <extracomment>%1 is the table's file, %2 the reason</extracomment>
+        <translation>could not create the table "%1": %2.</translation>
     </message>
     <message>
         <source>не удалось записать таблицу «%1»: %2.</source>
-        <extracomment>%1 is the table&apos;s file, %2 the reason</extracomment>
-        <translation>could not write the table &quot;%1&quot;: %2.</translation>
+        <extracomment>%1 is the table's file, %2 the reason</extracomment>
+        <translation>could not write the table "%1": %2.</translation>
     </message>
     <message>
         <source>все наборы ответов: значения цели, рекомендации, правила без срабатываний</source>
@@ -3355,7 +3536,7 @@ the table could not be written; 2 for an error in the command line.
   --format csv   таблица для электронной таблицы в UTF-8, строка на файл:
                  file, loads, errors, warnings, passed, failed, first_differences
 </source>
-        <translation>Runs the cases of the file CASES (the teacher&apos;s reference, orvik-kb test --help)
+        <translation>Runs the cases of the file CASES (the teacher's reference, orvik-kb test --help)
 on every FILE.exs and prints one table: the file, whether it loads, how many
 errors and warnings the check finds in it (orvik-kb check), how many cases
 passed and failed; below the table, for every case that failed, the first
@@ -3419,13 +3600,13 @@ is wrong.
     </message>
     <message>
         <source>случай %1: %2</source>
-        <extracomment>%1 is the case&apos;s name in quotes, %2 what differs</extracomment>
+        <extracomment>%1 is the case's name in quotes, %2 what differs</extracomment>
         <translation>case %1: %2</translation>
     </message>
     <message>
         <source>%1: не читается: %2
 </source>
-        <extracomment>%1 is the file, %2 the reader&apos;s message</extracomment>
+        <extracomment>%1 is the file, %2 the reader's message</extracomment>
         <translation>%1: does not load: %2
 </translation>
     </message>
@@ -3439,7 +3620,7 @@ is wrong.
     <message>
         <source>оценка группы: случаи преподавателя на файлах студентов</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
-        <translation>grading a class: the teacher&apos;s cases on the students&apos; files</translation>
+        <translation>grading a class: the teacher's cases on the students' files</translation>
     </message>
 </context>
 <context>
@@ -3466,11 +3647,11 @@ is wrong.
 goal comments, the variables with their values, the rules with condition,
 explanation, weight and parent, the goal tree, and a consultation with its
 answers, conclusions and the explanation of every rule: a PDF on numbered A4
-pages or an HTML document in UTF-8, by the end of the file&apos;s name. Exit code:
+pages or an HTML document in UTF-8, by the end of the file's name. Exit code:
 0 - the report is written, 1 - the knowledge base could not be read or the
 report not written, 2 - the command line is wrong.
 
-  --answers LIST    the consultation&apos;s answers in the order of the variables,
+  --answers LIST    the consultation's answers in the order of the variables,
                     separated by commas: 1, 2 or 3, 0 for none; without a
                     list nothing is answered
   -o REPORT.pdf     where to write the report (.pdf or .html)
@@ -3503,7 +3684,7 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>не удалось записать отчёт «%1»: %2.</source>
-        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
+        <extracomment>%1 is the report's file, %2 why it could not be written</extracomment>
         <translation>could not write the report “%1”: %2.</translation>
     </message>
     <message>
@@ -3521,8 +3702,8 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>файл случаев «%1» — это файл базы знаний «%2»: --record записал бы случаи на место базы. Укажите отдельный файл случаев.</source>
-        <extracomment>%1 is the cases file, %2 the knowledge base&apos;s</extracomment>
-        <translation>the cases file &quot;%1&quot; is the knowledge base file &quot;%2&quot;: --record would write the cases over the base. Give the cases a file of their own.</translation>
+        <extracomment>%1 is the cases file, %2 the knowledge base's</extracomment>
+        <translation>the cases file "%1" is the knowledge base file "%2": --record would write the cases over the base. Give the cases a file of their own.</translation>
     </message>
     <message>
         <source>прогон случаев: ответы и ожидаемые выводы, значение и рекомендация</source>
@@ -3531,31 +3712,31 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>случай %1: %2. Файл случаев не изменён.</source>
-        <extracomment>%1 is the case&apos;s name, %2 why it could not be run</extracomment>
+        <extracomment>%1 is the case's name, %2 why it could not be run</extracomment>
         <translation>case %1: %2. The cases file is unchanged.</translation>
     </message>
     <message>
         <source>не удалось записать файл случаев «%1»: %2. Файл случаев не изменён.</source>
         <extracomment>%1 is the cases file, %2 the reason</extracomment>
-        <translation>could not write the cases file &quot;%1&quot;: %2. The cases file is unchanged.</translation>
+        <translation>could not write the cases file "%1": %2. The cases file is unchanged.</translation>
     </message>
     <message>
         <source>Случай %1: ожидания изменены.</source>
-        <extracomment>%1 is the case&apos;s name</extracomment>
+        <extracomment>%1 is the case's name</extracomment>
         <translation>Case %1: expectations changed.</translation>
     </message>
     <message>
         <source>Записаны итоги случаев (%1) как ожидаемые в «%2»: ничего не изменилось.</source>
         <extracomment>%1 is the number of cases, %2 the cases file</extracomment>
-        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones: nothing changed.</translation>
+        <translation>The outcomes of the cases (%1) were written into "%2" as the expected ones: nothing changed.</translation>
     </message>
     <message>
         <source>Записаны итоги случаев (%1) как ожидаемые в «%2»; изменились ожидания случаев: %3.</source>
-        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones; cases whose expectations changed: %3.</translation>
+        <translation>The outcomes of the cases (%1) were written into "%2" as the expected ones; cases whose expectations changed: %3.</translation>
     </message>
     <message>
         <source>Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов.</source>
-        <extracomment>%1 is the case&apos;s name</extracomment>
+        <extracomment>%1 is the case's name</extracomment>
         <translation>Case %1: passed, but there is nothing to check in it: it has no value, no recommendation and no conclusions.</translation>
     </message>
     <message>
@@ -3564,7 +3745,7 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>Случай %1: не пройден.</source>
-        <extracomment>%1 is the case&apos;s name</extracomment>
+        <extracomment>%1 is the case's name</extracomment>
         <translation>Case %1: failed.</translation>
     </message>
     <message>
@@ -3603,7 +3784,7 @@ report not written, 2 - the command line is wrong.
   выводы:              выводы по порядку, каждый на своей строке с отступом;
                        «выводы:» без строк под ним — выводов быть не должно
 Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно
-записать пробелы по краям и знаки \r, \n, \t, \&quot;, \\ и \uXXXX; перевод строки
+записать пробелы по краям и знаки \r, \n, \t, \", \\ и \uXXXX; перевод строки
 внутри вывода записывается как \r\n.
 
 Пример:
@@ -3617,13 +3798,13 @@ report not written, 2 - the command line is wrong.
     Стартер провернёт двигатель
 
 Файл, первый непустой знак которого «{», читается как JSON с теми же полями:
-  {&quot;cases&quot;: [{&quot;name&quot;: &quot;всё в порядке&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
-              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
-              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
+  {"cases": [{"name": "всё в порядке", "answers": [1, 1, 1], "value": "1",
+              "comment": "Автомобиль готов к поездке",
+              "explanations": ["Аккумулятор заряжен", "Стартер провернёт двигатель"]}]}
 --record переписывает такой файл целиком.
 </source>
-        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file&apos;s format: they stay as they are</extracomment>
-        <translation>Runs the cases of the file CASES: for each, it consults with the case&apos;s
+        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file's format: they stay as they are</extracomment>
+        <translation>Runs the cases of the file CASES: for each, it consults with the case's
 answers and compares the outcome with the expected one (goal value,
 recommendation, conclusions in order); a field the case does not have is not
 checked. Exit code: 0 when every case passed, 1 when some case failed or the
@@ -3639,8 +3820,8 @@ cases file.
               conclusions and the recommendations that no case reaches.
 
 A cases file is UTF-8 text, and its words are Russian. A line beginning with
-&quot;#&quot; is a comment; empty lines mean nothing. A case begins with the line
-&quot;случай: NAME&quot; (case), and its fields follow:
+"#" is a comment; empty lines mean nothing. A case begins with the line
+"случай: NAME" (case), and its fields follow:
   ответы: 1,0,3        the answers in the order of the variables: 1, 2, 3 or 0
                        (no answer); the variables after the last answer have
                        no answer
@@ -3650,10 +3831,10 @@ A cases file is UTF-8 text, and its words are Russian. A line beginning with
   рекомендация: TEXT   the recommendation without the blanks that pad it to 50
                        characters
   выводы:              the conclusions in order, each on a line of its own,
-                       indented; &quot;выводы:&quot; without lines under it means that
+                       indented; "выводы:" without lines under it means that
                        there must be no conclusions
-A field&apos;s text is taken as it is, without blanks at its ends. In double quotes
-blanks at the ends can be written, and the signs \r, \n, \t, \&quot;, \\ and
+A field's text is taken as it is, without blanks at its ends. In double quotes
+blanks at the ends can be written, and the signs \r, \n, \t, \", \\ and
 \uXXXX; a line break inside a conclusion is written as \r\n.
 
 An example, for the example car.exs:
@@ -3666,11 +3847,11 @@ An example, for the example car.exs:
     Аккумулятор заряжен
     Стартер провернёт двигатель
 
-A file whose first character other than a blank is &quot;{&quot; is read as JSON with the
+A file whose first character other than a blank is "{" is read as JSON with the
 same fields:
-  {&quot;cases&quot;: [{&quot;name&quot;: &quot;all is well&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
-              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
-              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
+  {"cases": [{"name": "all is well", "answers": [1, 1, 1], "value": "1",
+              "comment": "Автомобиль готов к поездке",
+              "explanations": ["Аккумулятор заряжен", "Стартер провернёт двигатель"]}]}
 --record rewrites such a file whole.
 </translation>
     </message>
@@ -3699,15 +3880,15 @@ same fields:
                  своём месте красные.
 </source>
         <translation>The goal tree of the knowledge base, with the same nodes, texts and order as the
-&quot;Goal tree&quot; window: the goal, under it the rules under their parents, under
+"Goal tree" window: the goal, under it the rules under their parents, under
 each rule a line with the variable of its condition. Rules that cannot be hung
-under their parent stand under the goal, marked &quot;(!)&quot; with the reason, as in
-the window. The window&apos;s empty last node is left out.
+under their parent stand under the goal, marked "(!)" with the reason, as in
+the window. The window's empty last node is left out.
 
   --format text  (the default) a node per line, indented by two blanks per
                  level; deeper than 32 levels the indentation stops growing,
-                 and the node&apos;s level stands before it in brackets, such as
-                 &quot;[33] &quot;; the texts as in the window, with their blanks at the
+                 and the node's level stands before it in brackets, such as
+                 "[33] "; the texts as in the window, with their blanks at the
                  end; control characters inside a text (line breaks, tabs) are
                  shown as the signs ␍, ␊, ␉.
   --format dot   a graph for Graphviz (dot -Tsvg); colors as in the window:
@@ -3718,7 +3899,7 @@ the window. The window&apos;s empty last node is left out.
     <message>
         <source>неизвестный формат «%1»: бывают text и dot.</source>
         <extracomment>%1 is the format given</extracomment>
-        <translation>unknown format &quot;%1&quot;: the formats are text and dot.</translation>
+        <translation>unknown format "%1": the formats are text and dot.</translation>
     </message>
     <message>
         <source>формата (text или dot)</source>
@@ -3728,7 +3909,7 @@ the window. The window&apos;s empty last node is left out.
     <message>
         <source>дерево целей: отступами, как в окне, или в формате Graphviz</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
-        <translation>goal tree: indented as in the window, or in Graphviz&apos;s format</translation>
+        <translation>goal tree: indented as in the window, or in Graphviz's format</translation>
     </message>
 </context>
 <context>
@@ -3776,17 +3957,17 @@ the window. The window&apos;s empty last node is left out.
     </message>
     <message>
         <source>Новое имя переменной «%1»:</source>
-        <extracomment>%1 is the variable&apos;s name</extracomment>
+        <extracomment>%1 is the variable's name</extracomment>
         <translation>New name of the variable «%1»:</translation>
     </message>
     <message>
         <source>Новый текст значения %1 переменной «%2» (формат: XX.название):</source>
-        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name</extracomment>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable's name</extracomment>
         <translation>New text of value %1 of the variable «%2» (format: XX.name):</translation>
     </message>
     <message>
         <source>Новое название правила «%1»:</source>
-        <extracomment>%1 is the rule&apos;s name</extracomment>
+        <extracomment>%1 is the rule's name</extracomment>
         <translation>New name of the rule «%1»:</translation>
     </message>
     <message>
@@ -3805,7 +3986,7 @@ the window. The window&apos;s empty last node is left out.
     </message>
     <message>
         <source>(переменная)  =  (значение)  [0]</source>
-        <extracomment>the template of a new rule&apos;s condition: (variable) operator (value) [weight]</extracomment>
+        <extracomment>the template of a new rule's condition: (variable) operator (value) [weight]</extracomment>
         <translation>(variable)  =  (value)  [0]</translation>
     </message>
     <message>
@@ -4006,22 +4187,22 @@ the window. The window&apos;s empty last node is left out.
     </message>
     <message>
         <source>Рисунок не сохранён: «%1» — файл сессии, и рисунок записался бы на место базы знаний. Выберите другой файл.</source>
-        <extracomment>%1 is the session file&apos;s path</extracomment>
-        <translation>The picture was not saved: &quot;%1&quot; is the session file, and the picture would take the place of the knowledge base. Choose another file.</translation>
+        <extracomment>%1 is the session file's path</extracomment>
+        <translation>The picture was not saved: "%1" is the session file, and the picture would take the place of the knowledge base. Choose another file.</translation>
     </message>
     <message>
         <source>Рисунок не сохранён в файл «%1»: %2.</source>
-        <extracomment>%1 is the picture&apos;s file, %2 why it could not be written</extracomment>
-        <translation>The picture was not saved to the file &quot;%1&quot;: %2.</translation>
+        <extracomment>%1 is the picture's file, %2 why it could not be written</extracomment>
+        <translation>The picture was not saved to the file "%1": %2.</translation>
     </message>
     <message>
         <source>Рисунок PNG вышел бы размером %1 × %2 точек — слишком большим. Сверните часть узлов дерева или сохраните рисунок в SVG.</source>
-        <extracomment>%1 × %2 are the picture&apos;s width and height in points</extracomment>
-        <translation>The PNG picture would be %1 × %2 pixels, which is too large. Close some of the tree&apos;s nodes or save the picture as SVG.</translation>
+        <extracomment>%1 × %2 are the picture's width and height in points</extracomment>
+        <translation>The PNG picture would be %1 × %2 pixels, which is too large. Close some of the tree's nodes or save the picture as SVG.</translation>
     </message>
     <message>
         <source>Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» или «.svg».</source>
-        <translation>The picture is saved as PNG or SVG: the file name must end in &quot;.png&quot; or &quot;.svg&quot;.</translation>
+        <translation>The picture is saved as PNG or SVG: the file name must end in ".png" or ".svg".</translation>
     </message>
     <message>
         <source>Эта сборка программы сохраняет рисунок только в PNG.</source>
@@ -4047,7 +4228,7 @@ the window. The window&apos;s empty last node is left out.
 Программа закончила работу, не записав их в файл сессии «%2». Копия сделана %3.
 
 Да — открыть базу с ними в редакторе (файл запишется, когда редактор закроется); нет — удалить копию.</source>
-        <extracomment>%1 is the session&apos;s name, %2 its file, %3 when the copy was written</extracomment>
+        <extracomment>%1 is the session's name, %2 its file, %3 when the copy was written</extracomment>
         <translation>Restore the unsaved changes of the knowledge base «%1»?
 
 The program ended without writing them to the session file «%2». The copy was made %3.
@@ -4055,8 +4236,8 @@ The program ended without writing them to the session file «%2». The copy was 
 Yes: open the knowledge base with them in the editor (the file is written when the editor closes); No: delete the copy.</translation>
     </message>
     <message>
-        <source>В меню &quot;Файл&quot; выберите пункт &quot;Проконсультироваться&quot;.</source>
-        <translation>In the &quot;File&quot; menu, choose &quot;Consult&quot;.</translation>
+        <source>В меню "Файл" выберите пункт "Проконсультироваться".</source>
+        <translation>In the "File" menu, choose "Consult".</translation>
     </message>
     <message>
         <source>Следующая переменная</source>
@@ -4210,7 +4391,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
     <message>
         <source>Документ PDF (*.pdf)</source>
-        <extracomment>The types offered in the file dialog of &quot;Отчёт…&quot;</extracomment>
+        <extracomment>The types offered in the file dialog of "Отчёт…"</extracomment>
         <translation>PDF document (*.pdf)</translation>
     </message>
     <message>
@@ -4219,12 +4400,12 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
     <message>
         <source>Отчёт не сохранён в файл «%1»: %2. Прежний файл, если он был, не изменён.</source>
-        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
+        <extracomment>%1 is the report's file, %2 why it could not be written</extracomment>
         <translation>The report is not saved to the file “%1”: %2. The file that was there, if any, is unchanged.</translation>
     </message>
     <message>
         <source>Отчёт не сохранён: «%1» — файл сессии, и отчёт записался бы на место базы знаний. Выберите другой файл.</source>
-        <extracomment>%1 is the session file&apos;s path</extracomment>
+        <extracomment>%1 is the session file's path</extracomment>
         <translation>The report is not saved: “%1” is the session file, and the report would replace the knowledge base. Choose another file.</translation>
     </message>
     <message>
@@ -4236,7 +4417,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <name>orvik::QuestionAnswersModel</name>
     <message>
         <source> (сейчас)</source>
-        <extracomment>Put behind the answer given now in &quot;Почему этот вопрос?&quot;</extracomment>
+        <extracomment>Put behind the answer given now in "Почему этот вопрос?"</extracomment>
         <translation> (now)</translation>
     </message>
     <message>
@@ -4257,7 +4438,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Условие: %1
 Пояснение: %2</source>
-        <extracomment>The tooltip of a rule in &quot;Почему этот вопрос?&quot;: %1 its condition, %2 its explanation</extracomment>
+        <extracomment>The tooltip of a rule in "Почему этот вопрос?": %1 its condition, %2 its explanation</extracomment>
         <translation>Condition: %1
 Explanation: %2</translation>
     </message>
@@ -4271,7 +4452,7 @@ Explanation: %2</translation>
     </message>
     <message>
         <source>Нужен ответ</source>
-        <extracomment>The column of the answer a rule&apos;s condition needs</extracomment>
+        <extracomment>The column of the answer a rule's condition needs</extracomment>
         <translation>Answer needed</translation>
     </message>
     <message>
@@ -4284,7 +4465,7 @@ Explanation: %2</translation>
     </message>
     <message>
         <source>Выполнено при ответе</source>
-        <extracomment>The column of the answers for which a rule&apos;s condition holds</extracomment>
+        <extracomment>The column of the answers for which a rule's condition holds</extracomment>
         <translation>Holds for the answer</translation>
     </message>
 </context>

@@ -15,15 +15,16 @@ GradedFile GradeFile(const CasesFile &cases, const QString &path, const GradeOpt
 {
     GradedFile graded;
     graded.file = path;
-    graded.counts = CountFindings(CheckSessionFile(path, options.check).check.findings);
-
+    // The check says whether the file loads, so that grade and check never disagree on it, and
+    // hands back what loaded for the cases to run on.
     KnowledgeBase content;
-    const LoadReport report = ReadSession(path, content);
-    if (!report.ok) {
-        graded.error = report.error.isEmpty()
+    const FileCheck checked = CheckSessionFile(path, options.check, &content);
+    graded.counts = CountFindings(checked.check.findings);
+    if (!checked.loads) {
+        graded.error = checked.loadError.isEmpty()
             ? QCoreApplication::translate("Grade", "Не удалось прочитать файл сессии «%1».")
                   .arg(QDir::toNativeSeparators(path))
-            : report.error;
+            : checked.loadError;
         return graded;
     }
     graded.loads = true;

@@ -142,8 +142,9 @@ std::vector<std::pair<qsizetype, qsizetype>> alignLists(const QStringList &a, co
 
 // The lines that differ between an expected list and the listed one, aligned so that a line
 // lost or added shows as that line alone: between two agreeing lines, the expected ones and
-// the listed ones are paired as "expected, got", and the rest are missing or extra. Numbers
-// are those of the conclusions' lines.
+// the listed ones are paired as "expected, got", and the rest are missing or extra. A missing
+// line is numbered by its place in the expected list, since the conclusions have no place for
+// it; the others by their place in the conclusions.
 QStringList explanationDifferences(const QStringList &expected, const QStringList &got)
 {
     QStringList differences;
@@ -167,7 +168,7 @@ QStringList explanationDifferences(const QStringList &expected, const QStringLis
             } else if (i < nextI) {
                 differences << QCoreApplication::translate("TestCases",
                                                            "вывод %1: ожидался %2, его нет")
-                                   .arg(number, ShownText(expected.at(i)));
+                                   .arg(QString::number(i + 1), ShownText(expected.at(i)));
                 --j; // no listed line is used up
             } else {
                 differences << QCoreApplication::translate("TestCases", "вывод %1: лишний %2")

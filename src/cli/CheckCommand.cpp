@@ -35,17 +35,22 @@ constexpr const char *Help = QT_TRANSLATE_NOOP(
     "                 нескольких файлов таблица с числом ошибок и предупреждений\n"
     "                 в каждом (так по умолчанию);\n"
     "  --format json  всё одним документом JSON для других программ:\n"
-    "                 {\"files\": [{\"file\": …, \"findings\": […], \"errors\": N,\n"
-    "                 \"warnings\": M, …}, …], \"errors\": …, \"warnings\": …};\n"
+    "                 {\"files\": [{\"file\": …, \"readable\": …, \"loads\": …,\n"
+    "                 \"findings\": […], \"errors\": N, \"warnings\": M, …}, …],\n"
+    "                 \"errors\": …, \"warnings\": …};\n"
     "  --format csv   таблица для электронной таблицы, строка на замечание (файл,\n"
     "                 строка, важность, код, правило, переменная, текст, откуда\n"
-    "                 следует): UTF-8 с меткой порядка байтов, разделитель «;».\n"
+    "                 следует, загружается ли файл): UTF-8 с меткой порядка байтов,\n"
+    "                 разделитель «;».\n"
     "\n"
     "Ошибка: правило не может работать так, как задумано; предупреждение: оно\n"
     "работает, но, вероятно, не так, как задумано. Замечание, которое лишь следует\n"
     "из другого (исправив то, исправите и это), помечено «следствие» и считается\n"
     "отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле\n"
-    "файла, называется один раз, а дальше файл читается так, как его задумал автор.\n"
+    "файла, называется один раз, а дальше файл читается так, как его задумал автор;\n"
+    "если из-за неё программа файл не загружает, это сказано отдельно (в JSON\n"
+    "\"loads\": false при \"readable\": true), чтобы такой файл не путался с файлом,\n"
+    "в котором просто много ошибок.\n"
     "Файл, который не удалось прочитать, даёт одно замечание, остальные файлы\n"
     "проверяются.\n"
     "\n"
@@ -123,6 +128,16 @@ QString fileText(const Checked &checked)
             text += u' ' + ConsequenceText(*f.follows);
         text += u'\n';
     }
+    // The findings of a file read only as its author meant it are about a knowledge base the
+    // program never sees: say so, so that it is not taken for a file with errors that loads.
+    if (checked.result.readable && !checked.result.loads) {
+        //: %1 is the file
+        text += QCoreApplication::translate("orvik-kb check",
+                                            "%1: примечание: программа этот файл не загружает; "
+                                            "замечания выше — о базе, какой её задумал автор.")
+                    .arg(checked.file)
+            + u'\n';
+    }
     const ExploredSets &sets = checked.result.check.sets;
     if (checked.result.readable && !sets.explored) {
         //: %1 is the file, %2 the note that its answer sets were too many to run them all
@@ -136,19 +151,25 @@ QString fileText(const Checked &checked)
 // The counts of every file in columns, and their sums.
 QString table(const QList<Checked> &checked, const FindingCounts &total)
 {
-    //: The heads of the columns of the table of files: the file, its errors, its warnings and
-    //: the findings among them that follow from others
+    //: The heads of the columns of the table of files: the file, whether the program loads it,
+    //: its errors, its warnings and the findings among them that follow from others
     const QStringList heads = { QCoreApplication::translate("orvik-kb check", "Файл"),
+                                QCoreApplication::translate("orvik-kb check", "Загружается"),
                                 QCoreApplication::translate("orvik-kb check", "Ошибок"),
                                 QCoreApplication::translate("orvik-kb check", "Предупреждений"),
                                 QCoreApplication::translate("orvik-kb check", "Следствий") };
     QList<QStringList> rows;
+    //: Whether the program loads the file, in the table of files
+    const QString yes = QCoreApplication::translate("orvik-kb check", "да");
+    const QString no = QCoreApplication::translate("orvik-kb check", "нет");
+    qsizetype loading = 0;
     for (const Checked &c : checked) {
-        rows.append({ c.file, QString::number(c.counts.errors), QString::number(c.counts.warnings),
-                      QString::number(c.counts.following) });
+        loading += c.result.loads ? 1 : 0;
+        rows.append({ c.file, c.result.loads ? yes : no, QString::number(c.counts.errors),
+                      QString::number(c.counts.warnings), QString::number(c.counts.following) });
     }
     //: The last row of the table of files, the sums of its columns
-    rows.append({ QCoreApplication::translate("orvik-kb check", "Всего"),
+    rows.append({ QCoreApplication::translate("orvik-kb check", "Всего"), QString::number(loading),
                   QString::number(total.errors), QString::number(total.warnings),
                   QString::number(total.following) });
     QList<qsizetype> widths;
@@ -221,6 +242,7 @@ QJsonObject fileJson(const Checked &checked)
     }
     QJsonObject object { { u"file"_s, checked.file },
                          { u"readable"_s, checked.result.readable },
+                         { u"loads"_s, checked.result.loads },
                          { u"findings"_s, list } };
     addCounts(object, checked.counts);
     if (checked.result.readable) {
@@ -252,7 +274,8 @@ QByteArray asCsv(const QList<Checked> &checked)
     const auto number = [](qint64 n) { return n > 0 ? QByteArray::number(n) : QByteArray(); };
     // The byte order mark tells a spreadsheet that the text is UTF-8.
     QByteArray csv = "\xEF\xBB\xBF"
-                     "file;line;severity;code;rule;variable;message;follows_line;follows_code\n";
+                     "file;line;severity;code;rule;variable;message;follows_line;follows_code;"
+                     "loads\n";
     for (const Checked &c : checked) {
         for (const Finding &f : c.result.check.findings) {
             const QLatin1StringView severity = SeverityCode(f.severity);
@@ -262,7 +285,7 @@ QByteArray asCsv(const QList<Checked> &checked)
                 + ';'
                 + (f.follows ? number(f.follows->line) + ';' + csvField(f.follows->code)
                              : QByteArray(";"))
-                + '\n';
+                + (c.result.loads ? ";1\n" : ";0\n");
         }
     }
     return csv;

@@ -2,6 +2,7 @@
 #include "analysis/Explore.h"
 #include "analysis/check/CheckParts.h"
 #include "inference/Conclude.h"
+#include "analysis/check/Suggest.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
@@ -95,6 +96,8 @@ private slots:
     void listingsAgreeWithExplore();
     void noEffectAgreesWithRuns();
     void noEffectBeyondTheSetsRun();
+    void lookAlikeNotes_data();
+    void lookAlikeNotes();
 };
 
 void TestCheckFiles::initTestCase()
@@ -134,6 +137,12 @@ void TestCheckFiles::findings()
         std::any_of(found.cbegin(), found.cend(), [&](const Finding &f) { return f.code == code; }),
         qPrintable(code));
     QCOMPARE(checked.readable, code != u"file-unreadable");
+    // A file read again as its author meant it was reported readable although the program
+    // refused it: the check must say what the program's own loading says.
+    KnowledgeBase loaded;
+    const LoadReport report = ReadSession(path, loaded);
+    QCOMPARE(checked.loads, report.ok);
+    QCOMPARE(checked.loadError, report.error);
     for (const Finding &f : found) {
         QVERIFY2(f.message.front().isUpper() && f.message.endsWith(u'.')
                      && !f.message.contains(u'\n'),
@@ -267,5 +276,59 @@ void TestCheckFiles::noEffectBeyondTheSetsRun()
     QVERIFY(UnexploredNote(check.sets, u"explore"_s).contains(u"на вопросы «в10д»"_s));
 }
 
+// What a message says where a text is some name but for characters that look alike; the weight
+// rows are about a weight alone.
+void TestCheckFiles::lookAlikeNotes_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("meant"); // empty for a weight
+    QTest::addColumn<bool>("within");
+    QTest::addColumn<QString>("note");
+
+    const QString letter = u" (латинская «e» вместо русской «е» в слове «врeмя», 3-я буква)"_s;
+    // clang-format off
+    QTest::newRow("the same")         << u"время"_s << u"время"_s << false << QString();
+    QTest::newRow("a slip")           << u"вромя"_s << u"время"_s << false << QString();
+    QTest::newRow("Latin letter")     << u"врeмя"_s << u"время"_s << false << letter;
+    QTest::newRow("within a name")    << u"врeмя"_s << u"время суток"_s << true << letter;
+    QTest::newRow("longer, whole")    << u"врeмя"_s << u"время суток"_s << false << QString();
+    // The lookup finds the text where it stands as written: nothing to name.
+    QTest::newRow("also as written")  << u"сoн"_s << u"сон или сoн"_s << true << QString();
+    QTest::newRow("space at start")   << u"\u00A0р1"_s << u" р1"_s << false
+        << u" (неразрывный пробел вместо обычного пробела в начале)"_s;
+    QTest::newRow("letter for digit") << u"р1О"_s << u"р10"_s << false
+        << u" (русская «О» вместо цифры «0» в слове «р1О», 3-я буква)"_s;
+    QTest::newRow("other layout")     << u"pope"_s << u"роре"_s << false
+        << u" (латинская «p» вместо русской «р» в слове «pope», 1-я буква; латинская «o» вместо "
+           u"русской «о» в слове «pope», 2-я буква; латинская «p» вместо русской «р» в слове "
+           u"«pope», 3-я буква; всего таких знаков: 4)"_s;
+    QTest::newRow("weight, letter O") << u"О.5"_s << QString() << false
+        << u" (русская «О» вместо нуля, 1-й знак)"_s;
+    QTest::newRow("weight, minus")    << u"\u2212" "0.5"_s << QString() << false
+        << u" (знак минуса «−» вместо минуса «-», 1-й знак)"_s;
+    QTest::newRow("weight, a word")   << u"много"_s << QString() << false << QString();
+    QTest::newRow("weight, a number") << u"-0.5"_s << QString() << false << QString();
+    // clang-format on
+}
+
+void TestCheckFiles::lookAlikeNotes()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, meant);
+    QFETCH(bool, within);
+    QFETCH(QString, note);
+
+    if (meant.isEmpty()) {
+        QCOMPARE(WeightLookAlikeNote(written), note);
+        return;
+    }
+    QCOMPARE(LookAlikeNote(written, meant, within ? LookAlikeMatch::Within : LookAlikeMatch::Whole),
+             note);
+    // Where there is nothing to name, the hint is the name itself.
+    if (note.isEmpty() && written != meant)
+        QCOMPARE(MeantHint(written, meant), u" (возможно, имелось в виду «%1»)"_s.arg(meant));
+}
+
 QTEST_GUILESS_MAIN(TestCheckFiles)
+
 #include "tst_checkfiles.moc"

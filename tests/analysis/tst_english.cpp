@@ -89,6 +89,11 @@ void tst_English::findings_data()
         << u"condition-unknown-variable"_s
         << u"No variable's name contains \"wether\", and the rule never holds: correct the "
            "variable's name in the condition (perhaps \"weather\")."_s;
+    QTest::newRow("dash in a weight") << u"(weather) = (rain) [\u2013""1]"_s
+        << u"condition-weight-not-number"_s
+        << u"The weight \"\u2013""1\" (the en dash \"\u2013\" instead of the minus \"-\", "
+           "character 1) is not a number, and the rule adds 0 to the goal value: write a number, "
+           "such as \"0.5\" (a point separates the fraction)."_s;
     // clang-format on
 }
 

@@ -139,6 +139,8 @@ private slots:
     void manyFiles();
     void exitCodes_data();
     void exitCodes();
+    void loadsMarked_data();
+    void loadsMarked();
     void refusedFiles_data();
     void refusedFiles();
     void usage_data();
@@ -471,11 +473,11 @@ void TestCheck::manyFiles_data()
               "missing.exs: ошибка: Не удалось открыть файл «missing.exs»: нет такого файла или "
               "папки.\n"
               "\n"
-              "Файл           Ошибок  Предупреждений  Следствий\n"
-              "work1.exs           1               0          2\n"
-              "class/car.exs       0               0          0\n"
-              "missing.exs         1               0          0\n"
-              "Всего               2               0          2\n";
+              "Файл           Загружается  Ошибок  Предупреждений  Следствий\n"
+              "work1.exs               да       1               0          2\n"
+              "class/car.exs           да       0               0          0\n"
+              "missing.exs            нет       1               0          0\n"
+              "Всего                    2       2               0          2\n";
     QTest::newRow("json") << u"json"_s
                           << R"({
     "consequences": 2,
@@ -528,6 +530,7 @@ void TestCheck::manyFiles_data()
                     "variable": null
                 }
             ],
+            "loads": true,
             "readable": true,
             "warnings": 0
         },
@@ -542,6 +545,7 @@ void TestCheck::manyFiles_data()
             "file": "class/car.exs",
             "findings": [
             ],
+            "loads": true,
             "readable": true,
             "warnings": 0
         },
@@ -560,6 +564,7 @@ void TestCheck::manyFiles_data()
                     "variable": null
                 }
             ],
+            "loads": false,
             "readable": false,
             "warnings": 0
         }
@@ -571,18 +576,18 @@ void TestCheck::manyFiles_data()
     QTest::newRow("csv") << u"csv"_s
                          << "\xEF\xBB\xBF"
                             "file;line;severity;code;rule;variable;message;follows_line;"
-                            "follows_code\n"
+                            "follows_code;loads\n"
                             "work1.exs;21;error;rule-never-listed;3;;\""
             + message[0]
-            + "\";22;condition-no-operator\n"
+            + "\";22;condition-no-operator;1\n"
               "work1.exs;22;error;condition-no-operator;3;;"
             + message[1]
-            + ";;\n"
+            + ";;;1\n"
               "work1.exs;25;error;rule-never-listed;4;;\""
             + message[2]
-            + "\";22;condition-no-operator\n"
+            + "\";22;condition-no-operator;1\n"
               "missing.exs;;error;file-unreadable;;;Не удалось открыть файл «missing.exs»: нет "
-              "такого файла или папки.;;\n";
+              "такого файла или папки.;;;0\n";
 }
 
 // A class checked at once: each file named as given, the one that cannot be read reported in
@@ -663,6 +668,58 @@ void TestCheck::exitCodes()
             QVERIFY2(out.section(u'\n', 1, 1).startsWith(path + u';'), qPrintable(out));
         }
     }
+}
+
+void TestCheck::loadsMarked_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("code");
+
+    const QString findings = QStringLiteral(ORVIK_TEST_DATA "/check/findings/");
+    // clang-format off
+    QTest::newRow("clean")             << carExample() << true << 0;
+    QTest::newRow("errors, loads")     << findings + u"rule-never-listed.exs"_s << true << 1;
+    // Read again as its author meant it, the file was checked, and said readable, although the
+    // program refuses it.
+    QTest::newRow("does not load")     << findings + u"comma-split.value.exs"_s << false << 1;
+    // clang-format on
+}
+
+// A file that the program does not load is marked so in every format, apart from one that loads
+// with many errors.
+void TestCheck::loadsMarked()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, loads);
+    QFETCH(int, code);
+
+    const QString note = path
+        + u": примечание: программа этот файл не загружает; замечания выше — о базе, какой её "
+          u"задумал автор.\n"_s;
+    const KbRun text = RunKb({ u"check"_s, path });
+    QCOMPARE(QString::fromUtf8(text.out).contains(note), !loads);
+    QCOMPARE(text.code, code);
+
+    const KbRun json = RunKb({ u"check"_s, path, u"--format"_s, u"json"_s });
+    const QJsonObject file = QJsonDocument::fromJson(json.out)[u"files"_s][0].toObject();
+    QCOMPARE(file[u"readable"_s].toBool(false), true);
+    QCOMPARE(file[u"loads"_s].toBool(!loads), loads);
+    QCOMPARE(json.code, code);
+
+    const KbRun csv = RunKb({ u"check"_s, path, u"--format"_s, u"csv"_s });
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    QVERIFY(rows.front().endsWith(";follows_code;loads"));
+    for (const QByteArray &row : rows.sliced(1))
+        QVERIFY2(row.endsWith(loads ? ";1" : ";0"), row.constData());
+    QCOMPARE(csv.code, code);
+
+    // Among several files, the table says which load.
+    const KbRun table = RunKb({ u"check"_s, path, carExample() });
+    const QString row = QString::fromUtf8(table.out).section(u'\n', -4, -4);
+    QVERIFY2(row.startsWith(path)
+                 && row.simplified().section(u' ', 1, 1) == (loads ? u"да" : u"нет"),
+             qPrintable(row));
 }
 
 void TestCheck::refusedFiles_data()

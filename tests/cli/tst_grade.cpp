@@ -44,6 +44,7 @@ private slots:
     void json();
     void exitCodes_data();
     void exitCodes();
+    void agreesWithCheck();
     void english();
     void usage_data();
     void usage();
@@ -179,6 +180,28 @@ void tst_Grade::exitCodes()
 }
 
 // The table and its summary in English; the Russian texts come back with the catalogue removed.
+// A file whose comma shifts it so far that the program refuses it is still read by check as its
+// author meant it: grade and check must both say that it does not load, and count the same.
+void tst_Grade::agreesWithCheck()
+{
+    const QString split = QStringLiteral(ORVIK_TEST_DATA "/check/findings/comma-split.value.exs");
+    const KbRun graded = RunKb({ u"grade"_s, m_cases, split, u"--format"_s, u"json"_s });
+    const QJsonObject grade = QJsonDocument::fromJson(graded.out)[u"files"_s][0].toObject();
+    const KbRun checked = RunKb({ u"check"_s, split, u"--format"_s, u"json"_s });
+    const QJsonObject check = QJsonDocument::fromJson(checked.out)[u"files"_s][0].toObject();
+
+    QCOMPARE(check[u"readable"_s].toBool(), true);
+    QCOMPARE(check[u"loads"_s].toBool(true), false);
+    QCOMPARE(grade[u"loads"_s].toBool(true), false);
+    QCOMPARE(grade[u"errors"_s].toInt(), check[u"errors"_s].toInt());
+    QCOMPARE(grade[u"warnings"_s].toInt(), check[u"warnings"_s].toInt());
+    // The program's own message, as loading the file in the window gives it.
+    QCOMPARE(grade[u"error"_s].toString(),
+             u"Файл «comma-split.value.exs», строка 11: ожидалось число правил, а записано "
+             u"«град»."_s);
+    QCOMPARE(graded.code, 2);
+}
+
 void tst_Grade::english()
 {
     QVERIFY(InstallProgramTexts(*QCoreApplication::instance(), Language::English));

@@ -80,9 +80,15 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines,
 // A session file checked as "orvik-kb check" checks it.
 struct FileCheck
 {
-    // Whether the file could be read, as the program reads it or as its author meant it. A
-    // file that cannot has one finding, "file-unreadable", with the reader's line and reason.
+    // Whether the file could be read, as the program reads it or as its author meant it, so that
+    // the findings are about a knowledge base. A file that cannot has one finding,
+    // "file-unreadable", with the reader's line and reason.
     bool readable = false;
+    // Whether the program loads the file, as its windows and every other command do. A file
+    // read only as its author meant it (a comma shifted its records so far that the program
+    // refuses it) is readable but does not load.
+    bool loads = false;
+    QString loadError; // the program's message when it does not load
     KbCheck check;
 };
 
@@ -91,11 +97,14 @@ struct FileCheck
 // every later field shifts: such a comma is named once, as "comma-split" at its line, and the
 // file is read again as its author meant it, one record per line, so that the findings behind
 // it are those of the knowledge base the author wrote.
-FileCheck CheckSessionFile(const QString &path, const CheckOptions &options = {});
+// With loaded given, a file that loads is also handed back there as the program reads it, so
+// that whoever goes on to use it uses what was judged to load.
+FileCheck CheckSessionFile(const QString &path, const CheckOptions &options = {},
+                           KnowledgeBase *loaded = nullptr);
 
 // The same for the bytes of a file; fileName names it in the reader's messages.
 FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
-                            const CheckOptions &options = {});
+                            const CheckOptions &options = {}, KnowledgeBase *loaded = nullptr);
 
 // Where the lines of a check of the knowledge base in memory come from.
 enum class CheckedLines : quint8 {

@@ -419,8 +419,8 @@ private:
                         + QCoreApplication::translate("Check", ", а переменная называется ")
                         + q(var(meant).VarName()) + u')';
                 else
-                    message += QCoreApplication::translate("Check", " (возможно, имелось в виду ")
-                        + q(var(meant).VarName()) + u')';
+                    message
+                        += MeantHint(parts.variable, var(meant).VarName(), LookAlikeMatch::Within);
             } else if (parts.variable.contains(u'(')) {
                 message += QCoreApplication::translate("Check",
                                                        " (похоже, после имени не хватает «)»)");
@@ -644,7 +644,7 @@ private:
         if (last < 0) {
             add(r, Severity::Error, u"condition-unknown-value"_s,
                 QCoreApplication::translate("Check", "Ни одно значение не содержит ")
-                    + q(parts.value)
+                    + q(parts.value) + LookAlikeNoteAmong(parts.value, own)
                     + QCoreApplication::translate("Check", ", поэтому ответ сравнивается с 0 и ")
                     + zeroMeaning(parts.op, tested.VarName())
                     + QCoreApplication::translate("Check", ": впишите одно из значений переменной ")
@@ -777,6 +777,7 @@ private:
         if (value == 0.0 && !hasDigit(QStringView(weight).left(read))) {
             add(r, lost, u"condition-weight-not-number"_s,
                 QCoreApplication::translate("Check", "Вес ") + q(weight)
+                    + WeightLookAlikeNote(weight)
                     + QCoreApplication::translate(
                         "Check",
                         " не число, и правило добавляет к значению цели 0: впишите число, "
@@ -786,6 +787,7 @@ private:
         if (!rest.isEmpty()) {
             add(r, lost, u"condition-weight-rest-ignored"_s,
                 QCoreApplication::translate("Check", "Из веса ") + q(weight)
+                    + WeightLookAlikeNote(weight)
                     + QCoreApplication::translate("Check", " читается только ") + number(value)
                     + QCoreApplication::translate("Check", ", а ") + q(rest)
                     + QCoreApplication::translate("Check", " пропускается: ")

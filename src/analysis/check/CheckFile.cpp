@@ -29,10 +29,12 @@ using Owner = SessionFieldInfo::Owner;
 class FileChecker
 {
 public:
-    FileChecker(const QByteArray &bytes, QString fileName, const CheckOptions &options)
+    FileChecker(const QByteArray &bytes, QString fileName, const CheckOptions &options,
+                KnowledgeBase *loaded)
         : m_bytes(bytes)
         , m_fileName(std::move(fileName))
         , m_options(options)
+        , m_loaded(loaded)
     { }
 
     FileCheck run()
@@ -40,7 +42,12 @@ public:
         FileCheck result;
         KnowledgeBase content;
         SessionLines lines;
+        // The program's own reading: ReadSession parses a file's bytes just so.
         const LoadReport report = ParseSession(m_bytes, m_fileName, content, &lines);
+        result.loads = report.ok;
+        result.loadError = report.error;
+        if (report.ok && m_loaded)
+            *m_loaded = content;
         const bool maySplit = report.ok ? !lines.splits.isEmpty() : report.line > 0;
         if (maySplit && readAsMeant(report, lines, result))
             return result;
@@ -203,28 +210,32 @@ private:
     const QByteArray &m_bytes;
     QString m_fileName;
     CheckOptions m_options;
+    KnowledgeBase *m_loaded;
 };
 
 } // namespace
 
 FileCheck CheckSessionBytes(const QByteArray &bytes, const QString &fileName,
-                            const CheckOptions &options)
+                            const CheckOptions &options, KnowledgeBase *loaded)
 {
-    return FileChecker(bytes, fileName, options).run();
+    return FileChecker(bytes, fileName, options, loaded).run();
 }
 
-FileCheck CheckSessionFile(const QString &path, const CheckOptions &options)
+FileCheck CheckSessionFile(const QString &path, const CheckOptions &options, KnowledgeBase *loaded)
 {
     // Read as every other command reads a file: what is no regular file (a folder, a device, a
     // FIFO) or is larger than the program reads is refused without reading it or waiting on it.
     const FileRead file = ReadWholeFile(path);
     if (file.ok())
-        return CheckSessionBytes(file.bytes, QFileInfo(path).fileName(), options);
+        return CheckSessionBytes(file.bytes, QFileInfo(path).fileName(), options, loaded);
     // The session reader words why a file cannot be opened or read as the program says it; it
     // refuses such a file again the same way, and only a read that failed midway is tried anew.
+    // A file that did read whole at the second try is still reported as not read: the check has
+    // nothing of it to stand on.
     KnowledgeBase content;
     FileCheck result;
     result.check.findings.append(FileChecker::unreadable(ReadSession(path, content)));
+    result.loadError = result.check.findings.front().message;
     return result;
 }
 

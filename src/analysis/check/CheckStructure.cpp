@@ -591,12 +591,11 @@ private:
         }
         const std::optional<Suggestion> near = m_suggester->suggest(parent);
         if (!near)
-            return {};
+            return LookAlikeNote(parent, RootParent);
         const qsizetype p = near->index + 1;
         const QString &name = m_suggester->name(near->index);
         if (!near->blanks)
-            return QCoreApplication::translate("Check", " (возможно, имелось в виду ")
-                + Quoted(name) + u')';
+            return MeantHint(parent, name);
         const QString &blanked = name.trimmed() == name ? parent : name;
         const QString where = blanked.startsWith(u' ') && blanked.endsWith(u' ')
             ? QCoreApplication::translate("Check", "в начале и в конце")

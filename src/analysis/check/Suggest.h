@@ -36,6 +36,8 @@ public:
 
 private:
     std::optional<Suggestion> find(const QString &text);
+    // The name that the text is, or is a stretch of, but for characters that look alike.
+    std::optional<Suggestion> findLookAlike(const QString &text);
 
     QStringList m_names;
     Match m_match;
@@ -46,6 +48,8 @@ private:
     QHash<QString, qsizetype> m_first;
     QHash<QString, qsizetype> m_folded;
     QHash<QString, qsizetype> m_trimmed;
+    QHash<QString, qsizetype> m_shaped; // each name with its look-alikes made one
+    QStringList m_shapedNames; // the same in the order of the names, for contained texts
 };
 
 // The fewest single-character insertions, deletions and substitutions that turn a into b, or
@@ -61,5 +65,49 @@ int SlipsAllowed(qsizetype length);
 
 // The text with each blank at its start and end shown as "␣", so a message can show where it is.
 QString ShowEdgeBlanks(QStringView text);
+
+// Characters that look alike on the screen but are different characters: the Latin and Russian
+// letters of the same shape (a, c, e, o, p, x, y, k and A, B, C, E, H, K, M, O, P, T, X, Y; and
+// ë, Ë; not m, t, h, b, whose Russian м, т, н, в differ in upright type), the capital O and the
+// digit 0, the blank and the non-breaking ones, the hyphen and the dashes and minus. A text
+// typed on the other keyboard layout, or copied from a word processor, differs from the name it
+// means by nothing a reader can see.
+
+// One character of a written text that stands where the text it was meant to be has another
+// that looks the same.
+struct LookAlikeChar
+{
+    qsizetype position = 0; // in the written text
+    QChar written;
+    QChar meant;
+};
+
+enum class LookAlikeMatch : quint8 {
+    Whole, // the written text is the meant one
+    Within, // the written text is a stretch of the meant one, as a condition names its variable
+};
+
+// The characters by which written differs from meant when it differs by look-alikes only; none
+// when the two are the same or differ in anything else.
+QList<LookAlikeChar> LookAlikes(QStringView written, QStringView meant, LookAlikeMatch match);
+
+// A clause for a message, each such character named with its place: « (латинская «e» вместо
+// русской «е» в слове «врeмя», 3-я буква)»; empty when written differs from meant otherwise.
+QString LookAlikeNote(QStringView written, QStringView meant,
+                      LookAlikeMatch match = LookAlikeMatch::Whole);
+
+// The note for the first of texts that holds written but for look-alikes: a value that a
+// condition's value text was meant to name.
+QString LookAlikeNoteAmong(QStringView written, const QStringList &texts);
+
+// What a message says about the name a text was probably meant to be: the look-alike note when
+// the two differ by look-alikes only (they would look the same on the screen), otherwise
+// « (возможно, имелось в виду «name»)».
+QString MeantHint(QStringView written, const QString &name,
+                  LookAlikeMatch match = LookAlikeMatch::Whole);
+
+// The same for a weight: letters O in the place of a zero, a dash in the place of the minus, a
+// non-breaking blank; empty when there is none.
+QString WeightLookAlikeNote(QStringView weight);
 
 } // namespace orvik
