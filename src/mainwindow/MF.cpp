@@ -115,6 +115,7 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
 
 MF::~MF()
 {
+    m_ending = true;
     closeOtherWindows();
 }
 
@@ -487,7 +488,7 @@ void MF::takeAnswers(const std::vector<qint16> &answers)
 
 void MF::runConclude()
 {
-    const Conclusions conclusions = Conclude(m_es);
+    const Conclusions conclusions = Conclude(m_es, m_plans.plan(m_es));
     SetBoxText(m_answer, CutLong(conclusions.text));
     if (!conclusions.error.isEmpty())
         m_prompts.showError(this, conclusions.error, {});
@@ -623,6 +624,8 @@ bool MF::LoadSession(const QString &path)
         return false;
     }
     ApplySession(m_es, std::move(content));
+    // While the user answers, the rules are read for the conclusions.
+    m_plans.prepare(m_es);
     // The answers and the position belong to the session they were given for.
     beginConsultation();
     m_es.SessionPath = path;
@@ -677,6 +680,8 @@ void MF::openEditor()
         connect(editor, &EditCB::changed, this, &MF::knowledgeBaseEdited);
         connect(editor, &EditCB::closed, this, [this](bool saved) {
             m_editorSaved = saved;
+            if (!m_ending)
+                m_plans.prepare(m_es);
             m_consult->setEnabled(true);
             if (saved)
                 emit sessionSaved();
@@ -896,6 +901,7 @@ void MF::closeOtherWindows()
 void MF::closeEvent(QCloseEvent *event)
 {
     // The program ends with its main window: the editor still writes its session on the way.
+    m_ending = true;
     closeOtherWindows();
     QMainWindow::closeEvent(event);
 }

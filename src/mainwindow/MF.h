@@ -4,6 +4,7 @@
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
 #include "help/frmHelp.h"
+#include "inference/ConcludeCache.h"
 #include "mainwindow/frmAbout.h"
 #include "service/frmAllAnswers.h"
 #include "service/frmCases.h"
@@ -168,6 +169,7 @@ private:
     qint16 m_varPos = 1;
     float m_heightTwips = 0.0f;
     bool m_editorSaved = true; // how the editor's last closing went
+    bool m_ending = false; // the window closes with the program: nothing is made ahead
     int m_decoration = 0; // pixels the window system adds above and below the window
     int m_countWidth = 0; // the counter's designed width in pixels
 
@@ -200,6 +202,9 @@ private:
     WindowSlot<frmAllAnswers> m_allAnswers;
     WindowSlot<frmCases> m_cases;
     WindowSlot<frmHelp> m_help;
+
+    // The consultation's plan of the rules, made ahead after a load and after the editor.
+    PlanCache m_plans;
 };
 
 } // namespace orvik
