@@ -5,6 +5,7 @@
 #include "editor/EditorState.h"
 #include "inference/Conclude.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/SlicedText.h"
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
@@ -141,6 +142,7 @@ void MF::buildControls()
     m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
     FillBackground(m_answer, Silver);
     m_answer->viewport()->installEventFilter(this);
+    m_conclusions = new SlicedText(m_answer);
 
     m_fr2 = MakeFrame(inner, u"fr_2"_s, tr("Режим Диалог"), 0, 4620, 10095, 3075, s);
     m_fr2->hide();
@@ -283,6 +285,7 @@ void MF::buildMenus()
 
 QString MF::conclusionsText() const
 {
+    m_conclusions->finish();
     return BoxText(m_answer);
 }
 
@@ -365,6 +368,7 @@ void MF::beginConsultation()
     fitCounter();
     // The conclusions of the old answers would otherwise stand under the new questions, and a
     // case recorded now would not be what the screen shows.
+    m_conclusions->stop();
     m_answer->clear();
     emit questionMoved(m_varPos);
 }
@@ -489,7 +493,7 @@ void MF::takeAnswers(const std::vector<qint16> &answers)
 void MF::runConclude()
 {
     const Conclusions conclusions = Conclude(m_es, m_plans.plan(m_es));
-    SetBoxText(m_answer, CutLong(conclusions.text));
+    m_conclusions->set(CutLong(conclusions.text));
     if (!conclusions.error.isEmpty())
         m_prompts.showError(this, conclusions.error, {});
 }
@@ -915,6 +919,7 @@ bool MF::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_answer->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // Any click into the conclusions clears them.
+        m_conclusions->stop();
         m_answer->clear();
         return false;
     }

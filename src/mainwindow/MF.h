@@ -33,6 +33,7 @@ namespace orvik {
 struct ES;
 struct EditorState;
 class Prompts;
+class SlicedText;
 
 // The main window: the program's menus, the dialog-mode questioning and the conclusions box.
 // It computes nothing itself: the core reads and writes sessions and draws the conclusions.
@@ -63,7 +64,7 @@ public:
     // The outer height in twips that the active layout gave the window.
     float windowHeightTwips() const { return m_heightTwips; }
 
-    // The conclusions box's text, lines joined by CR LF.
+    // The conclusions box's text, lines joined by CR LF; a long one is taken in whole first.
     QString conclusionsText() const;
 
     // The windows opened from the menus, while they are open.
@@ -177,6 +178,7 @@ private:
     QLineEdit *m_txtQuer = nullptr;
     QGroupBox *m_fr3 = nullptr;
     QPlainTextEdit *m_answer = nullptr;
+    SlicedText *m_conclusions = nullptr; // what fills m_answer
     QGroupBox *m_fr2 = nullptr;
     QLabel *m_explain = nullptr;
     QRadioButton *m_options[3] = {};
