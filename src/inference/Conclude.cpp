@@ -53,7 +53,7 @@ const FixedText *GoalComment(const ES &es, float value)
     return nullptr;
 }
 
-InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts)
+InferencePlan PlanInference(const KnowledgeBase &es, std::vector<ConditionParts> *parts)
 {
     const qsizetype ruleCount = es.RuleList.count();
     InferencePlan plan;

@@ -109,7 +109,7 @@ struct InferencePlan
 // Reads every rule of es once, against es's variables. The answers play no part. When parts is
 // given, it receives each rule's condition as the scan read it (nothing for an empty condition),
 // for tools that tell why a rule held or not.
-InferencePlan PlanInference(const ES &es, std::vector<ConditionParts> *parts = nullptr);
+InferencePlan PlanInference(const KnowledgeBase &es, std::vector<ConditionParts> *parts = nullptr);
 
 // One run of the inference over es: evaluates every rule against es.Answers, lists the
 // explanations of the rules accepted, shows the goal value and the goal comment of its range,

@@ -5,6 +5,7 @@
 #include "editor/EditorState.h"
 #include "inference/Conclude.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/SlicedText.h"
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
@@ -115,6 +116,7 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
 
 MF::~MF()
 {
+    m_ending = true;
     closeOtherWindows();
 }
 
@@ -140,6 +142,7 @@ void MF::buildControls()
     m_answer->setFont(DesignFont(u"Arial"_s, 9.75));
     FillBackground(m_answer, Silver);
     m_answer->viewport()->installEventFilter(this);
+    m_conclusions = new SlicedText(m_answer);
 
     m_fr2 = MakeFrame(inner, u"fr_2"_s, tr("Режим Диалог"), 0, 4620, 10095, 3075, s);
     m_fr2->hide();
@@ -282,6 +285,7 @@ void MF::buildMenus()
 
 QString MF::conclusionsText() const
 {
+    m_conclusions->finish();
     return BoxText(m_answer);
 }
 
@@ -364,6 +368,7 @@ void MF::beginConsultation()
     fitCounter();
     // The conclusions of the old answers would otherwise stand under the new questions, and a
     // case recorded now would not be what the screen shows.
+    m_conclusions->stop();
     m_answer->clear();
     emit questionMoved(m_varPos);
 }
@@ -487,8 +492,8 @@ void MF::takeAnswers(const std::vector<qint16> &answers)
 
 void MF::runConclude()
 {
-    const Conclusions conclusions = Conclude(m_es);
-    SetBoxText(m_answer, CutLong(conclusions.text));
+    const Conclusions conclusions = Conclude(m_es, m_plans.plan(m_es));
+    m_conclusions->set(CutLong(conclusions.text));
     if (!conclusions.error.isEmpty())
         m_prompts.showError(this, conclusions.error, {});
 }
@@ -623,6 +628,8 @@ bool MF::LoadSession(const QString &path)
         return false;
     }
     ApplySession(m_es, std::move(content));
+    // While the user answers, the rules are read for the conclusions.
+    m_plans.prepare(m_es);
     // The answers and the position belong to the session they were given for.
     beginConsultation();
     m_es.SessionPath = path;
@@ -677,6 +684,8 @@ void MF::openEditor()
         connect(editor, &EditCB::changed, this, &MF::knowledgeBaseEdited);
         connect(editor, &EditCB::closed, this, [this](bool saved) {
             m_editorSaved = saved;
+            if (!m_ending)
+                m_plans.prepare(m_es);
             m_consult->setEnabled(true);
             if (saved)
                 emit sessionSaved();
@@ -896,6 +905,7 @@ void MF::closeOtherWindows()
 void MF::closeEvent(QCloseEvent *event)
 {
     // The program ends with its main window: the editor still writes its session on the way.
+    m_ending = true;
     closeOtherWindows();
     QMainWindow::closeEvent(event);
 }
@@ -909,6 +919,7 @@ bool MF::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_answer->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // Any click into the conclusions clears them.
+        m_conclusions->stop();
         m_answer->clear();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "editor/EditCB.h"
 #include "goaltree/Fview.h"
 #include "help/frmHelp.h"
+#include "inference/ConcludeCache.h"
 #include "mainwindow/frmAbout.h"
 #include "service/frmAllAnswers.h"
 #include "service/frmCases.h"
@@ -32,6 +33,7 @@ namespace orvik {
 struct ES;
 struct EditorState;
 class Prompts;
+class SlicedText;
 
 // The main window: the program's menus, the dialog-mode questioning and the conclusions box.
 // It computes nothing itself: the core reads and writes sessions and draws the conclusions.
@@ -62,7 +64,7 @@ public:
     // The outer height in twips that the active layout gave the window.
     float windowHeightTwips() const { return m_heightTwips; }
 
-    // The conclusions box's text, lines joined by CR LF.
+    // The conclusions box's text, lines joined by CR LF; a long one is taken in whole first.
     QString conclusionsText() const;
 
     // The windows opened from the menus, while they are open.
@@ -168,6 +170,7 @@ private:
     qint16 m_varPos = 1;
     float m_heightTwips = 0.0f;
     bool m_editorSaved = true; // how the editor's last closing went
+    bool m_ending = false; // the window closes with the program: nothing is made ahead
     int m_decoration = 0; // pixels the window system adds above and below the window
     int m_countWidth = 0; // the counter's designed width in pixels
 
@@ -175,6 +178,7 @@ private:
     QLineEdit *m_txtQuer = nullptr;
     QGroupBox *m_fr3 = nullptr;
     QPlainTextEdit *m_answer = nullptr;
+    SlicedText *m_conclusions = nullptr; // what fills m_answer
     QGroupBox *m_fr2 = nullptr;
     QLabel *m_explain = nullptr;
     QRadioButton *m_options[3] = {};
@@ -200,6 +204,9 @@ private:
     WindowSlot<frmAllAnswers> m_allAnswers;
     WindowSlot<frmCases> m_cases;
     WindowSlot<frmHelp> m_help;
+
+    // The consultation's plan of the rules, made ahead after a load and after the editor.
+    PlanCache m_plans;
 };
 
 } // namespace orvik

@@ -2,6 +2,7 @@
 #include "RandomKb.h"
 #include "ReferenceConclude.h"
 #include "inference/Conclude.h"
+#include "inference/ConcludeCache.h"
 #include "model/ES.h"
 
 #include <QRandomGenerator>
@@ -55,6 +56,22 @@ std::vector<quint32> bits(const std::vector<float> &values)
     return out;
 }
 
+// Whether two plans read every rule alike.
+bool samePlan(const InferencePlan &a, const InferencePlan &b)
+{
+    if (a.tests.size() != b.tests.size() || a.nameGroup != b.nameGroup
+        || a.parentGroup != b.parentGroup || a.groups != b.groups)
+        return false;
+    for (size_t r = 0; r < a.tests.size(); ++r) {
+        const RuleTest &x = a.tests[r];
+        const RuleTest &y = b.tests[r];
+        if (x.weight != y.weight || x.position != y.position || x.slot != y.slot || x.op != y.op
+            || x.reading != y.reading)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestConclude : public QObject
@@ -73,6 +90,8 @@ private slots:
     void agreesWithReferenceOnShapes_data();
     void agreesWithReferenceOnShapes();
     void refusesTextTooLargeForMemory();
+    void keptPlanFollowsChanges_data();
+    void keptPlanFollowsChanges();
 };
 
 void TestConclude::emptyRuleList()
@@ -297,6 +316,79 @@ void TestConclude::refusesTextTooLargeForMemory()
     AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
     AddRule(es.RuleList, u"c"_s, holds(u"1"_s), longExplanation, u"p"_s);
     QVERIFY(Conclude(es).error.isEmpty());
+}
+
+void TestConclude::keptPlanFollowsChanges_data()
+{
+    // A change to the knowledge base after its plan was kept, and whether the plan still fits.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("fits");
+    // clang-format off
+    QTest::newRow("none")                      << u"none"_s        << true;
+    QTest::newRow("a run marks the rules")     << u"run"_s         << true;
+    QTest::newRow("an explanation")            << u"explanation"_s << true;
+    QTest::newRow("a variable's name")         << u"name"_s        << false;
+    QTest::newRow("a value")                   << u"value"_s       << false;
+    QTest::newRow("a condition")               << u"condition"_s   << false;
+    QTest::newRow("a rule's name")             << u"rule"_s        << false;
+    QTest::newRow("a parent")                  << u"parent"_s      << false;
+    QTest::newRow("a rule added")              << u"added"_s       << false;
+    QTest::newRow("a variable removed")        << u"removed"_s     << false;
+    // clang-format on
+}
+
+void TestConclude::keptPlanFollowsChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, fits);
+    const auto make = [] {
+        ES es = weatherBase();
+        AddVar(es.VarList, u"ветер"_s, u"01.штиль"_s, u"02.буря"_s, QString());
+        AddRule(es.RuleList, u"p"_s, holds(u"1"_s), u"P"_s, u"нет"_s);
+        AddRule(es.RuleList, u"c"_s, u"(ветер) <> (буря) [2]"_s, u"C"_s, u"p"_s);
+        AddRule(es.RuleList, u"q"_s, fails(u"3"_s), u"Q"_s, u"c"_s);
+        return es;
+    };
+    const auto apply = [&](ES &es) {
+        if (change == u"run"_s)
+            Conclude(es);
+        else if (change == u"explanation"_s)
+            es.RuleList.at(1).setRuleExplanation(u"другое"_s);
+        else if (change == u"name"_s)
+            es.VarList.at(2).setVarName(u"штиль"_s);
+        else if (change == u"value"_s)
+            es.VarList.at(1).setvar3(u"03.ясно"_s);
+        else if (change == u"condition"_s)
+            es.RuleList.at(3).setRuleCondition(holds(u"3"_s));
+        else if (change == u"rule"_s)
+            es.RuleList.at(2).setRuleName(u"q"_s);
+        else if (change == u"parent"_s)
+            es.RuleList.at(3).setRuleParent(u"p"_s);
+        else if (change == u"added"_s)
+            AddRule(es.RuleList, u"r"_s, holds(u"4"_s), u"R"_s, u"q"_s);
+        else if (change == u"removed"_s)
+            es.VarList.removeAt(1);
+    };
+
+    // Kept from a run, and made ahead on a thread: both are made anew where they no longer fit.
+    for (const bool ahead : { false, true }) {
+        ES es = make();
+        const InferencePlan before = PlanInference(es);
+        PlanCache cache;
+        if (ahead)
+            cache.prepare(es);
+        else
+            cache.plan(es);
+        apply(es);
+        const InferencePlan fresh = PlanInference(es);
+        // Each change that does not fit changes what the rules read, so a plan kept wrongly shows.
+        QCOMPARE(samePlan(before, fresh), fits);
+        if (!ahead)
+            QCOMPARE(cache.holds(es), fits);
+        QVERIFY(samePlan(cache.plan(es), fresh));
+        QVERIFY(cache.holds(es));
+        QCOMPARE(Conclude(es, cache.plan(es)).text, Conclude(es).text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConclude)

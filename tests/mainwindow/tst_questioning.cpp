@@ -5,12 +5,14 @@
 #include "inference/Conclude.h"
 #include "toolkit/LongText.h"
 #include "toolkit/PlainText.h"
+#include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,8 @@ private slots:
     void walk_data();
     void walk();
     void longTextsShowCut();
+    void longConclusionsFillTheBox_data();
+    void longConclusionsFillTheBox();
     void conclusionsAreTheInference();
     void optionsStoreAnswers();
     void optionsShowTheStoredAnswer();
@@ -550,6 +554,62 @@ void tst_Questioning::longTextsShowCut()
     QVERIFY(rig->window->conclusionsText().contains(cut(u" 1. "_s + explanation) + u"\r\n"_s));
     QCOMPARE(rig->es.VarList.at(1).VarName(), name);
     QCOMPARE(rig->es.VarList.at(1).var1(), value);
+}
+
+void tst_Questioning::longConclusionsFillTheBox_data()
+{
+    // What the user does while the box is still filling, and what the box then holds.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nothing: the box fills between events") << u"nothing"_s;
+    QTest::newRow("a click clears it for good") << u"click"_s;
+    QTest::newRow("a key meets the whole text") << u"key"_s;
+    QTest::newRow("a new session clears it") << u"load"_s;
+    QTest::newRow("the text asked for at once is whole") << u"ask"_s;
+}
+
+void tst_Questioning::longConclusionsFillTheBox()
+{
+    QFETCH(QString, meanwhile);
+    // Some 3000 lines: more than the box takes in one slice.
+    AddVariables(rig->es, 1);
+    for (int r = 1; r <= 3000; ++r)
+        AddRule(rig->es.RuleList, u"r%1"_s.arg(r), u"(v1) = (v1a) [0.001]"_s,
+                u"объяснение %1"_s.arg(r), u"нет"_s);
+    load();
+    rig->click(u"Op1"_s);
+    ES copy = rig->es;
+    const QString expected = Conclude(copy).text;
+    QCOMPARE_GT(expected.size(), 2 * 16384);
+    rig->click(u"btn_next"_s);
+
+    auto *box = rig->child<QPlainTextEdit>(u"l_answer"_s);
+    const QString first = BoxText(box);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(expected.startsWith(first));
+    QVERIFY(first.size() < expected.size());
+    if (meanwhile == u"nothing"_s) {
+        QTRY_COMPARE(BoxText(box), expected);
+        QCOMPARE(box->document()->isUndoAvailable(), false);
+        QCOMPARE(box->textCursor().position(), 0);
+    } else if (meanwhile == u"click"_s) {
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(BoxText(box), QString());
+    } else if (meanwhile == u"key"_s) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X);
+        QCOMPARE(BoxText(box), expected + u"x"_s);
+    } else if (meanwhile == u"ask"_s) {
+        QCOMPARE(rig->window->conclusionsText(), expected);
+    } else {
+        load();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(BoxText(box), QString());
+    }
+    QCOMPARE(rig->window->conclusionsText(), BoxText(box));
 }
 
 // A value's "&" was taken for the mark of a shortcut letter: "R&D" showed as "RD" with the D
