@@ -2,6 +2,7 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 #include "analysis/AnswerList.h"
+#include "analysis/CommaSplits.h"
 #include "analysis/Explain.h"
 #include "analysis/WhatIf.h"
 
@@ -286,8 +287,10 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
     }
 
     std::optional<Explanation> explanation;
-    if (parsed.why)
+    if (parsed.why) {
         explanation = Explain(*es);
+        explanation->commaSplits = CommaSplitsOfFile(*es);
+    }
     Conclusions conclusions;
     if (explanation) {
         conclusions = explanation->conclusions;
