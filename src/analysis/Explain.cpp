@@ -258,7 +258,8 @@ QString operatorNote(const ExplainedRule &rule)
         //: %1 is the operator that counts, «=» or «<>»
         return QCoreApplication::translate(
                    "Explain", "в условии есть и «=», и «<>», а действует последний найденный, %1")
-            .arg(rule.op == Operator::NotEqual ? u"«<>»"_s : u"«=»"_s);
+            .arg(rule.op == Operator::NotEqual ? QCoreApplication::translate("Explain", "«<>»")
+                                               : QCoreApplication::translate("Explain", "«=»"));
     case Op::NotEqualAsEqual:
         //: %1 is the operator as written, such as «!=»
         return QCoreApplication::translate(
