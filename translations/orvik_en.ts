@@ -3033,7 +3033,9 @@ command line or when some file could not be read.
   --why             после выводов пояснить каждое правило по порядку: выполнено
                     ли его условие, а если нет, то почему; сколько раз и под
                     какими правилами-родителями оно выведено; его вес и значение
-                    цели после каждого добавления; и итоговую рекомендацию.
+                    цели после каждого добавления; и итоговую рекомендацию;
+                    а где программа читает условие или файл иначе, чем они
+                    написаны, — как она их читает.
   --what-if         в конце показать, какие наименьшие изменения ответов дают
                     другую рекомендацию: по одному изменённому ответу, где
                     хватает одного, иначе по два; до трёх примеров на каждую.
@@ -3059,7 +3061,8 @@ then the conclusions, the goal value and the recommendation.
                   its condition holds, and if not, why not; how many times and
                   under which parent rules it is concluded; its weight and the
                   goal value after each addition; and the final
-                  recommendation.
+                  recommendation; and where the program reads a condition or
+                  the file otherwise than they are written, how it reads them.
   --what-if       at the end, show the smallest changes of the answers that
                   give another recommendation: one changed answer where one is
                   enough, else two; up to three examples for each.
