@@ -8,7 +8,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -59,9 +58,18 @@ std::vector<ConditionNotes> NoteConditions(const ES &es, const InferencePlan &pl
 {
     const qsizetype count = std::min<qsizetype>(es.VarList.count(), AnswerTable::Size);
     std::vector<ConditionNotes> notes(plan.tests.size());
-    // Both lookups are made only when some condition needs them.
-    std::unique_ptr<VarIndex> index;
+    // The lookups are made only when some condition needs them. The values' owners are looked
+    // up together, as the inference's own lookup does, at a cost that follows the lookups rather
+    // than the texts.
     std::optional<QHash<QString, qsizetype>> exactName; // the last position with this very name
+    std::vector<QStringView> valueTexts;
+    valueTexts.reserve(size_t(3 * count));
+    for (qsizetype k = 1; k <= count; ++k) {
+        for (int slot = 1; slot <= 3; ++slot)
+            valueTexts.emplace_back(es.VarList.at(k).value(slot));
+    }
+    LastContaining values(std::move(valueTexts));
+    std::vector<std::pair<size_t, int>> asked; // rule and lookup
     for (size_t r = 0; r < plan.tests.size(); ++r) {
         const RuleTest &test = plan.tests[r];
         const QString &condition = es.RuleList.at(qsizetype(r) + 1).RuleCondition();
@@ -90,17 +98,23 @@ std::vector<ConditionNotes> NoteConditions(const ES &es, const InferencePlan &pl
             }
         }
 
-        if (test.slot == 0)
-            continue;
-        if (!index)
-            index = std::make_unique<VarIndex>(es.VarList);
-        const int last = index->values().lastContaining(read.value);
+        if (test.slot != 0)
+            asked.emplace_back(r, values.add(read.value));
+    }
+    if (asked.empty())
+        return notes;
+    values.resolve();
+    for (const auto &[r, lookup] : asked) {
+        const int last = values.answer(lookup);
         const qsizetype owner = last < 0 ? 0 : last / 3 + 1;
+        const qsizetype pos = plan.tests[r].position;
         if (owner == 0 || owner == pos)
             continue;
+        ConditionNotes &note = notes[r];
         note.valueAt = owner;
+        const ORVvar &tested = es.VarList.at(pos);
         for (int s = 1; s <= 3; ++s) {
-            if (HasSubstr(tested.value(s), read.value))
+            if (HasSubstr(tested.value(s), parts[r].value))
                 note.ownSlot = s;
         }
     }
