@@ -1717,6 +1717,95 @@
         <translation>   no variables
 </translation>
     </message>
+    <message>
+        <source>условие начинается не с «(», поэтому имя переменной не читается, и читается ответ последней переменной с непустым именем, %1</source>
+        <extracomment>%1 is the variable read: its position and name</extracomment>
+        <translation>the condition does not begin with &quot;(&quot;, so no variable name is read, and the answer of the last variable with a non-empty name is read, %1</translation>
+    </message>
+    <message>
+        <source>имя переменной в скобках пустое, и читается ответ последней переменной с непустым именем, %1</source>
+        <extracomment>%1 is the variable read: its position and name</extracomment>
+        <translation>the variable name in the brackets is empty, and the answer of the last variable with a non-empty name is read, %1</translation>
+    </message>
+    <message>
+        <source>%1 — имя переменной %2, но оно входит и в имя более поздней переменной %3, и читается её ответ, а не ответ переменной %2</source>
+        <extracomment>%1 is the name in the condition, %2 the position of the variable of that name, %3 the later variable read (position and name)</extracomment>
+        <translation>%1 is the name of variable %2, but it is also contained in the name of the later variable %3, and its answer is read, not that of variable %2</translation>
+    </message>
+    <message>
+        <source>%1 нет среди значений переменной %2; последним его содержит значение %3 переменной %4, и ответ сравнивается с номером этого значения, %5</source>
+        <extracomment>%1 is the value text of the condition, %2 the variable read, %3 the value of another variable that contains the text, %4 that variable, %5 the number of that value</extracomment>
+        <translation>%1 is not among the values of variable %2; the last value containing it is %3 of variable %4, and the answer is compared with that value&apos;s number, %5</translation>
+    </message>
+    <message>
+        <source>%1 есть в значении %2 (номер %3) переменной %4, но последним его содержит значение %5 переменной %6, и ответ сравнивается с номером этого значения, %7</source>
+        <extracomment>%1 is the value text of the condition, %2 the value of the variable read that contains it, %3 its number, %4 the variable read, %5 the value of a later variable that contains the text too, %6 that variable, %7 the number of that value</extracomment>
+        <translation>%1 is in value %2 (number %3) of variable %4, but the last value containing it is %5 of variable %6, and the answer is compared with that value&apos;s number, %7</translation>
+    </message>
+    <message>
+        <source>; номера совпадают, и это ничего не меняет лишь случайно</source>
+        <translation>; the numbers agree, so this changes nothing, but only by chance</translation>
+    </message>
+    <message>
+        <source>в условии есть и «=», и «&lt;&gt;», а действует последний найденный, %1</source>
+        <extracomment>%1 is the operator that counts, «=» or «&lt;&gt;»</extracomment>
+        <translation>the condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, %1</translation>
+    </message>
+    <message>
+        <source>%1 читается как «=», потому что «не равно» пишется только «&lt;&gt;»: условие выполняется, когда ответ равен значению</source>
+        <extracomment>%1 is the operator as written, such as «!=»</extracomment>
+        <translation>%1 is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot;: the condition holds when the answer equals the value</translation>
+    </message>
+    <message>
+        <source>знаки «&lt;» и «&gt;» вне скобок не сравнивают и пропускаются, поэтому «&gt;=» или «&lt;=» читается как «=»</source>
+        <translation>the signs &quot;&lt;&quot; and &quot;&gt;&quot; outside the brackets do not compare and are passed over, so &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>«≠» знаком не считается, поэтому знака нет; «не равно» пишется «&lt;&gt;»</source>
+        <translation>&quot;≠&quot; does not count as a sign, so there is none; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>одиночные «&lt;» и «&gt;» знаком не считаются, поэтому знака нет</source>
+        <translation>a &quot;&lt;&quot; or &quot;&gt;&quot; alone does not count as a sign, so there is none</translation>
+    </message>
+    <message>
+        <source>%1 (строка %2) стоит запятая, а она разделяет поля файла</source>
+        <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
+        <translation>%1 (line %2) there is a comma, and a comma separates the file&apos;s fields</translation>
+    </message>
+    <message>
+        <source>: программа читает %1</source>
+        <extracomment>%1 lists the records the program read on the line, «&quot;…&quot; как условие правила 3»</extracomment>
+        <translation>: the program reads %1</translation>
+    </message>
+    <message>
+        <source>чтение условия: </source>
+        <extracomment>Begins a line on how the program read a condition, where that differs from its text</extracomment>
+        <translation>reading of the condition: </translation>
+    </message>
+    <message>
+        <source>чтение файла: %1, и каждая следующая запись сдвигается; пояснение следует чтению программы</source>
+        <extracomment>%1 says where the comma stands and what the program read there</extracomment>
+        <translation>reading of the file: %1, and every later record shifts; the explanation follows the program&apos;s reading</translation>
+    </message>
+    <message>
+        <source>чтение файла: поля правила прочитаны со сдвигом: %1 (строка %2) стоит запятая, и каждая запись после неё сдвинута; пояснение следует чтению программы</source>
+        <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
+        <translation>reading of the file: the rule&apos;s fields are read shifted: %1 (line %2) there is a comma, and every record after it is shifted; the explanation follows the program&apos;s reading</translation>
+    </message>
+    <message>
+        <source>Файл прочитан так, как его читает программа: %1; каждая следующая запись сдвигается. Пояснение следует этому чтению, а не тому, что задумано в файле.</source>
+        <extracomment>%1 says, for each comma, where it stands and what the program read there</extracomment>
+        <translation>The file is read as the program reads it: %1; every later record shifts. The explanation follows this reading, not what the file means.</translation>
+    </message>
+    <message>
+        <source>«&lt;&gt;»</source>
+        <translation>&quot;&lt;&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>«=»</source>
+        <translation>&quot;=&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Explore</name>
@@ -3125,7 +3214,9 @@ command line or when some file could not be read.
   --why             после выводов пояснить каждое правило по порядку: выполнено
                     ли его условие, а если нет, то почему; сколько раз и под
                     какими правилами-родителями оно выведено; его вес и значение
-                    цели после каждого добавления; и итоговую рекомендацию.
+                    цели после каждого добавления; и итоговую рекомендацию;
+                    а где программа читает условие или файл иначе, чем они
+                    написаны, — как она их читает.
   --what-if         в конце показать, какие наименьшие изменения ответов дают
                     другую рекомендацию: по одному изменённому ответу, где
                     хватает одного, иначе по два; до трёх примеров на каждую.
@@ -3151,7 +3242,8 @@ then the conclusions, the goal value and the recommendation.
                   its condition holds, and if not, why not; how many times and
                   under which parent rules it is concluded; its weight and the
                   goal value after each addition; and the final
-                  recommendation.
+                  recommendation; and where the program reads a condition or
+                  the file otherwise than they are written, how it reads them.
   --what-if       at the end, show the smallest changes of the answers that
                   give another recommendation: one changed answer where one is
                   enough, else two; up to three examples for each.

@@ -170,10 +170,198 @@ QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p)
     return text;
 }
 
+namespace {
+
+// "2 «размер»": a variable by its position and name.
+QString variableRef(const ES &es, qsizetype k)
+{
+    return QString::number(k) + u' ' + ShownText(es.VarList.at(k).VarName());
+}
+
+QString variableNote(const ES &es, const ExplainedRule &rule)
+{
+    using Variable = ConditionNotes::Variable;
+    const ConditionNotes &notes = rule.notes;
+    switch (notes.variable) {
+    case Variable::AsNamed:
+        return {};
+    case Variable::NoBracket:
+        //: %1 is the variable read: its position and name
+        return QCoreApplication::translate(
+                   "Explain",
+                   "условие начинается не с «(», поэтому имя переменной не читается, и "
+                   "читается ответ последней переменной с непустым именем, %1")
+            .arg(variableRef(es, rule.position));
+    case Variable::EmptyName:
+        //: %1 is the variable read: its position and name
+        return QCoreApplication::translate(
+                   "Explain",
+                   "имя переменной в скобках пустое, и читается ответ последней переменной с "
+                   "непустым именем, %1")
+            .arg(variableRef(es, rule.position));
+    case Variable::NamedEarlier:
+        //: %1 is the name in the condition, %2 the position of the variable of that name, %3
+        //: the later variable read (position and name)
+        return QCoreApplication::translate(
+                   "Explain",
+                   "%1 — имя переменной %2, но оно входит и в имя более поздней переменной %3, и "
+                   "читается её ответ, а не ответ переменной %2")
+            .arg(ShownText(rule.variableText), QString::number(notes.namedAt),
+                 variableRef(es, rule.position));
+    }
+    return {};
+}
+
+QString valueNote(const ES &es, const ExplainedRule &rule)
+{
+    const ConditionNotes &notes = rule.notes;
+    if (notes.valueAt == 0)
+        return {};
+    const QString value = ShownText(rule.valueText);
+    const QString found = ShownText(es.VarList.at(notes.valueAt).value(rule.slot));
+    const QString owner = variableRef(es, notes.valueAt);
+    const QString read = variableRef(es, rule.position);
+    const QString slot = QString::number(rule.slot);
+    if (notes.ownSlot == 0) {
+        //: %1 is the value text of the condition, %2 the variable read, %3 the value of another
+        //: variable that contains the text, %4 that variable, %5 the number of that value
+        return QCoreApplication::translate(
+                   "Explain",
+                   "%1 нет среди значений переменной %2; последним его содержит значение %3 "
+                   "переменной %4, и ответ сравнивается с номером этого значения, %5")
+            .arg(value, read, found, owner, slot);
+    }
+    const QString own = ShownText(es.VarList.at(rule.position).value(notes.ownSlot));
+    //: %1 is the value text of the condition, %2 the value of the variable read that contains
+    //: it, %3 its number, %4 the variable read, %5 the value of a later variable that contains
+    //: the text too, %6 that variable, %7 the number of that value
+    QString text = QCoreApplication::translate(
+                       "Explain",
+                       "%1 есть в значении %2 (номер %3) переменной %4, но последним его содержит "
+                       "значение %5 переменной %6, и ответ сравнивается с номером этого значения, "
+                       "%7")
+                       .arg(value, own, QString::number(notes.ownSlot), read, found, owner, slot);
+    if (notes.ownSlot == rule.slot)
+        text += QCoreApplication::translate("Explain",
+                                            "; номера совпадают, и это ничего не меняет лишь "
+                                            "случайно");
+    return text;
+}
+
+QString operatorNote(const ExplainedRule &rule)
+{
+    using Op = ConditionNotes::Op;
+    switch (rule.notes.op) {
+    case Op::AsWritten:
+        return {};
+    case Op::LastOfBoth:
+        //: %1 is the operator that counts, «=» or «<>»
+        return QCoreApplication::translate(
+                   "Explain", "в условии есть и «=», и «<>», а действует последний найденный, %1")
+            .arg(rule.op == Operator::NotEqual ? QCoreApplication::translate("Explain", "«<>»")
+                                               : QCoreApplication::translate("Explain", "«=»"));
+    case Op::NotEqualAsEqual:
+        //: %1 is the operator as written, such as «!=»
+        return QCoreApplication::translate(
+                   "Explain",
+                   "%1 читается как «=», потому что «не равно» пишется только «<>»: условие "
+                   "выполняется, когда ответ равен значению")
+            .arg(ShownText(rule.notes.written));
+    case Op::AnglesPassedOver:
+        return QCoreApplication::translate(
+            "Explain",
+            "знаки «<» и «>» вне скобок не сравнивают и пропускаются, поэтому «>=» или «<=» "
+            "читается как «=»");
+    case Op::NotEqualSign:
+        return QCoreApplication::translate(
+            "Explain", "«≠» знаком не считается, поэтому знака нет; «не равно» пишется «<>»");
+    case Op::LoneAngles:
+        return QCoreApplication::translate(
+            "Explain", "одиночные «<» и «>» знаком не считаются, поэтому знака нет");
+    }
+    return {};
+}
+
+// Whether the comma split reaches the rule at p: every record from the first one it ends on
+// lands one place further on.
+bool shiftedBy(const CommaSplitNote &split, qsizetype p)
+{
+    return FieldInfo(split.field).owner != SessionFieldInfo::Owner::Rule || split.index <= p;
+}
+
+// "в условии правила «р3» (строка 22) стоит запятая, а она разделяет поля файла: программа
+// читает «…» как условие правила 3, «5]» как объяснение правила 3".
+QString splitText(const CommaSplitNote &split)
+{
+    //: %1 is the field the comma stands in («в условии правила «р3»»), %2 its line
+    QString text = QCoreApplication::translate(
+                       "Explain", "%1 (строка %2) стоит запятая, а она разделяет поля файла")
+                       .arg(split.where, QString::number(split.line));
+    if (!split.records.isEmpty()) {
+        //: %1 lists the records the program read on the line, «"…" как условие правила 3»
+        text += QCoreApplication::translate("Explain", ": программа читает %1")
+                    .arg(split.records.join(u", "_s));
+    }
+    return text;
+}
+
+} // namespace
+
+QStringList RuleReadingLines(const ES &es, const Explanation &explanation, qsizetype p)
+{
+    const ExplainedRule &rule = explanation.rules[size_t(p - 1)];
+    QStringList lines;
+    //: Begins a line on how the program read a condition, where that differs from its text
+    const QString condition = QCoreApplication::translate("Explain", "чтение условия: ");
+    for (const QString &note :
+         { variableNote(es, rule), operatorNote(rule), valueNote(es, rule) }) {
+        if (!note.isEmpty())
+            lines << condition + note;
+    }
+    for (const CommaSplitNote &split : explanation.commaSplits) {
+        if (FieldInfo(split.field).owner == SessionFieldInfo::Owner::Rule && split.index == p) {
+            //: %1 says where the comma stands and what the program read there
+            lines << QCoreApplication::translate(
+                         "Explain",
+                         "чтение файла: %1, и каждая следующая запись сдвигается; пояснение "
+                         "следует чтению программы")
+                         .arg(splitText(split));
+            return lines;
+        }
+    }
+    if (!explanation.commaSplits.isEmpty() && shiftedBy(explanation.commaSplits.first(), p)) {
+        const CommaSplitNote &split = explanation.commaSplits.first();
+        //: %1 is the field the comma stands in («в условии правила «р3»»), %2 its line
+        lines << QCoreApplication::translate(
+                     "Explain",
+                     "чтение файла: поля правила прочитаны со сдвигом: %1 (строка %2) стоит "
+                     "запятая, и каждая запись после неё сдвинута; пояснение следует чтению "
+                     "программы")
+                     .arg(split.where, QString::number(split.line));
+    }
+    return lines;
+}
+
+QString FileReadingText(const Explanation &explanation)
+{
+    if (explanation.commaSplits.isEmpty())
+        return {};
+    QStringList splits;
+    for (const CommaSplitNote &split : explanation.commaSplits)
+        splits << splitText(split);
+    //: %1 says, for each comma, where it stands and what the program read there
+    return QCoreApplication::translate(
+               "Explain",
+               "Файл прочитан так, как его читает программа: %1; каждая следующая запись "
+               "сдвигается. Пояснение следует этому чтению, а не тому, что задумано в файле.")
+        .arg(splits.join(u"; "_s));
+}
+
 Explanation Explain(ES &es)
 {
     std::vector<ConditionParts> parts;
     const InferencePlan plan = PlanInference(es, &parts);
+    std::vector<ConditionNotes> notes = NoteConditions(es, plan, parts);
     const float start = es.GoalValue;
     ConcludeTrace trace;
     Explanation result;
@@ -202,6 +390,7 @@ Explanation Explain(ES &es)
             : parent >= 0                           ? ParentRole::Named
                                                     : ParentRole::Missing;
         rule.listings = trace.listings[r];
+        rule.notes = std::move(notes[r]);
         if (holds && plan.nameGroup[r] >= 0)
             holders[size_t(plan.nameGroup[r])].push_back(qsizetype(r) + 1);
     }
@@ -238,6 +427,8 @@ QString RuleText(const ES &es, const Explanation &explanation, qsizetype p)
         + u'\n';
     text += QCoreApplication::translate("Explain", "   условие ") + RuleConditionText(es, rule)
         + u'\n';
+    for (const QString &line : RuleReadingLines(es, explanation, p))
+        text += u"   "_s + line + u'\n';
     if (rule.verdict != RuleVerdict::EmptyCondition) {
         text += QCoreApplication::translate("Explain", "   вес ") + ShownText(rule.weightText)
             + QCoreApplication::translate("Explain", " — число ") + QString::number(rule.weight)
@@ -274,6 +465,8 @@ QString OutcomeText(const ES &es, const Explanation &explanation)
 QString ExplanationText(const ES &es, const Explanation &explanation)
 {
     QString text = QCoreApplication::translate("Explain", "Пояснение: правило за правилом.\n");
+    if (const QString file = FileReadingText(explanation); !file.isEmpty())
+        text += file + u'\n';
     for (size_t r = 0; r < explanation.rules.size(); ++r)
         text += RuleText(es, explanation, qsizetype(r) + 1);
     return text + OutcomeText(es, explanation) + u'\n';

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CommaSplits.h"
 #include "Explore.h"
+#include "ReadingNotes.h"
 
 #include "inference/Conclude.h"
 #include "model/Condition.h"
@@ -58,6 +60,7 @@ struct ExplainedRule
     ParentRole parent = ParentRole::Root;
     qint64 listings = 0; // the lines it is given, counted also when the text is refused
     std::vector<ExplainedLine> lines; // in order; empty when the text was refused
+    ConditionNotes notes; // what the reading made of the condition that its text does not say
 };
 
 // One consultation explained: every rule in list order (rules[p - 1] for the rule at p), the
@@ -68,6 +71,10 @@ struct Explanation
     std::vector<ExplainedRule> rules;
     float goalValue = 0; // the value the conclusions show
     GoalKind recommendation = GoalKind::None; // TooLarge when the conclusions were refused
+    // The commas that split the records of the file the knowledge base was read from: the
+    // explanation follows the program's reading of it, and says so. Explain leaves it empty;
+    // CommaSplitsOfFile fills it.
+    QList<CommaSplitNote> commaSplits;
 };
 
 // Runs Conclude on es with its answers, as a consultation does (it sets the fired flags of the
@@ -86,6 +93,15 @@ QString ExplanationText(const ES &es, const Explanation &explanation);
 QString RuleText(const ES &es, const Explanation &explanation, qsizetype p);
 QString RuleConditionText(const ES &es, const ExplainedRule &rule);
 QString RuleListingText(const ES &es, const ExplainedRule &rule, qsizetype p);
+
+// How the program read the rule at p, where that is not what its text says: one line each,
+// without indent ("чтение условия: «!=» читается как «=» …", "чтение файла: …"); none for a
+// rule read as written.
+QStringList RuleReadingLines(const ES &es, const Explanation &explanation, qsizetype p);
+
+// Before the rules, on a file whose records a comma split: that the explanation follows the
+// program's reading, and why; empty otherwise.
+QString FileReadingText(const Explanation &explanation);
 
 // The same in a few words, for a table: "выполнено", "нет: ответ «02.слабый», нужен
 // «01.заряжен»"; "2 раза", "нет", "нет: «Питание» не выполнено".

@@ -2,6 +2,7 @@
 #include "KbCommand.h"
 #include "KbTool.h"
 #include "analysis/AnswerList.h"
+#include "analysis/CommaSplits.h"
 #include "analysis/Explain.h"
 #include "analysis/WhatIf.h"
 
@@ -40,7 +41,9 @@ constexpr const char *Help = QT_TRANSLATE_NOOP(
     "  --why             после выводов пояснить каждое правило по порядку: выполнено\n"
     "                    ли его условие, а если нет, то почему; сколько раз и под\n"
     "                    какими правилами-родителями оно выведено; его вес и значение\n"
-    "                    цели после каждого добавления; и итоговую рекомендацию.\n"
+    "                    цели после каждого добавления; и итоговую рекомендацию;\n"
+    "                    а где программа читает условие или файл иначе, чем они\n"
+    "                    написаны, — как она их читает.\n"
     "  --what-if         в конце показать, какие наименьшие изменения ответов дают\n"
     "                    другую рекомендацию: по одному изменённому ответу, где\n"
     "                    хватает одного, иначе по два; до трёх примеров на каждую.\n"
@@ -286,8 +289,10 @@ int runConsult(const KbCommand &command, const QStringList &arguments, KbStreams
     }
 
     std::optional<Explanation> explanation;
-    if (parsed.why)
+    if (parsed.why) {
         explanation = Explain(*es);
+        explanation->commaSplits = CommaSplitsOfFile(*es);
+    }
     Conclusions conclusions;
     if (explanation) {
         conclusions = explanation->conclusions;

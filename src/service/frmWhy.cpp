@@ -83,7 +83,9 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
         job.slow = copy->RuleList.count() > SlowRules || TextLength(*copy) > SlowTextLength;
         job.work = [this, copy]() -> LiveRun::Apply {
             Made made;
-            made.explanation = std::make_shared<const Explanation>(Explain(*copy));
+            auto explanation = std::make_shared<Explanation>(Explain(*copy));
+            explanation->commaSplits = CommaSplitsOfFile(*copy);
+            made.explanation = std::move(explanation);
             made.es = copy;
             made.shownEs = ShownCopy(*copy);
             made.shown = made.explanation;
@@ -304,7 +306,11 @@ void frmWhy::showSelectedRule()
                                           "выведено или не выведено."));
         return;
     }
-    m_ruleText->setPlainText(CutLong(RuleText(*m_shownEs, *m_shown, p).trimmed()));
+    // The file's reading goes first: it is why every rule below it reads as it does.
+    QString text = FileReadingText(*m_shown);
+    if (!text.isEmpty())
+        text += u'\n';
+    m_ruleText->setPlainText(CutLong(text + RuleText(*m_shownEs, *m_shown, p).trimmed()));
 }
 
 void frmWhy::save()

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A few of the core's texts under the English catalogue: the conclusions' headings and their
 // reckoned length, findings of the check, its counts, the explanation's and explore's words.
+#include "analysis/Explain.h"
 #include "analysis/Explore.h"
 #include "analysis/check/Check.h"
 #include "inference/Conclude.h"
 #include "language/Language.h"
 #include "model/ES.h"
+#include "session/CodePage.h"
 #include "session/SessionFile.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ private slots:
     void findings_data();
     void findings();
     void countsAndSets();
+    void readingNotes();
 };
 
 namespace {
@@ -124,6 +127,33 @@ void tst_English::countsAndSets()
     QCOMPARE(SetCountText(1), u"1 answer set"_s);
     QCOMPARE(SetCountText(21), u"21 answer sets"_s);
     QCOMPARE(SetCountText(3), u"3 answer sets"_s);
+}
+
+// How the program read a condition and a file a comma split, as consult --why words it.
+void tst_English::readingNotes()
+{
+    ES es = weatherBase(u"(weather) != (rain) [1]"_s);
+    es.RuleList.at(1).setRuleExplanation(u"Wet, cold"_s);
+    QByteArray bytes = SessionBytes(es);
+    bytes.replace(sessionfile::EncodedText(u"\"Wet, cold\""_s),
+                  sessionfile::EncodedText(u"Wet, cold"_s));
+    KnowledgeBase read;
+    QVERIFY(ParseSession(bytes, QString(), read).ok);
+    ES loaded;
+    ApplySession(loaded, std::move(read));
+    loaded.Answers.set(1, 2);
+    Explanation explanation = Explain(loaded);
+    explanation.commaSplits = CommaSplitsOfBytes(loaded, bytes);
+    QCOMPARE(RuleReadingLines(loaded, explanation, 1),
+             QStringList(
+                 { u"reading of the condition: \"!=\" is read as \"=\", because \"not "
+                   u"equal\" is written only as \"<>\": the condition holds when the "
+                   u"answer equals the value"_s,
+                   u"reading of the file: in the explanation of rule \"r1\" (line 15) there "
+                   u"is a comma, and a comma separates the file's fields: the program "
+                   u"reads \"Wet\" as the explanation of rule 1, \"cold\" as the parent's name of "
+                   u"rule 1, and every later record shifts; the explanation follows the "
+                   u"program's reading"_s }));
 }
 
 QTEST_GUILESS_MAIN(tst_English)

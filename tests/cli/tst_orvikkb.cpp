@@ -5,6 +5,7 @@
 #include "cli/KbTool.h"
 #include "inference/Conclude.h"
 #include "model/ES.h"
+#include "session/CodePage.h"
 #include "session/FileRead.h"
 #include "session/SessionFile.h"
 
@@ -105,6 +106,8 @@ private slots:
     void example();
     void why_data();
     void why();
+    void whyReading_data();
+    void whyReading();
     void whatIf();
     void exampleIsCleanAndItsCasesPass();
     void executable_data();
@@ -554,6 +557,71 @@ void TestOrvikKb::why()
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err.isEmpty(), error.isEmpty());
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+void TestOrvikKb::whyReading_data()
+{
+    QTest::addColumn<QString>("condition"); // of the one rule
+    QTest::addColumn<QString>("explanation"); // of that rule, written without quotes
+    QTest::addColumn<QStringList>("expected"); // the lines about the reading, in order
+
+    const auto row = [](const char *name, const QString &condition, const QString &line) {
+        QTest::newRow(name) << condition << u"Пояснение"_s
+                            << (line.isEmpty() ? QStringList() : QStringList { line });
+    };
+    // clang-format off
+    row("read as written", u"(цвет глаз) = (карие) [1]"_s, {});
+    row("name of an earlier variable", u"(цвет) = (карие) [1]"_s,
+        u"   чтение условия: «цвет» — имя переменной 1, но оно входит и в имя более поздней переменной 2 «цвет глаз», и читается её ответ, а не ответ переменной 1"_s);
+    row("no bracket", u" (A) = (да) [1]"_s,
+        u"   чтение условия: условие начинается не с «(», поэтому имя переменной не читается, и читается ответ последней переменной с непустым именем, 4 «B»"_s);
+    row("value of another variable", u"(цвет глаз) = (красный) [1]"_s,
+        u"   чтение условия: «красный» нет среди значений переменной 2 «цвет глаз»; последним его содержит значение «01.красный» переменной 1 «цвет», и ответ сравнивается с номером этого значения, 1"_s);
+    row("own value, a later one found", u"(A) = (да) [1]"_s,
+        u"   чтение условия: «да» есть в значении «да» (номер 1) переменной 3 «A», но последним его содержит значение «да» переменной 4 «B», и ответ сравнивается с номером этого значения, 2"_s);
+    row("!= as =", u"(цвет глаз) != (карие) [1]"_s,
+        u"   чтение условия: «!=» читается как «=», потому что «не равно» пишется только «<>»: условие выполняется, когда ответ равен значению"_s);
+    row(">= as =", u"(цвет глаз) >= (карие) [1]"_s,
+        u"   чтение условия: знаки «<» и «>» вне скобок не сравнивают и пропускаются, поэтому «>=» или «<=» читается как «=»"_s);
+    row("both, the last counts", u"(цвет глаз) <> (карие) [1] ="_s,
+        u"   чтение условия: в условии есть и «=», и «<>», а действует последний найденный, «=»"_s);
+    row("> alone is none", u"(цвет глаз) > (карие) [1]"_s,
+        u"   чтение условия: одиночные «<» и «>» знаком не считаются, поэтому знака нет"_s);
+    QTest::newRow("comma split") << u"(цвет глаз) = (карие) [1]"_s << u"Карие, светлые"_s << QStringList {
+        u"Файл прочитан так, как его читает программа: в объяснении правила «р» (строка 27) стоит запятая, а она разделяет поля файла: программа читает «Карие» как объяснение правила 1, «светлые» как имя родителя правила 1; каждая следующая запись сдвигается. Пояснение следует этому чтению, а не тому, что задумано в файле."_s,
+        u"   чтение файла: в объяснении правила «р» (строка 27) стоит запятая, а она разделяет поля файла: программа читает «Карие» как объяснение правила 1, «светлые» как имя родителя правила 1, и каждая следующая запись сдвигается; пояснение следует чтению программы"_s };
+    // clang-format on
+}
+
+// Where the program reads a condition or a file otherwise than it is written, --why says so.
+void TestOrvikKb::whyReading()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, explanation);
+    QFETCH(QStringList, expected);
+
+    ES es;
+    es.SessionName = u"Чтение"_s;
+    AddVar(es.VarList, u"цвет"_s, u"01.красный"_s, u"02.зелёный"_s, u"03.синий"_s);
+    AddVar(es.VarList, u"цвет глаз"_s, u"01.карие"_s, u"02.голубые"_s, QString());
+    AddVar(es.VarList, u"A"_s, u"да"_s, u"нет"_s, QString());
+    AddVar(es.VarList, u"B"_s, u"нет"_s, u"да"_s, QString());
+    AddRule(es.RuleList, u"р"_s, condition, explanation, u"нет"_s);
+    QByteArray bytes = SessionBytes(es);
+    // As a writer that knows no quotes leaves a text that holds a comma.
+    bytes.replace(sessionfile::EncodedText(u'"' + explanation + u'"'),
+                  sessionfile::EncodedText(explanation));
+    const QString file = save(QString::fromLatin1(QTest::currentDataTag()) + u".exs"_s, bytes);
+
+    const KbTextRun run
+        = RunKbText({ u"consult"_s, file, u"--answers"_s, u"1,1,1,1"_s, u"--why"_s });
+    QCOMPARE(run.code, 0);
+    QStringList reading;
+    for (const QString &line : run.out.split(u'\n')) {
+        if (line.startsWith(u"   чтение"_s) || line.startsWith(u"Файл прочитан"_s))
+            reading << line;
+    }
+    QCOMPARE(reading, expected);
 }
 
 // --what-if follows the conclusions and the explanation with the fewest changed answers that

@@ -9,6 +9,8 @@
 #include "model/Numbers.h"
 #include "service/WhyRulesModel.h"
 #include "service/frmWhy.h"
+#include "session/CodePage.h"
+#include "session/SessionFile.h"
 #include "toolkit/LongText.h"
 
 #include <QBrush>
@@ -68,6 +70,7 @@ private slots:
     void followsTheAnswers();
     void whatWouldChangeIt();
     void save();
+    void readingOfTheFile();
     void longTextsShowCut();
     void tabLeavesTheTables();
 
@@ -298,6 +301,41 @@ void tst_frmWhy::save()
 
 // A rule name of a million characters kept the window from the user for a minute, laying out
 // one unbroken line in the box below the table.
+// The window tells how the program read a condition and a file a comma split, in the sentences
+// of orvik-kb consult --why.
+void tst_frmWhy::readingOfTheFile()
+{
+    ES written;
+    written.SessionName = u"Чтение"_s;
+    AddVar(written.VarList, u"цвет"_s, u"01.красный"_s, u"02.зелёный"_s, QString());
+    AddRule(written.RuleList, u"р1"_s, u"(цвет) != (красный) [1]"_s, u"Виден, яркий"_s, u"нет"_s);
+    QByteArray bytes = SessionBytes(written);
+    // Saved by a writer that knows no quotes.
+    bytes.replace(sessionfile::EncodedText(u"\"Виден, яркий\""_s),
+                  sessionfile::EncodedText(u"Виден, яркий"_s));
+    QFile file(rig->path(u"comma.exs"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    rig->prompts.answerFile(file.fileName());
+    rig->action(u"Mloadelse"_s)->trigger();
+    QVERIFY(rig->prompts.errors.isEmpty());
+    rig->click(u"Op1"_s);
+    rig->click(u"btn_next"_s);
+
+    frmWhy *window = open();
+    QVERIFY(window);
+    const QString text = window->findChild<QPlainTextEdit *>(u"txt_rule"_s)->toPlainText();
+    QVERIFY2(text.startsWith(u"Файл прочитан так, как его читает программа: в объяснении правила "
+                             u"«р1» (строка 15) стоит запятая"_s),
+             qPrintable(text));
+    QVERIFY2(text.contains(u"\n   чтение условия: «!=» читается как «=», потому что «не равно» "
+                           u"пишется только «<>»: условие выполняется, когда ответ равен "
+                           u"значению\n"_s),
+             qPrintable(text));
+    QVERIFY(text.contains(u"\n   чтение файла: в объяснении правила «р1» (строка 15)"_s));
+    window->close();
+}
+
 void tst_frmWhy::longTextsShowCut()
 {
     FillCarBase(rig->es);

@@ -2,6 +2,7 @@
 #include "CheckParts.h"
 #include "Suggest.h"
 
+#include "analysis/ConditionLayout.h"
 #include "model/Condition.h"
 #include "model/Numbers.h"
 #include "model/VarIndex.h"
@@ -29,158 +30,8 @@ namespace {
 // which every character it does not look at is replaced by a mark naming its place.
 
 using Severity = Finding::Severity;
-
-// The characters ScanCondition compares with; every other character is passed over or
-// captured as it stands, so replacing it by another such character cannot change the scan.
-bool isScanCharacter(char16_t c)
-{
-    switch (c) {
-    case u' ':
-    case u'(':
-    case u')':
-    case u'[':
-    case u']':
-    case u'=':
-    case u'<':
-    case u'>':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Marks start above every scan character; position p of the condition becomes MarkBase + p.
-constexpr char16_t MarkBase = 0x0100;
-constexpr qsizetype MaxMarked = 0xFFFF - MarkBase - 1; // one place is kept for the end mark
-
-QString markedCopy(QStringView condition)
-{
-    QString marked;
-    marked.reserve(condition.size() + 1);
-    for (qsizetype p = 0; p < condition.size(); ++p) {
-        const char16_t c = condition[p].unicode();
-        marked.append(isScanCharacter(c) ? QChar(c) : QChar(char16_t(MarkBase + p)));
-    }
-    return marked;
-}
-
-// The part text with the marks put back as the characters they stand for.
-QString unmarked(QStringView condition, QStringView text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        const qsizetype p = u - MarkBase;
-        plain.append(u >= MarkBase && p < condition.size() ? condition[p] : c);
-    }
-    return plain;
-}
-
-// A joined part text split back into the stretches of the condition it was taken from. A
-// capture takes consecutive characters and stops before its closing bracket, which it never
-// takes, so a character that does not continue the stretch before it starts a new one. Parts
-// made only of scan characters cannot be placed and are counted with their neighbour.
-QStringList stretches(QStringView condition, QStringView marked)
-{
-    QStringList pieces;
-    qsizetype next = -1; // where the current stretch continues in the condition; -1: not known
-    bool placed = false; // whether the current stretch's place is known
-    for (QChar m : marked) {
-        const char16_t u = m.unicode();
-        if (u >= MarkBase) {
-            const qsizetype p = u - MarkBase;
-            const QChar c = condition[p];
-            // The stretch goes on where it stopped, or, when its place was not known, where
-            // what it holds stands right before this character.
-            const bool continues = !pieces.isEmpty()
-                && (placed ? next == p
-                           : p >= pieces.last().size()
-                            && condition.sliced(p - pieces.last().size(), pieces.last().size())
-                                == pieces.last());
-            if (continues) {
-                pieces.last().append(c);
-            } else {
-                pieces.append(QString(c));
-            }
-            placed = true;
-            next = p + 1;
-            continue;
-        }
-        if (!pieces.isEmpty() && placed) {
-            // Past the condition's end stands the blank that an unclosed part takes along.
-            const bool continues = next < condition.size() ? condition[next] == m
-                                                           : next == condition.size() && u == u' ';
-            if (continues) {
-                pieces.last().append(m);
-                ++next;
-                continue;
-            }
-            pieces.append(QString(m));
-            placed = false;
-            continue;
-        }
-        if (!pieces.isEmpty())
-            pieces.last().append(m);
-        else
-            pieces.append(QString(m));
-        placed = false;
-    }
-    return pieces;
-}
-
-enum class Part { None, Variable, Value, Weight };
-
-// What a condition is made of, beyond the texts the evaluation reads.
-struct Layout
-{
-    bool known = false; // false for conditions too long to mark: nothing below is set
-    QStringList values; // the value parts, in order, as far as they can be told apart
-    QStringList weights;
-    Part unclosed = Part::None; // the part that runs to the end of the condition
-    // Per character of the condition, whether a part took it. Only the characters the scan does
-    // not compare with are placed; the scan's own never stand where an operator is looked for.
-    std::vector<bool> inPart;
-};
-
-Layout layoutOf(QStringView condition, const ConditionParts &parts)
-{
-    Layout layout;
-    if (condition.size() > MaxMarked)
-        return layout;
-    QString marked = markedCopy(condition);
-    const ConditionParts scanned = ScanCondition(marked);
-    // The marked scan must read the same texts as the real one; if it ever did not, the scan
-    // would have learnt to look at another character and the layout would mislead.
-    if (unmarked(condition, scanned.variable) != parts.variable
-        || unmarked(condition, scanned.value) != parts.value
-        || unmarked(condition, scanned.weight) != parts.weight || scanned.op != parts.op)
-        return layout;
-    layout.known = true;
-    layout.inPart.assign(size_t(condition.size()), false);
-    for (const QString *part : { &scanned.variable, &scanned.value, &scanned.weight }) {
-        for (QChar m : *part) {
-            const qsizetype p = m.unicode() - MarkBase;
-            if (m.unicode() >= MarkBase && p < condition.size())
-                layout.inPart[size_t(p)] = true;
-        }
-    }
-    layout.values = stretches(condition, scanned.value);
-    layout.weights = stretches(condition, scanned.weight);
-
-    // One more character behind the condition stays outside every part, unless a part is still
-    // open when the condition ends: then the part takes it.
-    const QChar end(char16_t(MarkBase + condition.size()));
-    marked.append(end);
-    const ConditionParts extended = ScanCondition(marked);
-    if (extended.variable.contains(end))
-        layout.unclosed = Part::Variable;
-    else if (extended.value.contains(end))
-        layout.unclosed = Part::Value;
-    else if (extended.weight.contains(end))
-        layout.unclosed = Part::Weight;
-    return layout;
-}
+using Layout = ConditionLayout;
+using Part = ConditionPart;
 
 // A text inside a message: in guillemets, on one line, long ones shortened.
 QString q(QStringView text)
@@ -327,7 +178,7 @@ private:
             return;
         }
         const ConditionParts parts = ScanCondition(condition);
-        const Layout layout = layoutOf(condition, parts);
+        const Layout layout = LayoutOf(condition, parts);
         const RuleTest &test = m_plan.tests[size_t(r - 1)];
         const int pos = test.position;
         if (pos != 0 && test.op != Operator::None)
@@ -494,39 +345,11 @@ private:
         return found;
     }
 
-    // "!=", "=!", "/=", "~=" or "≠" written outside the parts: a "not equal" in the notation of
-    // some other language. Only the "=" in it is an operator here.
-    static QString notEqualSpelling(const QString &condition, const Layout &layout)
-    {
-        if (!layout.known)
-            return {};
-        const auto outside = [&](qsizetype p) { return !layout.inPart[size_t(p)]; };
-        const auto isNot = [](QChar c) { return c == u'!' || c == u'/' || c == u'~'; };
-        for (qsizetype p = 0; p < condition.size(); ++p) {
-            const QChar c = condition.at(p);
-            if (c == u'≠' && outside(p))
-                return u"≠"_s;
-            if (!isNot(c) || !outside(p))
-                continue;
-            qsizetype after = p + 1;
-            while (after < condition.size() && condition.at(after) == u' ')
-                ++after;
-            if (after < condition.size() && condition.at(after) == u'=')
-                return condition.sliced(p, after - p + 1);
-            qsizetype before = p - 1;
-            while (before >= 0 && condition.at(before) == u' ')
-                --before;
-            if (before >= 0 && condition.at(before) == u'=')
-                return condition.sliced(before, p - before + 1);
-        }
-        return {};
-    }
-
     void checkOperator(qsizetype r, const QString &condition, const ConditionParts &parts,
                        const Layout &layout, int pos)
     {
         const bool angles = condition.contains(u'<') || condition.contains(u'>');
-        const QString notEqual = notEqualSpelling(condition, layout);
+        const QString notEqual = NotEqualSpelling(condition, layout);
         if (parts.op == Operator::None) {
             QString aside;
             if (notEqual == u"≠")
@@ -546,12 +369,8 @@ private:
                             "между переменной и значением.")));
             return;
         }
-        // The last operator found counts. Taking away all of one kind shows whether the other
-        // kind was found too.
-        QString without = condition;
-        without.replace(parts.op == Operator::Equal ? u'=' : u'<', u'\uFFFF');
-        const Operator other = ScanCondition(without).op;
-        if (other != Operator::None) {
+        // The last operator found counts.
+        if (BothOperators(condition, parts.op)) {
             add(r, Severity::Warning, u"condition-operator-conflict"_s,
                 QCoreApplication::translate(
                     "Check", "В условии есть и «=», и «<>», а действует последний найденный, ")
@@ -572,9 +391,7 @@ private:
             return;
         }
         if (parts.op == Operator::Equal && angles) {
-            // Angles inside the parts are part of the texts; those outside are passed over.
-            const auto count = [](QStringView t) { return t.count(u'<') + t.count(u'>'); };
-            if (count(condition) > count(parts.variable) + count(parts.value) + count(parts.weight))
+            if (AnglesOutsideParts(condition, parts))
                 add(r, Severity::Warning, u"condition-comparison"_s,
                     QCoreApplication::translate(
                         "Check",

@@ -2,6 +2,8 @@
 #include "CheckParts.h"
 #include "CheckText.h"
 
+#include "analysis/CommaSplits.h"
+
 #include "model/Condition.h"
 #include "session/FileRead.h"
 
@@ -88,23 +90,12 @@ private:
         auto es = std::make_unique<ES>();
         ApplySession(*es, std::move(content));
 
-        // Quoted fields keep their commas in both readings, but what stands behind the closing
-        // quote is cut at the first comma when the program reads the file.
-        QHash<qint64, const SessionLines::Note *> noteAt;
-        for (const SessionLines::Note &note : lines.notes)
-            noteAt.insert(note.line, &note);
         QList<Finding> commas;
         QList<bool> behindQuote; // per comma: it stands behind a quoted field's closing quote
-        for (const FieldPlace &place : TextFields(*es)) {
-            const qint64 line = lines.line(place.field, place.index);
-            const SessionLines::Note *note = noteAt.value(line);
-            const bool isQuoted = note && (note->treatments & SessionLines::Quoted);
-            const QString text = FieldText(*es, place.field, place.index);
-            const bool split = isQuoted ? note->dropped.contains(u',') : text.contains(u',');
-            if (split) {
-                commas.append(commaSplit(*es, place, line, text, isQuoted, splitLines));
-                behindQuote.append(isQuoted);
-            }
+        for (const CommaSplit &split : FindCommaSplits(*es, lines)) {
+            commas.append(commaSplit(*es, split.place, split.line, split.text, split.behindQuote,
+                                     splitLines));
+            behindQuote.append(split.behindQuote);
         }
         if (commas.isEmpty())
             return false;
@@ -157,16 +148,7 @@ private:
                               const QString &text, bool behindQuote, const SessionLines &splitLines)
     {
         // What the program made of the line: the records it read there, in order.
-        QStringList made;
-        for (const SessionLines::Split &piece : splitLines.splits) {
-            if (piece.line != line)
-                continue;
-            // "читает … как метку": the one record whose name changes after "как".
-            const QString as = piece.field == Field::Marker
-                ? QCoreApplication::translate("Check", "метку GOAL")
-                : FieldName(piece.field, piece.index);
-            made << Quoted(piece.text) + QCoreApplication::translate("Check", " как ") + as;
-        }
+        const QStringList made = SplitRecords(splitLines, line);
         const QString where = InField(es, place.field, place.index);
         QString message = Capitalized(where)
             + (behindQuote ? QCoreApplication::translate("Check", " за закрывающей кавычкой")
