@@ -15,11 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <thread>
-#include <unordered_map>
 
 namespace orvik {
 
@@ -195,22 +194,25 @@ public:
         std::fill(m_counts.begin(), m_counts.end(), 0);
         for (const auto &[rule, group] : pr.grouped)
             m_counts[group] += qint32(pr.holds(bits, rule));
-        for (size_t r = 0; r < pr.rules; ++r) {
+        const auto listings = [&](size_t r) {
             const qint32 slot = pr.parentSlot[r];
-            m_listings[r] = slot < 0 ? qint32(pr.holds(bits, r)) : m_counts[size_t(slot)];
-        }
-
+            return slot < 0 ? qint32(pr.holds(bits, r)) : m_counts[size_t(slot)];
+        };
         out.lines.clear();
-        if (pr.checkLength
-            && ConclusionsLength<qint32>(pr.fixedCost, pr.lineCost, m_listings)
+        // Only where some set may be refused are the listings counted before the lines.
+        if (pr.checkLength) {
+            for (size_t r = 0; r < pr.rules; ++r)
+                m_listings[r] = listings(r);
+            if (ConclusionsLength<qint32>(pr.fixedCost, pr.lineCost, m_listings)
                 > MaxConclusionsLength) {
-            out.value = 0;
-            out.kind = GoalKind::TooLarge;
-            return;
+                out.value = 0;
+                out.kind = GoalKind::TooLarge;
+                return;
+            }
         }
         float goal = 0;
         for (size_t r = 0; r < pr.rules; ++r) {
-            const qint32 listed = m_listings[r];
+            const qint32 listed = listings(r);
             if (listed == 0)
                 continue;
             if (pr.holds(bits, r)) {
@@ -319,22 +321,17 @@ private:
         m_tally.differing += any ? 1 : 0;
     }
 
-    // Whether the two values read the same as the conclusions show them: seven digits, so
-    // values a rounding apart may.
-    bool sameValueText(float x, float y)
+    // Whether the two values read the same as the conclusions show them, with seven significant
+    // digits: two values of one text lie within a unit of the seventh digit, a millionth of the
+    // larger, of each other, so values further apart are told apart without their texts.
+    static bool sameValueText(float x, float y)
     {
         if (x == y)
             return true;
-        return valueText(x) == valueText(y);
-    }
-
-    // A comparison meets few distinct sums, so each one's text is made once.
-    const QString &valueText(float value)
-    {
-        auto [at, added] = m_valueTexts.try_emplace(std::bit_cast<quint32>(value));
-        if (added)
-            at->second = CaseValueText(value);
-        return at->second;
+        const double larger = std::max(std::fabs(double(x)), std::fabs(double(y)));
+        if (std::isfinite(larger) && std::fabs(double(x) - double(y)) > 2e-6 * larger)
+            return false;
+        return CaseValueText(x) == CaseValueText(y);
     }
 
     // The answers of set index in enumeration order: position 1 the slowest digit.
@@ -364,7 +361,6 @@ private:
     BaseRun m_runB;
     SetOutcome m_outA;
     SetOutcome m_outB;
-    std::unordered_map<quint32, QString> m_valueTexts;
     DiffTally m_tally;
 };
 
