@@ -38,7 +38,7 @@ struct DiffPair
 
 QString Save(DiffPair &pair, const ES &es, const QString &name)
 {
-    const QString path = pair.dir.filePath(name);
+    QString path = pair.dir.filePath(name);
     if (const SaveReport saved = SaveSession(es, path); !saved.ok && pair.error.isEmpty())
         pair.error = saved.error;
     return path;
