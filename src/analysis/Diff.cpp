@@ -364,13 +364,18 @@ private:
     DiffTally m_tally;
 };
 
+// Sets per unit of work that a thread takes, at most: a fraction of a millisecond on small bases,
+// which still share a few thousand sets out over several threads; fewer on large ones, as in an
+// exploration.
+constexpr quint64 BlockSets = 256;
+
 // Runs the sets [0, sets) on as many threads as asked, each taking the next block of sets as it
 // finishes one; gives what they found together.
 DiffTally runSets(const DiffPlan &plan, quint64 sets, int threads)
 {
     const size_t rules = std::max(plan.a.program.rules, plan.b.program.rules);
-    const quint64 blockSize = std::clamp<quint64>(
-        explore::BlockRules / std::max<quint64>(2 * rules, 1), 1, explore::MaxBlockSize);
+    const quint64 blockSize
+        = std::clamp<quint64>(explore::BlockRules / std::max<quint64>(2 * rules, 1), 1, BlockSets);
     const quint64 blocks = (sets + blockSize - 1) / blockSize;
     threads = int(std::clamp<quint64>(blocks, 1, quint64(std::max(threads, 1))));
     std::vector<SetComparer> comparers;
