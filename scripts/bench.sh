@@ -5,7 +5,7 @@
 # "orvik-kb test" over a million cases, times the opening of the goal tree, the editor, the check
 # and the why windows on it, the check window's following of an edit and the all answers
 # window's responsiveness (offscreen), the longest stall of every window on it with texts of
-# 4 Mi characters, runs orvik-kb
+# 4 Mi characters, times "orvik-kb diff" over 4^10 answer sets, runs orvik-kb
 # side by side with CLIPS and the floor process when they are there (scripts/bench-peers.sh),
 # and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
@@ -23,7 +23,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
 cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-bench-explore orvik-kbgen \
-    orvik-kb orvik-bench-check
+    orvik-kb orvik-bench-check orvik-bench-diff
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs "$results"/*.cases
@@ -47,6 +47,11 @@ explore_status=0
 check_status=0
 "$build/bench/orvik-bench-check" --benchmark_out="$results/check.json" \
     --benchmark_out_format=json || check_status=$?
+
+# "orvik-kb diff" over the 4^10 answer sets of two knowledge bases of 10 variables and 300 rules.
+diff_status=0
+"$build/bench/orvik-bench-diff" --benchmark_out="$results/diff.json" \
+    --benchmark_out_format=json || diff_status=$?
 
 # The largest knowledge base, written to a file as a user would have it, and its answers; and
 # one as large whose conditions are stretched to about 600 characters (some 22 MB).
@@ -111,12 +116,13 @@ if command -v clips >/dev/null && command -v hyperfine >/dev/null \
 fi
 
 python3 - "$results" "$bench_status" "$windows_status" "$explore_status" "$check_status" \
-    "$peers_status" "$build/peers/peers.json" <<'EOF'
+    "$peers_status" "$build/peers/peers.json" "$diff_status" <<'EOF'
 import json, os, sys
 
 results, bench_status, windows_status, explore_status, check_status = (
     sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
 peers_status, peers_json = sys.argv[6], sys.argv[7]
+diff_status = int(sys.argv[8])
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -205,6 +211,10 @@ timed("check.json",
       [("BM_CheckLimits/real_time", "orvik-kb check at the limits"),
        ("BM_CheckNearMisses/real_time", "orvik-kb check, 32766 rules all near misses")],
       2000, 0)
+timed("diff.json",
+      [("BM_DiffCommand/differ:1/real_time",
+        "orvik-kb diff, every one of 4^10 sets, 300 rules, bases that differ"),
+       ("BM_DiffCommand/differ:0/real_time", "  the same, bases that agree")], 1000, 0)
 
 def peak(name, figure):
     """The peak memory of one run against 16 MiB and three times its file's size."""
@@ -272,6 +282,8 @@ if explore_status != 0:
     row("orvik-bench-explore", f"exit {explore_status}", "exit 0", False)
 if check_status != 0:
     row("orvik-bench-check", f"exit {check_status}", "exit 0", False)
+if diff_status != 0:
+    row("orvik-bench-diff", f"exit {diff_status}", "exit 0", False)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
           for i in range(4)]

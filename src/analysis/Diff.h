@@ -48,6 +48,7 @@ struct DiffOptions
 {
     quint64 limit = quint64(1) << 20; // more sets than this (4^10) are sampled, this many of them
     quint64 seed = 0;
+    int threads = 0; // 0: one per CPU the process may run on
 };
 
 struct DiffResult
@@ -68,7 +69,8 @@ struct DiffResult
 
 // Runs both bases on every answer set over the larger count of variables (a base with fewer
 // variables leaves the answers beyond its own unread), or on a seeded sample of distinct sets
-// when there are more than options.limit, and compares what they give.
+// when there are more than options.limit, and compares what they give. The sets are shared out
+// over options.threads threads; the result does not depend on their number.
 DiffResult DiffKnowledgeBases(const ES &a, const ES &b, const DiffOptions &options = {});
 
 // What one consultation of es gives for these answers.
