@@ -1273,6 +1273,66 @@
         <source> Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют только условия правил-потомков, а такое условие решает лишь, прибавится ли вес.</source>
         <extracomment>%1 lists variables by name.</extracomment>
         <translation> Nor was it checked whether the answers to the questions %1 change anything: only the conditions of child rules test them, and such a condition only decides whether a weight is added.</translation>
+        <source>Скобка «[» веса не закрыта, и веса в ней нет: правило добавляет к значению цели 0; допишите вес и «]», например «[0.5]».</source>
+        <translation>The bracket &quot;[&quot; of the weight is not closed and holds no weight: the rule adds 0 to the goal value; write the weight and &quot;]&quot;, for example &quot;[0.5]&quot;.</translation>
+    </message>
+    <message>
+        <source>Скобка «[» веса не закрыта, но вес </source>
+        <translation>The bracket &quot;[&quot; of the weight is not closed, but the weight </translation>
+    </message>
+    <message>
+        <source> читается и так: допишите «]» после веса.</source>
+        <translation> is read all the same: write &quot;]&quot; after the weight.</translation>
+    </message>
+    <message>
+        <source>: похоже, </source>
+        <translation>: it looks as if </translation>
+    </message>
+    <message>
+        <source> — это вес, а вес пишется в «[ ]»; запишите его как </source>
+        <translation> is the weight, and a weight is written in &quot;[ ]&quot;; write it as </translation>
+    </message>
+    <message>
+        <source>: похоже, в одно условие записано несколько, а правило проверяет одно значение одной переменной; запишите каждое условие в своё правило.</source>
+        <translation>: it looks as if several conditions were written as one, and a rule tests one value of one variable; write each condition in a rule of its own.</translation>
+    </message>
+    <message>
+        <source>: похоже, значение </source>
+        <translation>: it looks as if the value </translation>
+    </message>
+    <message>
+        <source> записано в «[ ]», а значение пишется в «( )»; запишите </source>
+        <translation> was written in &quot;[ ]&quot;, and a value is written in &quot;( )&quot;; write </translation>
+    </message>
+    <message>
+        <source> (в конце значения лишняя «[», и с неё начинается вес)</source>
+        <translation> (a stray &quot;[&quot; ends the value, and the weight begins at it)</translation>
+    </message>
+    <message>
+        <source> (похоже, «)» значения стоит за весом, и вес попал в значение)</source>
+        <translation> (the &quot;)&quot; of the value seems to stand behind the weight, and the weight went into the value)</translation>
+    </message>
+    <message>
+        <source>Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: удалите повтор или сделайте значения разными.</source>
+        <extracomment>%1 is the value&apos;s name, %2 the variable, %3 and %4 the numbers of its two slots that hold it.</extracomment>
+        <translation>The value %1 is written twice in the variable %2, as numbers %3 and %4, and the condition compares the answer with number %4 only, so the answer %3 never equals it: remove the repetition or make the values differ.</translation>
+    </message>
+    <message>
+        <source>Правил записано больше, чем указано в </source>
+        <translation>More rules are written than stated in </translation>
+    </message>
+    <message>
+        <source>: программа читает только указанные, а следующие (%1, первое — %2) не читает никогда; исправьте это число на %3.</source>
+        <translation>: the program reads only those stated and never reads the rest (%1, the first being %2); change this number to %3.</translation>
+    </message>
+    <message>
+        <source>За меткой «END» записаны ещё правила (%1), но программа их не читает никогда; перенесите их выше метки и исправьте число правил в </source>
+        <extracomment>%1 is how many rules stand behind the marker.</extracomment>
+        <translation>More rules (%1) are written behind the marker &quot;END&quot;, but the program never reads them; move them above the marker and change the number of rules in </translation>
+    </message>
+    <message>
+        <source> на %1.</source>
+        <translation> to %1.</translation>
     </message>
 </context>
 <context>
