@@ -483,6 +483,13 @@ private:
         return {};
     }
 
+    // "имя) = …": the variable whose whole name stands before the first ")"; 0 if none.
+    qsizetype nameBeforeBracket(const QString &condition) const
+    {
+        const qsizetype close = condition.indexOf(u')');
+        return close > 0 ? m_exactName.value(condition.left(close).trimmed(), 0) : 0;
+    }
+
     // The variable a name that took in more than the name was meant to be: the text before the
     // first character that cannot belong to it, when it is a variable's whole name.
     qsizetype meantVariable(const QString &text) const
@@ -568,12 +575,8 @@ private:
             const qsizetype finding
                 = add(r, Severity::Error,
                       bracket ? u"condition-variable-empty"_s : u"condition-no-bracket"_s, message);
-            // "имя) = …": the name is there, without its "(".
-            if (!bracket) {
-                const qsizetype close = condition.indexOf(u')');
-                if (close > 0)
-                    namesBrokenly(m_exactName.value(condition.left(close).trimmed(), 0), finding);
-            }
+            if (!bracket)
+                namesBrokenly(nameBeforeBracket(condition), finding);
             return false;
         }
         if (pos == 0) {
@@ -779,6 +782,58 @@ private:
         return QCoreApplication::translate("Check", "ни один ответ ему не равен");
     }
 
+    // How to mend a condition without a value: a value written in square brackets goes into
+    // round ones.
+    QString noValueMend(const Layout &layout)
+    {
+        const QString inWeight = valueInWeight(layout);
+        if (inWeight.isEmpty())
+            return QCoreApplication::translate("Check", ": впишите значение между скобками.");
+        return QCoreApplication::translate("Check", ": похоже, значение ") + q(inWeight)
+            + QCoreApplication::translate(
+                   "Check", " записано в «[ ]», а значение пишется в «( )»; запишите ")
+            + q(QString(u'(' + inWeight + u')')) + u'.';
+    }
+
+    // What a value text took from the weight, as a clause; empty when nothing.
+    static QString weightTaken(const QString &value)
+    {
+        if (value.endsWith(u'['))
+            return QCoreApplication::translate(
+                "Check", " (в конце значения лишняя «[», и с неё начинается вес)");
+        if (value.contains(u'['))
+            return QCoreApplication::translate(
+                "Check", " (похоже, «)» значения стоит за весом, и вес попал в значение)");
+        return {};
+    }
+
+    // A value written twice in the tested variable, the later copy being the one compared with.
+    bool reportTwin(qsizetype r, int pos, int slot, const QString &text)
+    {
+        const ORVvar &tested = var(pos);
+        const int twin = twinOf(tested, slot, text);
+        if (twin == 0)
+            return false;
+        const qsizetype finding = add(
+            r, Severity::Error, u"condition-ambiguous-value"_s,
+            //: %1 is the value's name, %2 the variable, %3 and %4 the numbers of its two
+            //: slots that hold it.
+            QCoreApplication::translate(
+                "Check",
+                "Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие "
+                "сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: "
+                "удалите повтор или сделайте значения разными.")
+                .arg(q(valueName(tested.value(slot))), q(tested.VarName()), QString::number(twin),
+                     QString::number(slot)));
+        // One value written twice is one mistake, however many conditions meet it.
+        const qsizetype key = qsizetype(pos) * 4 + twin;
+        if (const auto seen = m_twins.constFind(key); seen != m_twins.cend())
+            follow(finding, *seen);
+        else
+            m_twins.insert(key, finding);
+        return true;
+    }
+
     void checkValue(qsizetype r, const ConditionParts &parts, const Layout &layout, int pos)
     {
         const ORVvar &tested = var(pos);
@@ -829,15 +884,7 @@ private:
                     + q(var(last / 3 + 1).VarName())
                     + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
                     + QString::number(slot);
-            if (const QString inWeight = valueInWeight(layout); !inWeight.isEmpty())
-                message += QCoreApplication::translate("Check", ": похоже, значение ") + q(inWeight)
-                    + QCoreApplication::translate(
-                               "Check", " записано в «[ ]», а значение пишется в «( )»; запишите ")
-                    + q(QString(u'(' + inWeight + u')')) + u'.';
-            else
-                message
-                    += QCoreApplication::translate("Check", ": впишите значение между скобками.");
-            add(r, Severity::Error, u"condition-no-value"_s, message);
+            add(r, Severity::Error, u"condition-no-value"_s, message + noValueMend(layout));
             return;
         }
         QStringList own;
@@ -846,14 +893,7 @@ private:
                 own.append(tested.value(s));
         }
         if (last < 0) {
-            // What the value took from the weight.
-            QString took;
-            if (parts.value.endsWith(u'['))
-                took = QCoreApplication::translate(
-                    "Check", " (в конце значения лишняя «[», и с неё начинается вес)");
-            else if (parts.value.contains(u'['))
-                took = QCoreApplication::translate(
-                    "Check", " (похоже, «)» значения стоит за весом, и вес попал в значение)");
+            const QString took = weightTaken(parts.value);
             add(r, Severity::Error, u"condition-unknown-value"_s,
                 QCoreApplication::translate("Check", "Ни одно значение не содержит ")
                     + q(parts.value) + took
@@ -932,26 +972,8 @@ private:
         }
         if (ownMatches < 2 || (exact > 0 && exact == slot))
             return;
-        if (const int twin = twinOf(tested, slot, parts.value); twin > 0) {
-            const qsizetype finding = add(
-                r, Severity::Error, u"condition-ambiguous-value"_s,
-                //: %1 is the value's name, %2 the variable, %3 and %4 the numbers of its two
-                //: slots that hold it.
-                QCoreApplication::translate(
-                    "Check",
-                    "Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие "
-                    "сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: "
-                    "удалите повтор или сделайте значения разными.")
-                    .arg(q(valueName(tested.value(slot))), q(tested.VarName()),
-                         QString::number(twin), QString::number(slot)));
-            // One value written twice is one mistake, however many conditions meet it.
-            const qsizetype key = qsizetype(pos) * 4 + twin;
-            if (const auto seen = m_twins.constFind(key); seen != m_twins.cend())
-                follow(finding, *seen);
-            else
-                m_twins.insert(key, finding);
+        if (reportTwin(r, pos, slot, parts.value))
             return;
-        }
         if (exact > 0) {
             add(r, Severity::Error, u"condition-ambiguous-value"_s,
                 QCoreApplication::translate("Check", "Текст ") + q(parts.value)
