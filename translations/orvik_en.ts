@@ -1269,9 +1269,66 @@
         <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child's condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
     </message>
     <message>
-        <source> Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют только условия правил-потомков, а такое условие решает лишь, прибавится ли вес.</source>
-        <extracomment>%1 lists variables by name.</extracomment>
-        <translation> Nor was it checked whether the answers to the questions %1 change anything: only the conditions of child rules test them, and such a condition only decides whether a weight is added.</translation>
+        <source>Скобка «[» веса не закрыта, и веса в ней нет: правило добавляет к значению цели 0; допишите вес и «]», например «[0.5]».</source>
+        <translation>The bracket "[" of the weight is not closed and holds no weight: the rule adds 0 to the goal value; write the weight and "]", for example "[0.5]".</translation>
+    </message>
+    <message>
+        <source>Скобка «[» веса не закрыта, но вес </source>
+        <translation>The bracket "[" of the weight is not closed, but the weight </translation>
+    </message>
+    <message>
+        <source> читается и так: допишите «]» после веса.</source>
+        <translation> is read all the same: write "]" after the weight.</translation>
+    </message>
+    <message>
+        <source>: похоже, </source>
+        <translation>: it looks as if </translation>
+    </message>
+    <message>
+        <source> — это вес, а вес пишется в «[ ]»; запишите его как </source>
+        <translation> is the weight, and a weight is written in "[ ]"; write it as </translation>
+    </message>
+    <message>
+        <source>: похоже, в одно условие записано несколько, а правило проверяет одно значение одной переменной; запишите каждое условие в своё правило.</source>
+        <translation>: it looks as if several conditions were written as one, and a rule tests one value of one variable; write each condition in a rule of its own.</translation>
+    </message>
+    <message>
+        <source>: похоже, значение </source>
+        <translation>: it looks as if the value </translation>
+    </message>
+    <message>
+        <source> записано в «[ ]», а значение пишется в «( )»; запишите </source>
+        <translation> was written in "[ ]", and a value is written in "( )"; write </translation>
+    </message>
+    <message>
+        <source> (в конце значения лишняя «[», и с неё начинается вес)</source>
+        <translation> (a stray "[" ends the value, and the weight begins at it)</translation>
+    </message>
+    <message>
+        <source> (похоже, «)» значения стоит за весом, и вес попал в значение)</source>
+        <translation> (the ")" of the value seems to stand behind the weight, and the weight went into the value)</translation>
+    </message>
+    <message>
+        <source>Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: удалите повтор или сделайте значения разными.</source>
+        <extracomment>%1 is the value's name, %2 the variable, %3 and %4 the numbers of its two slots that hold it.</extracomment>
+        <translation>The value %1 is written twice in the variable %2, as numbers %3 and %4, and the condition compares the answer with number %4 only, so the answer %3 never equals it: remove the repetition or make the values differ.</translation>
+    </message>
+    <message>
+        <source>Правил записано больше, чем указано в </source>
+        <translation>More rules are written than stated in </translation>
+    </message>
+    <message>
+        <source>: программа читает только указанные, а следующие (%1, первое — %2) не читает никогда; исправьте это число на %3.</source>
+        <translation>: the program reads only those stated and never reads the rest (%1, the first being %2); change this number to %3.</translation>
+    </message>
+    <message>
+        <source>За меткой «END» записаны ещё правила (%1), но программа их не читает никогда; перенесите их выше метки и исправьте число правил в </source>
+        <extracomment>%1 is how many rules stand behind the marker.</extracomment>
+        <translation>More rules (%1) are written behind the marker "END", but the program never reads them; move them above the marker and change the number of rules in </translation>
+    </message>
+    <message>
+        <source> на %1.</source>
+        <translation> to %1.</translation>
     </message>
     <message>
         <source>обычный пробел</source>
@@ -1426,6 +1483,11 @@
         <source>%1 вместо %2, %3-й знак</source>
         <extracomment>%1 the character written, %2 the one meant, %3 its place in the weight</extracomment>
         <translation>%1 instead of %2, character %3</translation>
+    </message>
+    <message>
+        <source> Не проверено и то, меняет ли что-нибудь ответ на вопросы %1: их проверяют только условия правил-потомков, а такое условие решает лишь, прибавится ли вес.</source>
+        <extracomment>%1 lists variables by name.</extracomment>
+        <translation> Nor was it checked whether the answers to the questions %1 change anything: only the conditions of child rules test them, and such a condition only decides whether a weight is added.</translation>
     </message>
 </context>
 <context>
@@ -1720,7 +1782,7 @@
     <message>
         <source>условие начинается не с «(», поэтому имя переменной не читается, и читается ответ последней переменной с непустым именем, %1</source>
         <extracomment>%1 is the variable read: its position and name</extracomment>
-        <translation>the condition does not begin with &quot;(&quot;, so no variable name is read, and the answer of the last variable with a non-empty name is read, %1</translation>
+        <translation>the condition does not begin with "(", so no variable name is read, and the answer of the last variable with a non-empty name is read, %1</translation>
     </message>
     <message>
         <source>имя переменной в скобках пустое, и читается ответ последней переменной с непустым именем, %1</source>
@@ -1735,12 +1797,12 @@
     <message>
         <source>%1 нет среди значений переменной %2; последним его содержит значение %3 переменной %4, и ответ сравнивается с номером этого значения, %5</source>
         <extracomment>%1 is the value text of the condition, %2 the variable read, %3 the value of another variable that contains the text, %4 that variable, %5 the number of that value</extracomment>
-        <translation>%1 is not among the values of variable %2; the last value containing it is %3 of variable %4, and the answer is compared with that value&apos;s number, %5</translation>
+        <translation>%1 is not among the values of variable %2; the last value containing it is %3 of variable %4, and the answer is compared with that value's number, %5</translation>
     </message>
     <message>
         <source>%1 есть в значении %2 (номер %3) переменной %4, но последним его содержит значение %5 переменной %6, и ответ сравнивается с номером этого значения, %7</source>
         <extracomment>%1 is the value text of the condition, %2 the value of the variable read that contains it, %3 its number, %4 the variable read, %5 the value of a later variable that contains the text too, %6 that variable, %7 the number of that value</extracomment>
-        <translation>%1 is in value %2 (number %3) of variable %4, but the last value containing it is %5 of variable %6, and the answer is compared with that value&apos;s number, %7</translation>
+        <translation>%1 is in value %2 (number %3) of variable %4, but the last value containing it is %5 of variable %6, and the answer is compared with that value's number, %7</translation>
     </message>
     <message>
         <source>; номера совпадают, и это ничего не меняет лишь случайно</source>
@@ -1749,33 +1811,33 @@
     <message>
         <source>в условии есть и «=», и «&lt;&gt;», а действует последний найденный, %1</source>
         <extracomment>%1 is the operator that counts, «=» or «&lt;&gt;»</extracomment>
-        <translation>the condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, %1</translation>
+        <translation>the condition has both "=" and "&lt;&gt;", and the last one found counts, %1</translation>
     </message>
     <message>
         <source>%1 читается как «=», потому что «не равно» пишется только «&lt;&gt;»: условие выполняется, когда ответ равен значению</source>
         <extracomment>%1 is the operator as written, such as «!=»</extracomment>
-        <translation>%1 is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot;: the condition holds when the answer equals the value</translation>
+        <translation>%1 is read as "=", because "not equal" is written only as "&lt;&gt;": the condition holds when the answer equals the value</translation>
     </message>
     <message>
         <source>знаки «&lt;» и «&gt;» вне скобок не сравнивают и пропускаются, поэтому «&gt;=» или «&lt;=» читается как «=»</source>
-        <translation>the signs &quot;&lt;&quot; and &quot;&gt;&quot; outside the brackets do not compare and are passed over, so &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;</translation>
+        <translation>the signs "&lt;" and "&gt;" outside the brackets do not compare and are passed over, so "&gt;=" or "&lt;=" is read as "="</translation>
     </message>
     <message>
         <source>«≠» знаком не считается, поэтому знака нет; «не равно» пишется «&lt;&gt;»</source>
-        <translation>&quot;≠&quot; does not count as a sign, so there is none; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;</translation>
+        <translation>"≠" does not count as a sign, so there is none; "not equal" is written "&lt;&gt;"</translation>
     </message>
     <message>
         <source>одиночные «&lt;» и «&gt;» знаком не считаются, поэтому знака нет</source>
-        <translation>a &quot;&lt;&quot; or &quot;&gt;&quot; alone does not count as a sign, so there is none</translation>
+        <translation>a "&lt;" or "&gt;" alone does not count as a sign, so there is none</translation>
     </message>
     <message>
         <source>%1 (строка %2) стоит запятая, а она разделяет поля файла</source>
         <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
-        <translation>%1 (line %2) there is a comma, and a comma separates the file&apos;s fields</translation>
+        <translation>%1 (line %2) there is a comma, and a comma separates the file's fields</translation>
     </message>
     <message>
         <source>: программа читает %1</source>
-        <extracomment>%1 lists the records the program read on the line, «&quot;…&quot; как условие правила 3»</extracomment>
+        <extracomment>%1 lists the records the program read on the line, «"…" как условие правила 3»</extracomment>
         <translation>: the program reads %1</translation>
     </message>
     <message>
@@ -1786,12 +1848,12 @@
     <message>
         <source>чтение файла: %1, и каждая следующая запись сдвигается; пояснение следует чтению программы</source>
         <extracomment>%1 says where the comma stands and what the program read there</extracomment>
-        <translation>reading of the file: %1, and every later record shifts; the explanation follows the program&apos;s reading</translation>
+        <translation>reading of the file: %1, and every later record shifts; the explanation follows the program's reading</translation>
     </message>
     <message>
         <source>чтение файла: поля правила прочитаны со сдвигом: %1 (строка %2) стоит запятая, и каждая запись после неё сдвинута; пояснение следует чтению программы</source>
         <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
-        <translation>reading of the file: the rule&apos;s fields are read shifted: %1 (line %2) there is a comma, and every record after it is shifted; the explanation follows the program&apos;s reading</translation>
+        <translation>reading of the file: the rule's fields are read shifted: %1 (line %2) there is a comma, and every record after it is shifted; the explanation follows the program's reading</translation>
     </message>
     <message>
         <source>Файл прочитан так, как его читает программа: %1; каждая следующая запись сдвигается. Пояснение следует этому чтению, а не тому, что задумано в файле.</source>
@@ -1800,11 +1862,11 @@
     </message>
     <message>
         <source>«&lt;&gt;»</source>
-        <translation>&quot;&lt;&gt;&quot;</translation>
+        <translation>"&lt;&gt;"</translation>
     </message>
     <message>
         <source>«=»</source>
-        <translation>&quot;=&quot;</translation>
+        <translation>"="</translation>
     </message>
 </context>
 <context>

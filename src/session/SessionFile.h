@@ -108,6 +108,9 @@ struct SessionLines
     bool hasEnd = false; // the file goes on behind the last rule
     QString endMarker; // the record behind the last rule, "END" in a file our writer made
     qint64 trailing = 0; // first line behind that record that holds more than blanks; 0 if none
+    // Records from that one up to a later "END" or the file's end when it is not "END"; when it
+    // is, the records behind it. Four to a rule.
+    qint64 recordsBehind = 0;
 
     // How the file's bytes were taken, and whether that was as UTF-8 (a text editor saved it
     // so). A save writes the code page again.

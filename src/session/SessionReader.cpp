@@ -152,8 +152,21 @@ public:
         m_lines->hasEnd = true;
         // An unclosed quote takes the rest of the file, which is no marker whatever it holds.
         m_lines->endMarker = status == FieldStatus::Ok ? field : QString(QChar(Quote));
-        if (status == FieldStatus::Ok)
-            m_lines->trailing = m_reader.nextContentLine();
+        if (status != FieldStatus::Ok)
+            return;
+        m_lines->trailing = m_reader.nextContentLine();
+        // Whole rules behind the place where reading stops were written but are never read: a
+        // count smaller than the rules written, or rules put after the marker.
+        // Empty lines at the very end are no records of a rule.
+        const bool marked = field == EndMarker;
+        qint64 records = marked ? 0 : 1;
+        qint64 filled = records;
+        while (m_reader.next(field) == FieldStatus::Ok && !(!marked && field == EndMarker)) {
+            ++records;
+            if (!field.trimmed().isEmpty())
+                filled = records;
+        }
+        m_lines->recordsBehind = filled;
     }
 
 private:

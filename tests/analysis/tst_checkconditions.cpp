@@ -173,7 +173,7 @@ void TestCheckConditions::conditions_data()
     QTest::newRow("two conditions in one") << standard
         << u"(цвет) = (красный) [1] (размер) <> (малый) [2]"_s
         << QStringList { u"warning:condition-operator-conflict"_s,
-                         u"warning:condition-joined-values"_s, u"error:condition-unknown-value"_s,
+                         u"error:condition-joined-values"_s, u"error:condition-unknown-value"_s,
                          u"error:condition-joined-weights"_s }
         << QStringList { u"«красныйразмермалый»"_s, u"«1», «2»"_s, u"добавляет 12"_s };
     QTest::newRow("no weight") << standard << u"(цвет) = (красный)"_s
@@ -203,7 +203,7 @@ void TestCheckConditions::conditions_data()
     QTest::newRow("value unclosed") << standard << u"(цвет) = (красный"_s
         << QStringList { u"error:condition-unclosed"_s } << QStringList { u"«красный »"_s };
     QTest::newRow("weight unclosed") << standard << u"(цвет) = (красный) [1"_s
-        << QStringList { u"error:condition-unclosed"_s } << QStringList { u"«]»"_s };
+        << QStringList { u"warning:condition-unclosed"_s } << QStringList { u"«]»"_s };
     QTest::newRow("variable unclosed") << standard << u"(цвет = красный"_s
         << QStringList { u"error:condition-unclosed"_s } << QStringList { u"никогда"_s };
     // The value's last "[" opens a weight part that begins with the ")" closing the value.
@@ -409,7 +409,7 @@ void TestCheckConditions::fixtureLines()
         u"22 error:condition-weight-rest-ignored"_s,
         u"26 error:condition-no-operator"_s,
         u"30 error:condition-unknown-value"_s,
-        u"34 error:condition-unclosed"_s,
+        u"34 warning:condition-unclosed"_s,
         u"38 error:condition-no-bracket"_s,
         u"42 warning:condition-ambiguous-variable"_s,
     };

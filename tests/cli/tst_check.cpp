@@ -178,7 +178,7 @@ void TestCheck::fixtures_data()
         u"20 W text-quote"_s, u"24 E text-dropped"_s, u"25 W text-leading-blanks"_s,
         u"3 W goal-cut"_s, u"4 W text-leading-blanks"_s };
     QTest::newRow("markers") << u"markers.exs"_s << QStringList {
-        u"17 W end-marker"_s, u"2 W marker-goal"_s };
+        u"17 E end-marker"_s, u"2 W marker-goal"_s };
     QTest::newRow("text behind END") << u"after-end.exs"_s << QStringList { u"19 W after-end"_s };
     QTest::newRow("no END") << u"no-end.exs"_s << QStringList { u"0 W end-missing"_s };
     // The file reads as UTF-8, so its parent «нет» is «нет»; the save will change its coding.

@@ -157,7 +157,7 @@ void tst_frmCheck::faultyFile()
     QVERIFY(rows.at(3).startsWith(u"  22 | правило 1 «р1» | предупреждение | В условии правила"_s));
     QVERIFY(rows.at(5).startsWith(u"  25 | правило 2 «р2» | ошибка | Правило «р2» не попадает"_s));
     QCOMPARE(window->findChild<QLabel *>(u"l_summary"_s)->text(),
-             u"Ошибок: 5, предупреждений: 3; следствий этих замечаний: 2."_s);
+             u"Ошибок: 4, предупреждений: 4; следствий этих замечаний: 2."_s);
     QCOMPARE(window->findChild<QLabel *>(u"l_lines"_s)->text(),
              u"Номера строк — файла «findings.exs»."_s);
     // The check reads; it changes nothing.

@@ -106,6 +106,24 @@ qsizetype numberLength(QStringView text, double value)
     return text.size();
 }
 
+// A value text's name: what follows "NN.", or the whole text when it is not in that form.
+QStringView valueName(const QString &value)
+{
+    return value.size() > 3 && value.at(2) == u'.' ? QStringView(value).sliced(3)
+                                                   : QStringView(value);
+}
+
+// The slot before slot that holds the same value under another number, among those that
+// contain text; 0 if none.
+int twinOf(const ORVvar &var, int slot, const QString &text)
+{
+    for (int s = 1; s < slot; ++s) {
+        if (HasSubstr(var.value(s), text) && valueName(var.value(s)) == valueName(var.value(slot)))
+            return s;
+    }
+    return 0;
+}
+
 bool isExact(const QString &value, const QString &text)
 {
     // Value texts are written "NN.название": the name after the point counts as the whole value.
@@ -183,42 +201,203 @@ private:
         const int pos = test.position;
         if (pos != 0 && test.op != Operator::None)
             m_tested[size_t(pos)] = true;
+        const qsizetype first = m_findings.size();
 
-        if (layout.unclosed != Part::None)
-            reportUnclosed(r, layout.unclosed, parts);
-        if (layout.unclosed == Part::Variable)
-            return; // the rest of the condition went into the variable's name
+        if (layout.unclosed != Part::None) {
+            const qsizetype unclosed = reportUnclosed(r, layout.unclosed, parts);
+            if (layout.unclosed == Part::Variable) {
+                // The rest of the condition went into the variable's name.
+                namesBrokenly(meantVariable(parts.variable), unclosed);
+                return;
+            }
+        }
 
         const bool variableRead = checkVariable(r, condition, parts, pos);
         checkOperator(r, condition, parts, layout, pos);
         if (variableRead && layout.unclosed != Part::Value)
             checkValue(r, parts, layout, pos);
-        if (layout.unclosed != Part::Value || !parts.weight.isEmpty())
+        const bool blankUnclosedWeight
+            = layout.unclosed == Part::Weight && parts.weight.trimmed().isEmpty();
+        if ((layout.unclosed != Part::Value || !parts.weight.isEmpty()) && !blankUnclosedWeight)
             checkWeight(r, parts, layout);
+        linkConsequences(first, parts, layout);
     }
 
-    void reportUnclosed(qsizetype r, Part part, const ConditionParts &parts)
+    // The finding of this rule's condition with one of the codes, from first on; -1 if none.
+    qsizetype findingOf(qsizetype first, std::initializer_list<QStringView> codes) const
+    {
+        for (qsizetype f = first; f < m_findings.size(); ++f) {
+            const QString &code = m_findings.at(f).code;
+            if (std::find(codes.begin(), codes.end(), QStringView(code)) != codes.end())
+                return f;
+        }
+        return -1;
+    }
+
+    void follow(qsizetype finding, qsizetype cause)
+    {
+        if (finding < 0 || cause < 0 || finding == cause || m_findings.at(cause).follows)
+            return;
+        Finding &f = m_findings[finding];
+        if (f.follows)
+            return;
+        // What breaks the rule through its consequence breaks it: the mistake counts as an error.
+        if (f.severity == Severity::Error)
+            m_findings[cause].severity = Severity::Error;
+        f.follows = m_findings.at(cause).ref();
+    }
+
+    static bool holdsOperator(QStringView text)
+    {
+        return text.contains(u'=') || text.contains(u"<>");
+    }
+
+    // One slip in a condition can make a part take what belongs to the next one: the findings
+    // about the part that lost it then follow from the finding about the part that took it, so
+    // that the slip counts once.
+    void linkConsequences(qsizetype first, const ConditionParts &parts, const Layout &layout)
+    {
+        const std::initializer_list<QStringView> weightCodes
+            = { u"condition-no-weight", u"condition-weight-not-number",
+                u"condition-weight-rest-ignored", u"condition-joined-weights",
+                u"condition-weight-range" };
+        const qsizetype noOperator = findingOf(first, { u"condition-no-operator" });
+        const qsizetype noWeight = findingOf(first, { u"condition-no-weight" });
+        const qsizetype weight = findingOf(first, weightCodes);
+
+        // A name not closed by ")" before the operator takes the operator in; one that ends in
+        // "[" opens the weight there, and the weight takes the operator and the value.
+        const qsizetype variable = findingOf(first, { u"condition-unknown-variable" });
+        if (variable >= 0 && holdsOperator(parts.variable))
+            follow(noOperator, variable);
+        if (variable >= 0 && parts.variable.endsWith(u'[')) {
+            follow(noOperator, variable);
+            follow(weight, variable);
+        }
+
+        // A value that ends in "[" opens the weight there; one not closed before the weight
+        // takes the weight in; one that holds the operator took it.
+        const qsizetype value = findingOf(first, { u"condition-unknown-value" });
+        if (value >= 0 && parts.value.endsWith(u'['))
+            follow(weight, value);
+        else if (value >= 0 && parts.value.contains(u'['))
+            follow(noWeight, value);
+        if (value >= 0 && holdsOperator(parts.value))
+            follow(noOperator, value);
+
+        // Parts joined into one value: the value each part would find alone, and a weight
+        // written in round brackets, or a second condition written into the rule.
+        const qsizetype joined = findingOf(first, { u"condition-joined-values" });
+        if (joined >= 0) {
+            const auto found = [this](const QString &part) {
+                return m_index.values().lastContaining(part) >= 0;
+            };
+            if (std::any_of(layout.values.begin(), layout.values.end(), found))
+                follow(value, joined);
+            if (!numberPart(layout.values).isEmpty())
+                follow(noWeight, joined);
+            for (qsizetype k = 1; k < layout.values.size(); ++k) {
+                if (const qsizetype named = m_exactName.value(layout.values.at(k), 0)) {
+                    follow(findingOf(first, { u"condition-joined-weights" }), joined);
+                    namesBrokenly(named, joined);
+                }
+            }
+        }
+
+        // A value written in square brackets joins the weight.
+        const qsizetype noValue = findingOf(first, { u"condition-no-value" });
+        if (noValue >= 0 && !valueInWeight(layout).isEmpty())
+            follow(weight, noValue);
+    }
+
+    // A part of a joined value that is a number whole: a weight written in round brackets.
+    static QString numberPart(const QStringList &parts)
+    {
+        for (qsizetype k = 1; k < parts.size(); ++k) {
+            const QString &part = parts.at(k);
+            const double value = LeadingNumber(part);
+            if (hasDigit(part) && numberLength(part, value) == part.size())
+                return part;
+        }
+        return {};
+    }
+
+    // A part of the weight, other than a number, that some value contains: a value written in
+    // square brackets.
+    QString valueInWeight(const Layout &layout)
+    {
+        for (const QString &part : layout.weights) {
+            if (!hasDigit(part) && !part.trimmed().isEmpty()
+                && m_index.values().lastContaining(part) >= 0)
+                return part;
+        }
+        return {};
+    }
+
+    // "имя) = …": the variable whose whole name stands before the first ")"; 0 if none.
+    qsizetype nameBeforeBracket(const QString &condition) const
+    {
+        const qsizetype close = condition.indexOf(u')');
+        return close > 0 ? m_exactName.value(condition.left(close).trimmed(), 0) : 0;
+    }
+
+    // The variable a name that took in more than the name was meant to be: the text before the
+    // first character that cannot belong to it, when it is a variable's whole name.
+    qsizetype meantVariable(const QString &text) const
+    {
+        qsizetype end = 0;
+        while (end < text.size() && !QStringView(u"=<>([").contains(text.at(end)))
+            ++end;
+        return m_exactName.value(text.left(end).trimmed(), 0);
+    }
+
+    qsizetype reportUnclosed(qsizetype r, Part part, const ConditionParts &parts)
     {
         if (part == Part::Variable) {
-            add(r, Severity::Error, u"condition-unclosed"_s,
+            return add(
+                r, Severity::Error, u"condition-unclosed"_s,
                 QCoreApplication::translate(
                     "Check",
                     "Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, "
                     "и правило никогда не выполняется; допишите «)» после имени."));
-        } else if (part == Part::Value) {
-            add(r, Severity::Error, u"condition-unclosed"_s,
+        }
+        if (part == Part::Value) {
+            return add(
+                r, Severity::Error, u"condition-unclosed"_s,
                 QCoreApplication::translate(
                     "Check",
                     "Скобка «(» значения не закрыта: в значение попадает всё до конца условия, ")
                     + q(parts.value)
                     + QCoreApplication::translate("Check", "; допишите «)» после значения."));
-        } else {
-            add(r, Severity::Error, u"condition-unclosed"_s,
-                QCoreApplication::translate(
-                    "Check", "Скобка «[» веса не закрыта: в вес попадает всё до конца условия, ")
-                    + q(parts.weight)
-                    + QCoreApplication::translate("Check", "; допишите «]» после веса."));
         }
+        // The weight runs to the end of the condition, where "]" would have ended it anyway, so
+        // the bracket itself changes nothing; what the weight holds is told apart.
+        if (parts.weight.trimmed().isEmpty())
+            return add(r, Severity::Warning, u"condition-unclosed"_s,
+                       QCoreApplication::translate(
+                           "Check",
+                           "Скобка «[» веса не закрыта, и веса в ней нет: правило добавляет к "
+                           "значению цели 0; допишите вес и «]», например «[0.5]»."));
+        if (weightReadsWhole(parts.weight))
+            return add(r, Severity::Warning, u"condition-unclosed"_s,
+                       QCoreApplication::translate("Check", "Скобка «[» веса не закрыта, но вес ")
+                           + q(parts.weight.trimmed())
+                           + QCoreApplication::translate(
+                               "Check", " читается и так: допишите «]» после веса."));
+        return add(r, Severity::Warning, u"condition-unclosed"_s,
+                   QCoreApplication::translate(
+                       "Check", "Скобка «[» веса не закрыта: в вес попадает всё до конца условия, ")
+                       + q(parts.weight)
+                       + QCoreApplication::translate("Check", "; допишите «]» после веса."));
+    }
+
+    // Whether a weight text is read as a number to its end, blanks aside.
+    static bool weightReadsWhole(const QString &weight)
+    {
+        const double value = LeadingNumber(weight);
+        const qsizetype read = numberLength(weight, value);
+        return hasDigit(QStringView(weight).left(read))
+            && QStringView(weight).sliced(read).trimmed().isEmpty();
     }
 
     // Whether the condition names its variable; reports what is wrong with the name.
@@ -244,8 +423,11 @@ private:
                 ? QCoreApplication::translate("Check", ": впишите имя переменной между «(» и «)».")
                 : QCoreApplication::translate("Check",
                                               ": начните условие с «(» и имени переменной.");
-            add(r, Severity::Error,
-                bracket ? u"condition-variable-empty"_s : u"condition-no-bracket"_s, message);
+            const qsizetype finding
+                = add(r, Severity::Error,
+                      bracket ? u"condition-variable-empty"_s : u"condition-no-bracket"_s, message);
+            if (!bracket)
+                namesBrokenly(nameBeforeBracket(condition), finding);
             return false;
         }
         if (pos == 0) {
@@ -272,7 +454,8 @@ private:
                 else
                     message
                         += MeantHint(parts.variable, var(meant).VarName(), LookAlikeMatch::Within);
-            } else if (parts.variable.contains(u'(')) {
+            } else if (parts.variable.contains(u'(') || holdsOperator(parts.variable)) {
+                meant = meantVariable(parts.variable);
                 message += QCoreApplication::translate("Check",
                                                        " (похоже, после имени не хватает «)»)");
             }
@@ -416,18 +599,88 @@ private:
         return QCoreApplication::translate("Check", "ни один ответ ему не равен");
     }
 
+    // How to mend a condition without a value: a value written in square brackets goes into
+    // round ones.
+    QString noValueMend(const Layout &layout)
+    {
+        const QString inWeight = valueInWeight(layout);
+        if (inWeight.isEmpty())
+            return QCoreApplication::translate("Check", ": впишите значение между скобками.");
+        return QCoreApplication::translate("Check", ": похоже, значение ") + q(inWeight)
+            + QCoreApplication::translate(
+                   "Check", " записано в «[ ]», а значение пишется в «( )»; запишите ")
+            + q(QString(u'(' + inWeight + u')')) + u'.';
+    }
+
+    // What a value text took from the weight, as a clause; empty when nothing.
+    static QString weightTaken(const QString &value)
+    {
+        if (value.endsWith(u'['))
+            return QCoreApplication::translate(
+                "Check", " (в конце значения лишняя «[», и с неё начинается вес)");
+        if (value.contains(u'['))
+            return QCoreApplication::translate(
+                "Check", " (похоже, «)» значения стоит за весом, и вес попал в значение)");
+        return {};
+    }
+
+    // A value written twice in the tested variable, the later copy being the one compared with.
+    bool reportTwin(qsizetype r, int pos, int slot, const QString &text)
+    {
+        const ORVvar &tested = var(pos);
+        const int twin = twinOf(tested, slot, text);
+        if (twin == 0)
+            return false;
+        const qsizetype finding = add(
+            r, Severity::Error, u"condition-ambiguous-value"_s,
+            //: %1 is the value's name, %2 the variable, %3 and %4 the numbers of its two
+            //: slots that hold it.
+            QCoreApplication::translate(
+                "Check",
+                "Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие "
+                "сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: "
+                "удалите повтор или сделайте значения разными.")
+                .arg(q(valueName(tested.value(slot))), q(tested.VarName()), QString::number(twin),
+                     QString::number(slot)));
+        // One value written twice is one mistake, however many conditions meet it.
+        const qsizetype key = qsizetype(pos) * 4 + twin;
+        if (const auto seen = m_twins.constFind(key); seen != m_twins.cend())
+            follow(finding, *seen);
+        else
+            m_twins.insert(key, finding);
+        return true;
+    }
+
     void checkValue(qsizetype r, const ConditionParts &parts, const Layout &layout, int pos)
     {
         const ORVvar &tested = var(pos);
         if (layout.values.size() > 1) {
-            add(r, Severity::Warning, u"condition-joined-values"_s,
-                QCoreApplication::translate("Check", "Части значения (") + quotedList(layout.values)
-                    + QCoreApplication::translate("Check", ") склеиваются в одно, ")
-                    + q(parts.value)
-                    + QCoreApplication::translate(
-                        "Check",
-                        ": правило проверяет одно значение одной переменной, оставьте одну часть в "
-                        "«( )»."));
+            const QString joined = QCoreApplication::translate("Check", "Части значения (")
+                + quotedList(layout.values)
+                + QCoreApplication::translate("Check", ") склеиваются в одно, ") + q(parts.value);
+            if (const QString weight = numberPart(layout.values);
+                !weight.isEmpty() && parts.weight.isEmpty())
+                add(r, Severity::Warning, u"condition-joined-values"_s,
+                    joined + QCoreApplication::translate("Check", ": похоже, ") + q(weight)
+                        + QCoreApplication::translate(
+                            "Check", " — это вес, а вес пишется в «[ ]»; запишите его как ")
+                        + q(QString(u'[' + weight.trimmed() + u']')) + u'.');
+            else if (std::any_of(
+                         layout.values.begin() + 1, layout.values.end(),
+                         [this](const QString &part) { return m_exactName.contains(part); }))
+                add(r, Severity::Warning, u"condition-joined-values"_s,
+                    joined
+                        + QCoreApplication::translate(
+                            "Check",
+                            ": похоже, в одно условие записано несколько, а правило проверяет одно "
+                            "значение одной переменной; запишите каждое условие в своё правило."));
+            else
+                add(r, Severity::Warning, u"condition-joined-values"_s,
+                    joined
+                        + QCoreApplication::translate(
+                            "Check",
+                            ": правило проверяет одно значение одной переменной, оставьте одну "
+                            "часть в «( )»."));
         }
         const int slot = m_plan.tests[size_t(r - 1)].slot;
         const int last = m_index.values().lastContaining(parts.value);
@@ -448,9 +701,7 @@ private:
                     + q(var(last / 3 + 1).VarName())
                     + QCoreApplication::translate("Check", ", и ответ сравнивается с номером ")
                     + QString::number(slot);
-            add(r, Severity::Error, u"condition-no-value"_s,
-                message
-                    + QCoreApplication::translate("Check", ": впишите значение между скобками."));
+            add(r, Severity::Error, u"condition-no-value"_s, message + noValueMend(layout));
             return;
         }
         QStringList own;
@@ -459,9 +710,10 @@ private:
                 own.append(tested.value(s));
         }
         if (last < 0) {
+            const QString took = weightTaken(parts.value);
             add(r, Severity::Error, u"condition-unknown-value"_s,
                 QCoreApplication::translate("Check", "Ни одно значение не содержит ")
-                    + q(parts.value) + LookAlikeNoteAmong(parts.value, own)
+                    + q(parts.value) + LookAlikeNoteAmong(parts.value, own) + took
                     + QCoreApplication::translate("Check", ", поэтому ответ сравнивается с 0 и ")
                     + zeroMeaning(parts.op, tested.VarName())
                     + QCoreApplication::translate("Check", ": впишите одно из значений переменной ")
@@ -536,6 +788,8 @@ private:
             return;
         }
         if (ownMatches < 2 || (exact > 0 && exact == slot))
+            return;
+        if (reportTwin(r, pos, slot, parts.value))
             return;
         if (exact > 0) {
             add(r, Severity::Error, u"condition-ambiguous-value"_s,
@@ -711,6 +965,7 @@ private:
     QHash<QString, QString> m_containing; // ambiguous names: the names that contain it, listed
     std::vector<bool> m_tested;
     std::vector<qsizetype> m_brokenly; // per position: a finding of a condition naming it, or -1
+    QHash<qsizetype, qsizetype> m_twins; // variable and slot of a value written twice: its finding
     std::unique_ptr<NameSuggester> m_suggester;
     QList<Finding> m_findings;
 };

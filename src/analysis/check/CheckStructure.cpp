@@ -137,28 +137,66 @@ private:
                     "его и так, но, возможно, конец файла потерян; проверьте, все ли правила на "
                     "месте, и допишите «END» последней строкой."));
         } else if (m_lines.endMarker != EndMarker) {
-            add(m_lines.end, Severity::Warning, u"end-marker",
-                QCoreApplication::translate("Check", "За последним правилом стоит ")
-                    + Quoted(m_lines.endMarker)
-                    + QCoreApplication::translate(
-                        "Check",
-                        " вместо метки «END»: программа читает ровно столько правил, сколько "
-                        "указано в ")
-                    + counted()
-                    + QCoreApplication::translate(
-                        "Check",
-                        ", и дальше не смотрит; если ниже есть ещё правила, исправьте это число."));
+            if (const qint64 lost = rulesBehind(); lost > 0) {
+                add(m_lines.end, Severity::Error, u"end-marker",
+                    QCoreApplication::translate("Check", "Правил записано больше, чем указано в ")
+                        + counted()
+                        //: %1 is how many rules are not read, %2 the first of them, %3 the
+                        //: number of rules written.
+                        + QCoreApplication::translate(
+                              "Check",
+                              ": программа читает только указанные, а следующие (%1, первое — "
+                              "%2) не читает никогда; исправьте это число на %3.")
+                              .arg(number(lost), Quoted(m_lines.endMarker),
+                                   number(m_es.RuleList.count() + lost)));
+            } else {
+                add(m_lines.end, Severity::Warning, u"end-marker",
+                    QCoreApplication::translate("Check", "За последним правилом стоит ")
+                        + Quoted(m_lines.endMarker)
+                        + QCoreApplication::translate(
+                            "Check",
+                            " вместо метки «END»: программа читает ровно столько правил, сколько "
+                            "указано в ")
+                        + counted()
+                        + QCoreApplication::translate(
+                            "Check",
+                            ", и дальше не смотрит; если ниже есть ещё правила, исправьте это "
+                            "число."));
+            }
         } else if (m_lines.trailing > 0) {
-            add(m_lines.trailing, Severity::Warning, u"after-end",
-                QCoreApplication::translate(
-                    "Check",
-                    "За меткой «END» в файле ещё есть текст, но программа его не читает; если это "
-                    "правила, перенесите их выше метки и исправьте число правил в ")
-                    + counted() + u'.');
+            if (const qint64 lost = rulesBehind(); lost > 0) {
+                add(m_lines.trailing, Severity::Error, u"after-end",
+                    //: %1 is how many rules stand behind the marker.
+                    QCoreApplication::translate(
+                        "Check",
+                        "За меткой «END» записаны ещё правила (%1), но программа их не "
+                        "читает никогда; перенесите их выше метки и исправьте число "
+                        "правил в ")
+                            .arg(number(lost))
+                        + counted()
+                        //: %1 is the number of rules written.
+                        + QCoreApplication::translate("Check", " на %1.")
+                              .arg(number(m_es.RuleList.count() + lost)));
+            } else {
+                add(m_lines.trailing, Severity::Warning, u"after-end",
+                    QCoreApplication::translate(
+                        "Check",
+                        "За меткой «END» в файле ещё есть текст, но программа его не читает; если "
+                        "это правила, перенесите их выше метки и исправьте число правил в ")
+                        + counted() + u'.');
+            }
         }
 
         for (const SessionLines::Note &note : m_lines.notes)
             checkNote(note);
+    }
+
+    // How many whole rules, four records each, stand behind the last rule read.
+    qint64 rulesBehind() const
+    {
+        constexpr qint64 RuleRecords = 4;
+        const qint64 records = m_lines.recordsBehind;
+        return records % RuleRecords == 0 ? records / RuleRecords : 0;
     }
 
     static bool isVarField(Field field) { return FieldInfo(field).owner == Owner::Variable; }
