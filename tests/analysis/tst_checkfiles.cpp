@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/Explore.h"
 #include "analysis/check/CheckParts.h"
-#include "inference/Conclude.h"
 #include "analysis/check/Suggest.h"
+#include "inference/Conclude.h"
 #include "model/ES.h"
 #include "session/SessionFile.h"
 
