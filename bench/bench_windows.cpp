@@ -150,7 +150,8 @@ void SetShapeCounters(benchmark::State &state, const ES &es)
     state.counters["rules"] = double(es.RuleList.count());
 }
 
-// The goal tree: built from the rules, then drawn with the goal's first level open.
+// The goal tree: built from the rules, then drawn with the goal's first level open and the
+// consultation's marks.
 void BM_OpenGoalTree(benchmark::State &state)
 {
     const ES &es = *Limits().es;
@@ -167,6 +168,13 @@ void BM_OpenGoalTree(benchmark::State &state)
             state.SkipWithError("the goal tree was not painted within 30 s");
             break;
         }
+        // A large tree is made on a thread: the opening ends when it is drawn.
+        QElapsedTimer waited;
+        waited.start();
+        while (view->updating() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            5);
+        QCoreApplication::processEvents();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         nodes = tree->topLevelItemCount() ? tree->topLevelItem(0)->childCount() : 0;
         view->close();
@@ -739,7 +747,8 @@ void BM_LongTextsEditor(benchmark::State &state)
     SetLongCounters(state, *kb.es);
 }
 
-// The goal tree with the long rule names: opened, the long rules selected.
+// The goal tree with the long rule names: opened until it shows the tree (made on a thread) with
+// the consultation's marks, the long rules selected.
 void BM_LongTextsGoalTree(benchmark::State &state)
 {
     LongKb &kb = LongLimits();
@@ -765,7 +774,7 @@ void BM_LongTextsGoalTree(benchmark::State &state)
                                                    tree->currentItem()->setExpanded(true);
                                            } },
                                          { "rule 3", [&] { select(1); } } },
-                                       [] { return true; });
+                                       [&] { return view && !view->updating(); });
         if (!ReportWorst(state, worst))
             break;
         CloseWindow(std::move(view));

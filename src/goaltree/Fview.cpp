@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -112,7 +113,7 @@ Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
     : QWidget(parent)
     , m_es(es)
     , m_prompts(prompts)
-    , m_shape(std::make_unique<GoalTree>())
+    , m_shape(std::make_shared<const GoalTree>())
 {
     setObjectName(u"Fview"_s);
     setWindowTitle(tr("Дерево целей"));
@@ -180,28 +181,47 @@ Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
     connect(m_finish, &QPushButton::clicked, this, &QWidget::close);
     CloseOnEscape(this);
 
-    // The tree itself at once, the consultation's marks a moment later.
-    showTree(BuildGoalTree(es), {});
+    // A small tree at once, the consultation's marks a moment later. A large one takes longer to
+    // make than a user would wait for a window: it is made on a thread with the marks, and the
+    // window shows it as soon as it is there.
+    const auto large = [](const ES &base) {
+        return base.RuleList.count() > SlowRules || TextLength(base) > SlowTextLength;
+    };
+    const bool madeLater = large(es);
+    if (!madeLater)
+        showTree(std::make_shared<const GoalTree>(BuildGoalTree(es)), {});
     FitToScreen(this);
 
-    m_live = new LiveRun(this, [this] {
+    m_live = new LiveRun(this, [this, large] {
         auto copy = std::make_shared<ES>(m_es);
         LiveRun::Job job;
-        job.slow = copy->RuleList.count() > SlowRules || TextLength(*copy) > SlowTextLength;
-        job.work = [this, copy]() -> LiveRun::Apply {
-            auto tree = std::make_shared<GoalTree>(BuildGoalTree(*copy));
+        job.slow = large(*copy);
+        job.work = [this, copy, shown = m_shape]() mutable -> LiveRun::Apply {
+            auto tree = std::make_shared<const GoalTree>(BuildGoalTree(*copy));
             const InferencePlan plan = PlanInference(*copy);
             OutcomeRunner runner(*copy, plan);
             auto listed
                 = std::make_shared<std::vector<qint64>>(runner.listings(HeldAnswers(*copy)));
-            return [this, tree, listed, copy] { showTree(std::move(*tree), std::move(*listed)); };
+            // What is no longer needed goes here, not on the window's thread. The tree on show
+            // stays as it is while this runs: only the result of this work replaces it.
+            copy.reset();
+            if (!shown->nodes.isEmpty() && SameTree(*tree, *shown)) {
+                tree.reset();
+                return [this, listed] { updateMarks(std::move(*listed)); };
+            }
+            shown.reset();
+            return [this, tree, listed] { showTree(tree, std::move(*listed)); };
         };
         return job;
     });
     connect(m_live, &LiveRun::updated, this, &Fview::updated);
-    // After a quiet moment, so that the window is drawn first and no thread makes the tree
-    // again while it is.
-    m_live->request();
+    if (madeLater) {
+        m_live->runNow();
+    } else {
+        // After a quiet moment, so that the window is drawn first and no thread makes the tree
+        // again while it is.
+        m_live->request();
+    }
 }
 
 Fview::~Fview() = default;
@@ -295,14 +315,10 @@ void Fview::updateMarks(std::vector<qint64> listed)
 // The rebuild keeps the user's place in one pass: what was open and selected named, the tree
 // made anew, the same nodes opened and selected again.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
+void Fview::showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed)
 {
     //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
     m_markText = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
-    if (!m_items.empty() && SameTree(tree, *m_shape)) {
-        updateMarks(std::move(listed));
-        return;
-    }
 
     // What the user opened and selected, named so that the new tree finds it again: by the texts
     // of the rules on the way down.
@@ -330,7 +346,10 @@ void Fview::showTree(GoalTree tree, std::vector<qint64> listed)
         across = m_tree->horizontalScrollBar()->value();
     }
 
-    *m_shape = std::move(tree);
+    std::shared_ptr<const GoalTree> old = std::exchange(m_shape, std::move(tree));
+    // Freeing the nodes of a large tree takes a while: not on the window's thread.
+    if (old.use_count() == 1 && old->nodes.size() > 2 * SlowRules)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
     m_listed = std::move(listed);
     const qsizetype count = m_shape->nodes.size();
     m_childStart.assign(size_t(count) + 1, 0);

@@ -56,7 +56,7 @@ protected:
 private:
     // Shows tree: the first time as the design has it, afterwards keeping what is open and
     // selected. listed gives, per rule, its lines in the consultation.
-    void showTree(GoalTree tree, std::vector<qint64> listed);
+    void showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed);
     // The same tree with the consultation's listings anew.
     void updateMarks(std::vector<qint64> listed);
     // Makes the node's item, without its children; those come when it is first opened.
@@ -73,7 +73,8 @@ private:
 
     const ES &m_es;
     Prompts *m_prompts;
-    std::unique_ptr<GoalTree> m_shape; // the nodes on show
+    // The nodes on show; a tree made anew on a thread is compared with them there.
+    std::shared_ptr<const GoalTree> m_shape;
     std::vector<qint64> m_listed; // per rule
     QString m_markText; // the tooltip of a listed rule, %1 its lines
     std::vector<qsizetype> m_childStart; // m_children[m_childStart[n]..m_childStart[n + 1]]

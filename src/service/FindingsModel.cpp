@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QIcon>
 #include <QStyle>
+#include <QThreadPool>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -23,68 +26,125 @@ const QColor ErrorBack { 255, 214, 214 };
 const QColor WarningBack { 255, 240, 190 };
 const QColor FollowingText { 100, 100, 100 };
 
+struct Node
+{
+    int parent = -1; // index into the nodes, -1 at the top
+    int row = 0; // among its parent's children
+    std::vector<int> children;
+};
+
 } // namespace
+
+// Hashing a finding's place, not a text made of it: 30000 findings are arranged in a moment.
+// It stands beside FindingRef, where QHash looks for it, and is this file's own.
+static size_t qHash(const FindingRef &ref, size_t seed = 0)
+{
+    return qHashMulti(seed, ref.line, ref.code, ref.rule, ref.variable);
+}
+
+struct FindingsModel::Arranged
+{
+    QList<Finding> findings; // nodes[i] is findings[i]
+    std::vector<Node> nodes;
+    std::vector<int> top;
+    QHash<FindingRef, int> first; // the first finding of each place
+};
+
+FindingsModel::FindingsModel(QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_arranged(std::make_shared<const Arranged>())
+{ }
+
+FindingsModel::~FindingsModel() = default;
+
+const QList<Finding> &FindingsModel::findings() const
+{
+    return m_arranged->findings;
+}
 
 QString FindingsModel::keyOf(const Finding &f)
 {
     return u"%1|%2|%3|%4"_s.arg(f.code).arg(f.line).arg(f.rule).arg(f.variable);
 }
 
-void FindingsModel::show(std::shared_ptr<const ES> es, QList<Finding> findings)
+std::shared_ptr<const FindingsModel::Arranged> FindingsModel::arrange(QList<Finding> findings)
 {
-    beginResetModel();
-    m_es = std::move(es);
-    m_findings = std::move(findings);
-    m_nodes.assign(size_t(m_findings.size()), Node());
-    m_cut.clear();
-    m_top.clear();
+    auto made = std::make_shared<Arranged>();
+    made->findings = std::move(findings);
+    const QList<Finding> &all = made->findings;
+    std::vector<Node> &nodes = made->nodes;
+    nodes.assign(size_t(all.size()), Node());
 
-    QHash<QString, int> byRef;
-    for (qsizetype i = 0; i < m_findings.size(); ++i)
-        byRef.insert(keyOf(m_findings.at(i)), int(i));
-    for (qsizetype i = 0; i < m_findings.size(); ++i) {
-        const Finding &f = m_findings.at(i);
+    // A consequence hangs under the last finding of the place it names.
+    QHash<FindingRef, int> last;
+    last.reserve(all.size());
+    made->first.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const FindingRef ref = all.at(i).ref();
+        if (!made->first.contains(ref))
+            made->first.insert(ref, int(i));
+        last.insert(ref, int(i));
+    }
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Finding &f = all.at(i);
         int parent = -1;
         if (f.follows) {
-            Finding cause;
-            cause.code = f.follows->code;
-            cause.line = f.follows->line;
-            cause.rule = f.follows->rule;
-            cause.variable = f.follows->variable;
-            parent = byRef.value(keyOf(cause), -1);
+            parent = last.value(*f.follows, -1);
             // A finding never hangs under itself or under one that hangs under it.
-            for (int above = parent; above >= 0; above = m_nodes[size_t(above)].parent) {
+            for (int above = parent; above >= 0; above = nodes[size_t(above)].parent) {
                 if (above == int(i)) {
                     parent = -1;
                     break;
                 }
             }
         }
-        m_nodes[size_t(i)].parent = parent;
+        nodes[size_t(i)].parent = parent;
     }
-    for (size_t i = 0; i < m_nodes.size(); ++i) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
         std::vector<int> &siblings
-            = m_nodes[i].parent < 0 ? m_top : m_nodes[size_t(m_nodes[i].parent)].children;
-        m_nodes[i].row = int(siblings.size());
+            = nodes[i].parent < 0 ? made->top : nodes[size_t(nodes[i].parent)].children;
+        nodes[i].row = int(siblings.size());
         siblings.push_back(int(i));
     }
+    return made;
+}
+
+void FindingsModel::show(std::shared_ptr<const ES> es, QList<Finding> findings)
+{
+    show(std::move(es), arrange(std::move(findings)));
+}
+
+void FindingsModel::show(std::shared_ptr<const ES> es, std::shared_ptr<const Arranged> arranged)
+{
+    beginResetModel();
+    std::shared_ptr<const Arranged> old = std::exchange(m_arranged, std::move(arranged));
+    std::shared_ptr<const ES> oldEs = std::exchange(m_es, std::move(es));
+    m_cut.clear();
     endResetModel();
+    // Freeing the findings of a large check takes a while: not on the window's thread.
+    if (old.use_count() == 1 && old->findings.size() > 1000) {
+        QThreadPool::globalInstance()->start(
+            [old = std::move(old), oldEs = std::move(oldEs)]() mutable {
+                old.reset();
+                oldEs.reset();
+            });
+    }
 }
 
 const Finding *FindingsModel::findingAt(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return &m_findings.at(qsizetype(index.internalId()));
+    return &m_arranged->findings.at(qsizetype(index.internalId()));
 }
 
-QModelIndex FindingsModel::indexOfKey(const QString &key) const
+QModelIndex FindingsModel::indexOf(const FindingRef &ref) const
 {
-    for (size_t i = 0; i < m_nodes.size(); ++i) {
-        if (keyOf(m_findings.at(qsizetype(i))) == key)
-            return createIndex(m_nodes[i].row, 0, quintptr(i));
-    }
-    return {};
+    const auto found = m_arranged->first.constFind(ref);
+    if (found == m_arranged->first.cend())
+        return {};
+    const int i = *found;
+    return createIndex(m_arranged->nodes[size_t(i)].row, 0, quintptr(i));
 }
 
 // Each index carries the finding's place in the report.
@@ -92,8 +152,9 @@ QModelIndex FindingsModel::index(int row, int column, const QModelIndex &parent)
 {
     if (column < 0 || column >= ColumnCount || row < 0)
         return {};
-    const std::vector<int> &rows
-        = parent.isValid() ? m_nodes[size_t(parent.internalId())].children : m_top;
+    const std::vector<int> &rows = parent.isValid()
+        ? m_arranged->nodes[size_t(parent.internalId())].children
+        : m_arranged->top;
     if (parent.isValid() && parent.column() != 0)
         return {};
     if (size_t(row) >= rows.size())
@@ -105,19 +166,19 @@ QModelIndex FindingsModel::parent(const QModelIndex &child) const
 {
     if (!child.isValid())
         return {};
-    const int up = m_nodes[size_t(child.internalId())].parent;
+    const int up = m_arranged->nodes[size_t(child.internalId())].parent;
     if (up < 0)
         return {};
-    return createIndex(m_nodes[size_t(up)].row, 0, quintptr(up));
+    return createIndex(m_arranged->nodes[size_t(up)].row, 0, quintptr(up));
 }
 
 int FindingsModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return int(m_top.size());
+        return int(m_arranged->top.size());
     if (parent.column() != 0)
         return 0;
-    return int(m_nodes[size_t(parent.internalId())].children.size());
+    return int(m_arranged->nodes[size_t(parent.internalId())].children.size());
 }
 
 int FindingsModel::columnCount(const QModelIndex & /*parent*/) const

@@ -26,16 +26,24 @@ public:
     static constexpr int VariableRole = Qt::UserRole + 2;
     static constexpr int KeyRole = Qt::UserRole + 3;
 
-    using QAbstractItemModel::QAbstractItemModel;
+    // The findings arranged as the tree shows them. Making it reads the findings only, so a
+    // check on a thread makes it there and the window's thread just takes it.
+    struct Arranged;
+
+    explicit FindingsModel(QObject *parent = nullptr);
+    ~FindingsModel() override;
+
+    static std::shared_ptr<const Arranged> arrange(QList<Finding> findings);
 
     // The findings to show; es is the knowledge base they are about, to name rules and variables.
     void show(std::shared_ptr<const ES> es, QList<Finding> findings);
-    const QList<Finding> &findings() const { return m_findings; }
+    void show(std::shared_ptr<const ES> es, std::shared_ptr<const Arranged> arranged);
+    const QList<Finding> &findings() const;
 
     // The finding at index, or nullptr.
     const Finding *findingAt(const QModelIndex &index) const;
-    // The index of the first finding with this key, or an invalid one.
-    QModelIndex indexOfKey(const QString &key) const;
+    // The index of the first finding with this place, or an invalid one.
+    QModelIndex indexOf(const FindingRef &ref) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -45,21 +53,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    struct Node
-    {
-        int parent = -1; // index into m_nodes, -1 at the top
-        int row = 0; // among its parent's children
-        std::vector<int> children;
-    };
     static QString keyOf(const Finding &finding);
 
     std::shared_ptr<const ES> m_es;
-    QList<Finding> m_findings; // m_nodes[i] is m_findings[i]
-    std::vector<Node> m_nodes;
+    std::shared_ptr<const Arranged> m_arranged;
     // A message or subject that quotes a long text is cut once (CutLong), by finding and column.
     QString shown(qsizetype finding, int column, const QString &text) const;
     mutable QHash<qsizetype, QString> m_cut;
-    std::vector<int> m_top;
 };
 
 } // namespace orvik

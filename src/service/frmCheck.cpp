@@ -69,10 +69,11 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
             try {
                 auto held
                     = std::make_shared<const HeldCheck>(CheckHeldKnowledgeBase(*copy, readFile));
-                return [this, copy, held] { showCheck(copy, *held, {}); };
+                auto arranged = FindingsModel::arrange(held->check.findings);
+                return [this, copy, held, arranged] { showCheck(copy, *held, arranged, {}); };
             } catch (const std::bad_alloc &) {
                 return [this, copy] {
-                    showCheck(copy, {},
+                    showCheck(copy, {}, FindingsModel::arrange({}),
                               tr("Проверка не выполнена: не хватило памяти. Закройте другие "
                                  "программы и измените базу знаний ещё раз."));
                 };
@@ -132,21 +133,26 @@ bool frmCheck::updating() const
 }
 
 void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
+                         const std::shared_ptr<const FindingsModel::Arranged> &arranged,
                          const QString &error)
 {
     // The list stays where it was: the same finding selected and at the top, when it is still
     // there, and otherwise the same place.
-    const QModelIndex top = m_list->indexAt(QPoint(1, 1));
-    const QString topKey = top.data(FindingsModel::KeyRole).toString();
-    const QString currentKey = m_list->currentIndex().data(FindingsModel::KeyRole).toString();
+    const auto placeOf = [this](const QModelIndex &index) {
+        const Finding *f = m_model->findingAt(index);
+        return f ? std::optional<FindingRef>(f->ref()) : std::nullopt;
+    };
+    const std::optional<FindingRef> top = placeOf(m_list->indexAt(QPoint(1, 1)));
+    const std::optional<FindingRef> current = placeOf(m_list->currentIndex());
     const int scrolled = m_list->verticalScrollBar()->value();
     const bool sameKnowledgeBase = m_model->rowCount() > 0;
 
-    m_model->show(es, check.check.findings);
+    m_model->show(es, arranged);
     m_list->expandAll();
-    if (const QModelIndex current = m_model->indexOfKey(currentKey); current.isValid())
-        m_list->setCurrentIndex(current);
-    if (const QModelIndex again = m_model->indexOfKey(topKey); again.isValid())
+    if (const QModelIndex again = current ? m_model->indexOf(*current) : QModelIndex();
+        again.isValid())
+        m_list->setCurrentIndex(again);
+    if (const QModelIndex again = top ? m_model->indexOf(*top) : QModelIndex(); again.isValid())
         m_list->scrollTo(again, QAbstractItemView::PositionAtTop);
     else if (sameKnowledgeBase)
         m_list->verticalScrollBar()->setValue(scrolled);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "FindingsModel.h"
+
 #include "analysis/check/Check.h"
 #include "model/ES.h"
 
@@ -14,7 +16,6 @@ class QTreeView;
 
 namespace orvik {
 
-class FindingsModel;
 class LiveRun;
 
 // "Проверка базы знаний": what orvik-kb check finds in the knowledge base held in memory, as a
@@ -52,6 +53,7 @@ protected:
 private:
     void buildControls();
     void showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
+                   const std::shared_ptr<const FindingsModel::Arranged> &arranged,
                    const QString &error);
     void activated(const QModelIndex &index);
 
