@@ -370,6 +370,11 @@ void BM_GoalTreeFollowsEdit(benchmark::State &state)
         return;
     }
     Fview *tree = view.get();
+    // The tree at the limits is made on a thread after the window shows.
+    if (!RunUntil(tree, [&] { return !tree->updating(); })) {
+        state.SkipWithError("the goal tree did not show its rules within 60 s");
+        return;
+    }
     auto *widget = tree->findChild<QTreeWidget *>(u"Tree"_s);
     QTreeWidgetItem *first = widget->topLevelItem(0)->child(0);
     first->setExpanded(true);

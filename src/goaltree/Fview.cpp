@@ -107,6 +107,89 @@ bool SameTree(const GoalTree &a, const GoalTree &b)
     return true;
 }
 
+// Where each node's children lie in the tree's order: children[start[n]..start[n + 1]].
+void ChildLists(const GoalTree &tree, std::vector<qsizetype> &start,
+                std::vector<qsizetype> &children)
+{
+    const qsizetype count = tree.nodes.size();
+    start.assign(size_t(count) + 1, 0);
+    for (const GoalTreeNode &node : tree.nodes) {
+        if (node.parent >= 0)
+            ++start[size_t(node.parent) + 1];
+    }
+    for (size_t n = 1; n <= size_t(count); ++n)
+        start[n] += start[n - 1];
+    children.assign(size_t(count), 0);
+    std::vector<qsizetype> next(start.begin(), start.end() - 1);
+    for (qsizetype n = 0; n < count; ++n) {
+        if (const qsizetype parent = tree.nodes.at(n).parent; parent >= 0)
+            children[size_t(next[size_t(parent)]++)] = n;
+    }
+}
+
+void MarkItem(QTreeWidgetItem *item, const GoalTreeNode &made, const std::vector<qint64> &listed,
+              const QString &markText)
+{
+    QString tip = CutLong(made.hint);
+    const bool isListed = made.kind == GoalTreeNode::Kind::Rule && made.rule >= 1
+        && size_t(made.rule) <= listed.size() && listed[size_t(made.rule - 1)] > 0;
+    if (isListed) {
+        item->setBackground(0, ListedBack);
+        const QString mark = markText.arg(listed[size_t(made.rule - 1)]);
+        tip = tip.isEmpty() ? mark : tip + u'\n' + mark;
+    } else if (item->data(0, Qt::BackgroundRole).isValid()) {
+        item->setData(0, Qt::BackgroundRole, QVariant());
+    }
+    if (item->toolTip(0) != tip)
+        item->setToolTip(0, tip);
+}
+
+// The node's item, without its children; those come when it is first opened.
+QTreeWidgetItem *NewItem(const GoalTree &tree, const std::vector<qsizetype> &childStart,
+                         const std::vector<qint64> &listed, const QString &markText, qsizetype node)
+{
+    const GoalTreeNode &made = tree.nodes.at(node);
+    // A long name is shown cut: the column would otherwise be measured and drawn at millions of
+    // characters' width.
+    auto *item = new QTreeWidgetItem(QStringList { CutLong(made.text) });
+    item->setData(0, NodeRole, qlonglong(node));
+    if (made.colour)
+        item->setForeground(0, QColor(made.colour->red, made.colour->green, made.colour->blue));
+    if (childStart[size_t(node) + 1] > childStart[size_t(node)])
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    MarkItem(item, made, listed, markText);
+    return item;
+}
+
+} // namespace
+
+// The goal's item with the first level under it, and where each node's children lie. At the
+// limits that level is thousands of rules: the thread that makes the tree makes them too, and
+// the window takes them in one step. An item in no view belongs to no thread.
+struct FirstLevel
+{
+    std::vector<qsizetype> childStart;
+    std::vector<qsizetype> children;
+    std::unique_ptr<QTreeWidgetItem> goal;
+};
+
+namespace {
+
+std::unique_ptr<FirstLevel> MakeFirstLevel(const GoalTree &tree, const std::vector<qint64> &listed,
+                                           const QString &markText)
+{
+    auto level = std::make_unique<FirstLevel>();
+    ChildLists(tree, level->childStart, level->children);
+    level->goal.reset(NewItem(tree, level->childStart, listed, markText, 0));
+    QList<QTreeWidgetItem *> first;
+    first.reserve(qsizetype(level->childStart[1] - level->childStart[0]));
+    for (auto c = level->childStart[0]; c < level->childStart[1]; ++c)
+        first << NewItem(tree, level->childStart, listed, markText, level->children[size_t(c)]);
+    level->goal->addChildren(first);
+    level->goal->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return level;
+}
+
 } // namespace
 
 Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
@@ -189,14 +272,14 @@ Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
     };
     const bool madeLater = large(es);
     if (!madeLater)
-        showTree(std::make_shared<const GoalTree>(BuildGoalTree(es)), {});
+        showTree(std::make_shared<const GoalTree>(BuildGoalTree(es)), {}, nullptr);
     FitToScreen(this);
 
     m_live = new LiveRun(this, [this, large] {
         auto copy = std::make_shared<ES>(m_es);
         LiveRun::Job job;
         job.slow = large(*copy);
-        job.work = [this, copy, shown = m_shape]() mutable -> LiveRun::Apply {
+        job.work = [this, copy, shown = m_shape, marks = markText()]() mutable -> LiveRun::Apply {
             auto tree = std::make_shared<const GoalTree>(BuildGoalTree(*copy));
             const InferencePlan plan = PlanInference(*copy);
             OutcomeRunner runner(*copy, plan);
@@ -210,7 +293,10 @@ Fview::Fview(const ES &es, Prompts *prompts, QWidget *parent)
                 return [this, listed] { updateMarks(std::move(*listed)); };
             }
             shown.reset();
-            return [this, tree, listed] { showTree(tree, std::move(*listed)); };
+            std::shared_ptr<FirstLevel> level = MakeFirstLevel(*tree, *listed, marks);
+            return [this, tree, listed, level] {
+                showTree(tree, std::move(*listed), std::make_unique<FirstLevel>(std::move(*level)));
+            };
         };
         return job;
     });
@@ -243,35 +329,14 @@ qsizetype Fview::nodeOf(const QTreeWidgetItem *item) const
 
 QTreeWidgetItem *Fview::makeItem(qsizetype node)
 {
-    const GoalTreeNode &made = m_shape->nodes.at(node);
-    // A long name is shown cut: the column would otherwise be measured and drawn at millions of
-    // characters' width.
-    auto *item = new QTreeWidgetItem(QStringList { CutLong(made.text) });
-    item->setData(0, NodeRole, qlonglong(node));
-    if (made.colour)
-        item->setForeground(0, QColor(made.colour->red, made.colour->green, made.colour->blue));
-    if (m_childStart[size_t(node) + 1] > m_childStart[size_t(node)])
-        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    markItem(item, node);
+    QTreeWidgetItem *item = NewItem(*m_shape, m_childStart, m_listed, m_markText, node);
     m_items[size_t(node)] = item;
     return item;
 }
 
 void Fview::markItem(QTreeWidgetItem *item, qsizetype node) const
 {
-    const GoalTreeNode &made = m_shape->nodes.at(node);
-    QString tip = CutLong(made.hint);
-    const bool listed = made.kind == GoalTreeNode::Kind::Rule && made.rule >= 1
-        && size_t(made.rule) <= m_listed.size() && m_listed[size_t(made.rule - 1)] > 0;
-    if (listed) {
-        item->setBackground(0, ListedBack);
-        const QString mark = m_markText.arg(m_listed[size_t(made.rule - 1)]);
-        tip = tip.isEmpty() ? mark : tip + u'\n' + mark;
-    } else if (item->data(0, Qt::BackgroundRole).isValid()) {
-        item->setData(0, Qt::BackgroundRole, QVariant());
-    }
-    if (item->toolTip(0) != tip)
-        item->setToolTip(0, tip);
+    MarkItem(item, m_shape->nodes.at(node), m_listed, m_markText);
 }
 
 void Fview::fillChildren(QTreeWidgetItem *item)
@@ -315,10 +380,16 @@ void Fview::updateMarks(std::vector<qint64> listed)
 // The rebuild keeps the user's place in one pass: what was open and selected named, the tree
 // made anew, the same nodes opened and selected again.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-void Fview::showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed)
+QString Fview::markText()
 {
     //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
-    m_markText = tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
+    return tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
+}
+
+void Fview::showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed,
+                     std::unique_ptr<FirstLevel> made)
+{
+    m_markText = markText();
 
     // What the user opened and selected, named so that the new tree finds it again: by the texts
     // of the rules on the way down.
@@ -351,32 +422,27 @@ void Fview::showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> l
     if (old.use_count() == 1 && old->nodes.size() > 2 * SlowRules)
         QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
     m_listed = std::move(listed);
+    if (!made)
+        made = MakeFirstLevel(*m_shape, m_listed, m_markText);
     const qsizetype count = m_shape->nodes.size();
-    m_childStart.assign(size_t(count) + 1, 0);
-    for (const GoalTreeNode &node : m_shape->nodes) {
-        if (node.parent >= 0)
-            ++m_childStart[size_t(node.parent) + 1];
-    }
-    for (size_t n = 1; n <= size_t(count); ++n)
-        m_childStart[n] += m_childStart[n - 1];
-    m_children.assign(size_t(count), 0);
-    std::vector<qsizetype> next(m_childStart.begin(), m_childStart.end() - 1);
-    for (qsizetype n = 0; n < count; ++n) {
-        if (const qsizetype parent = m_shape->nodes.at(n).parent; parent >= 0)
-            m_children[size_t(next[size_t(parent)]++)] = n;
-    }
+    m_childStart = std::move(made->childStart);
+    m_children = std::move(made->children);
 
     m_tree->setUpdatesEnabled(false);
-    // The old nodes go in an event of their own: deleting thousands of items takes a while.
+    // The old items are freed off the window's thread: taken out of the view, they belong to
+    // no thread, and deleting thousands of them takes a while.
     if (QTreeWidgetItem *old = m_tree->takeTopLevelItem(0))
-        QTimer::singleShot(0, this, [old] { delete old; });
+        QThreadPool::globalInstance()->start([old] { delete old; });
     m_tree->clear();
     m_items.assign(size_t(count), nullptr);
     m_filled.assign(size_t(count), false);
     m_open.assign(size_t(count), false);
     // The first level goes in with the goal at once: the view then takes one insertion.
-    QTreeWidgetItem *goal = makeItem(0);
-    fillChildren(goal);
+    QTreeWidgetItem *goal = made->goal.release();
+    m_items[0] = goal;
+    m_filled[0] = true;
+    for (int c = 0; c < goal->childCount(); ++c)
+        m_items[size_t(m_children[size_t(m_childStart[0]) + size_t(c)])] = goal->child(c);
     m_tree->addTopLevelItem(goal);
 
     // The design's start: the end node selected, which opens the goal; the tree at its top.

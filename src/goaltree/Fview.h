@@ -20,6 +20,7 @@ class Prompts;
 // files that include it (Qt::CTRL | Qt::Key_N).
 struct GoalTree;
 struct TreeStep;
+struct FirstLevel;
 
 // The goal tree: the goal and the rules under their parents, read-only. It is built at its
 // opening from BuildGoalTree and follows every change of the knowledge base while it is open,
@@ -56,7 +57,10 @@ protected:
 private:
     // Shows tree: the first time as the design has it, afterwards keeping what is open and
     // selected. listed gives, per rule, its lines in the consultation.
-    void showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed);
+    // made is the goal's item with the first level, made beforehand; null to make it here.
+    void showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed,
+                  std::unique_ptr<FirstLevel> made);
+    static QString markText();
     // The same tree with the consultation's listings anew.
     void updateMarks(std::vector<qint64> listed);
     // Makes the node's item, without its children; those come when it is first opened.
