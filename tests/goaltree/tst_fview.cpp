@@ -4,6 +4,7 @@
 #include "CarBase.h"
 #include "FolderFiles.h"
 #include "MainWindowRig.h"
+#include "analysis/GoalTree.h"
 #include "goaltree/Fview.h"
 #include "session/SessionFile.h"
 #include "toolkit/LongText.h"
@@ -110,6 +111,7 @@ private slots:
     void openingAgainBringsTheSameTree();
     void followsEdits();
     void marksTheListedRules();
+    void largeTreeComesFromItsThread();
     void doubleClickOpensTheEditor_data();
     void doubleClickOpensTheEditor();
     void savesPicture();
@@ -554,6 +556,57 @@ void tst_Fview::marksTheListedRules()
     rig->click(u"Op2"_s);
     QTRY_COMPARE(listed(), QStringList());
     QVERIFY(power->toolTip(0).isEmpty());
+    view->close();
+}
+
+// A tree of thousands of rules takes longer to make than a user waits for a window: it is made
+// on a thread, and comes whole, marks and all, opened at the top with the end node selected; a
+// change of the answers marks it anew without making its items again.
+void tst_Fview::largeTreeComesFromItsThread()
+{
+    FillCarBase(rig->es);
+    const qsizetype car = rig->es.RuleList.count();
+    for (int i = 1; i <= 4000; ++i)
+        AddRule(rig->es.RuleList, u"Р%1"_s.arg(i), u"(x)  =  (да)  [1]"_s, u"п"_s, u"нет"_s);
+    Fview *view = openTree();
+    QVERIFY(view);
+    auto *tree = view->findChild<QTreeWidget *>(u"Tree"_s);
+    const auto firstLevel = [&] {
+        QStringList texts;
+        for (int c = 0; c < tree->topLevelItem(0)->childCount(); ++c)
+            texts << tree->topLevelItem(0)->child(c)->text(0);
+        return texts;
+    };
+    const auto expected = [&] {
+        const GoalTree made = BuildGoalTree(rig->es);
+        QStringList texts;
+        for (const GoalTreeNode &node : made.nodes) {
+            if (node.parent == 0)
+                texts << CutLong(node.text);
+        }
+        return texts;
+    };
+    QTRY_VERIFY(!view->updating());
+    QTreeWidgetItem *goal = tree->topLevelItem(0);
+    QVERIFY(goal->isExpanded());
+    QCOMPARE(firstLevel(), expected());
+    QTreeWidgetItem *end = goal->child(goal->childCount() - 1);
+    QCOMPARE(tree->currentItem(), end);
+    QVERIFY(end->isSelected());
+    QCOMPARE(tree->verticalScrollBar()->value(), 0);
+
+    rig->click(u"Op1"_s); // «аккумулятор» charged: «Питание» is listed
+    QTreeWidgetItem *power = goal->child(0);
+    QTRY_VERIFY(power->data(0, Qt::BackgroundRole).isValid());
+    QCOMPARE(tree->topLevelItem(0), goal);
+
+    // A rule renamed: the tree is made anew on the thread, with the marks in it.
+    rig->es.RuleList.at(car + 1).setRuleName(u"Р0"_s);
+    view->follow();
+    QTRY_VERIFY(!view->updating());
+    QVERIFY(tree->topLevelItem(0) != goal);
+    QCOMPARE(firstLevel(), expected());
+    QVERIFY(tree->topLevelItem(0)->child(0)->data(0, Qt::BackgroundRole).isValid());
     view->close();
 }
 
