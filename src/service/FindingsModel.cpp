@@ -114,11 +114,13 @@ void FindingsModel::show(std::shared_ptr<const ES> es, QList<Finding> findings)
     show(std::move(es), arrange(std::move(findings)));
 }
 
-void FindingsModel::show(std::shared_ptr<const ES> es, std::shared_ptr<const Arranged> arranged)
+void FindingsModel::show(std::shared_ptr<const ES> es, std::shared_ptr<const Arranged> arranged,
+                         int keptRows)
 {
     beginResetModel();
     std::shared_ptr<const Arranged> old = std::exchange(m_arranged, std::move(arranged));
     std::shared_ptr<const ES> oldEs = std::exchange(m_es, std::move(es));
+    m_fetched = std::min(int(m_arranged->top.size()), std::max(keptRows, FetchRows));
     m_cut.clear();
     endResetModel();
     // Freeing the findings of a large check takes a while: not on the window's thread.
@@ -138,13 +140,37 @@ const Finding *FindingsModel::findingAt(const QModelIndex &index) const
     return &m_arranged->findings.at(qsizetype(index.internalId()));
 }
 
-QModelIndex FindingsModel::indexOf(const FindingRef &ref) const
+QModelIndex FindingsModel::reveal(const FindingRef &ref)
 {
     const auto found = m_arranged->first.constFind(ref);
     if (found == m_arranged->first.cend())
         return {};
     const int i = *found;
+    int top = i;
+    while (m_arranged->nodes[size_t(top)].parent >= 0)
+        top = m_arranged->nodes[size_t(top)].parent;
+    fetchTo(m_arranged->nodes[size_t(top)].row + 1);
     return createIndex(m_arranged->nodes[size_t(i)].row, 0, quintptr(i));
+}
+
+bool FindingsModel::hasMoreRows() const
+{
+    return m_fetched < int(m_arranged->top.size());
+}
+
+void FindingsModel::fetchMoreRows()
+{
+    fetchTo(m_fetched + FetchRows);
+}
+
+void FindingsModel::fetchTo(int rows)
+{
+    rows = std::min(rows, int(m_arranged->top.size()));
+    if (rows <= m_fetched)
+        return;
+    beginInsertRows({}, m_fetched, rows - 1);
+    m_fetched = rows;
+    endInsertRows();
 }
 
 // Each index carries the finding's place in the report.
@@ -157,7 +183,7 @@ QModelIndex FindingsModel::index(int row, int column, const QModelIndex &parent)
         : m_arranged->top;
     if (parent.isValid() && parent.column() != 0)
         return {};
-    if (size_t(row) >= rows.size())
+    if (size_t(row) >= rows.size() || (!parent.isValid() && row >= m_fetched))
         return {};
     return createIndex(row, column, quintptr(rows[size_t(row)]));
 }
@@ -175,7 +201,7 @@ QModelIndex FindingsModel::parent(const QModelIndex &child) const
 int FindingsModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return int(m_arranged->top.size());
+        return m_fetched;
     if (parent.column() != 0)
         return 0;
     return int(m_arranged->nodes[size_t(parent.internalId())].children.size());

@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include <new>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +95,30 @@ void frmCheck::buildControls()
     m_list->setAccessibleName(tr("Замечания"));
     m_model = new FindingsModel(m_list);
     m_list->setModel(m_model);
+    // The next findings come when the list is scrolled to its end, with their consequences open
+    // like the rest.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, m_model, [this](int value) {
+        if (value == m_list->verticalScrollBar()->maximum() && m_model->hasMoreRows())
+            m_model->fetchMoreRows();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, m_list,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                std::vector<QModelIndex> open;
+                for (int row = first; row <= last; ++row)
+                    open.push_back(m_model->index(row, 0));
+                while (!open.empty()) {
+                    const QModelIndex index = open.back();
+                    open.pop_back();
+                    const int children = m_model->rowCount(index);
+                    if (children == 0)
+                        continue;
+                    m_list->expand(index);
+                    for (int row = 0; row < children; ++row)
+                        open.push_back(m_model->index(row, 0, index));
+                }
+            });
     MakeServiceView(m_list);
     // A message takes as many lines as it needs in its column: nothing to scroll to sideways.
     m_list->setWordWrap(true);
@@ -145,14 +170,15 @@ void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &c
     const std::optional<FindingRef> top = placeOf(m_list->indexAt(QPoint(1, 1)));
     const std::optional<FindingRef> current = placeOf(m_list->currentIndex());
     const int scrolled = m_list->verticalScrollBar()->value();
-    const bool sameKnowledgeBase = m_model->rowCount() > 0;
+    const int rows = m_model->rowCount();
+    const bool sameKnowledgeBase = rows > 0;
 
-    m_model->show(es, arranged);
+    m_model->show(es, arranged, rows);
     m_list->expandAll();
-    if (const QModelIndex again = current ? m_model->indexOf(*current) : QModelIndex();
+    if (const QModelIndex again = current ? m_model->reveal(*current) : QModelIndex();
         again.isValid())
         m_list->setCurrentIndex(again);
-    if (const QModelIndex again = top ? m_model->indexOf(*top) : QModelIndex(); again.isValid())
+    if (const QModelIndex again = top ? m_model->reveal(*top) : QModelIndex(); again.isValid())
         m_list->scrollTo(again, QAbstractItemView::PositionAtTop);
     else if (sameKnowledgeBase)
         m_list->verticalScrollBar()->setValue(scrolled);

@@ -50,6 +50,8 @@ QStringList Expected(const ES &es, const QList<Finding> &findings)
 {
     FindingsModel model;
     model.show(std::make_shared<const ES>(es), findings);
+    while (model.hasMoreRows())
+        model.fetchMoreRows();
     return Outline(model);
 }
 
@@ -104,6 +106,7 @@ private slots:
     void longTextsShowCut();
     void followsTheEditor();
     void keepsItsPlace();
+    void rowsArriveAsTheListScrolls();
     void tooManySetsToRun();
     void doubleClickShowsTheRecord_data();
     void doubleClickShowsTheRecord();
@@ -237,6 +240,51 @@ void tst_frmCheck::keepsItsPlace()
     QCOMPARE(list->indexAt(QPoint(1, 1)).data(FindingsModel::KeyRole).toString(), topKey);
     QCOMPARE(list->currentIndex().data(FindingsModel::KeyRole).toString(), topKey);
     editor->close();
+    window->close();
+}
+
+// A view lays out every row it holds, and at the limits there are tens of thousands of findings:
+// they come a batch at a time as the list is scrolled to its end, their consequences open like
+// the rest, and a check after an edit keeps the one selected far down.
+void tst_frmCheck::rowsArriveAsTheListScrolls()
+{
+    FillBase(rig->es, 3 * FindingsModel::FetchRows + 300);
+    // A decimal comma in a weight: the quotes that the condition then needs follow from it.
+    for (qsizetype r = 5; r <= rig->es.RuleList.count(); r += 5) {
+        if (r % 3 != 0)
+            rig->es.RuleList.at(r).setRuleCondition(u"(цвет)  =  (красный)  [0,5]"_s);
+    }
+    QVERIFY(rig->loadAsUser());
+    frmCheck *window = open();
+    QVERIFY(window);
+    auto *list = window->findChild<QTreeView *>(u"list_findings"_s);
+    QVERIFY(rig->models.watches(list));
+    const FindingsModel &model = window->findings();
+    QCOMPARE(model.rowCount(), FindingsModel::FetchRows);
+    QScrollBar *bar = list->verticalScrollBar();
+    for (int scrolled = 0; model.hasMoreRows() && scrolled < 10; ++scrolled)
+        bar->setValue(bar->maximum());
+    QVERIFY(!model.hasMoreRows());
+    QCOMPARE(Outline(model),
+             Expected(rig->es, CheckSessionFile(rig->path(u"base.exs"_s)).check.findings));
+    int openFetched = 0; // consequences open in the rows that came later
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        if (model.rowCount(index) > 0) {
+            QVERIFY2(list->isExpanded(index), qPrintable(QString::number(row)));
+            openFetched += row >= FindingsModel::FetchRows ? 1 : 0;
+        }
+    }
+    QVERIFY(openFetched > 0);
+
+    // The edit comes while the last finding is selected: it is there and selected again.
+    const QModelIndex last = model.index(model.rowCount() - 1, 0);
+    list->setCurrentIndex(last);
+    const QString key = last.data(FindingsModel::KeyRole).toString();
+    rig->es.GoalText.assign(u"Цель"_s);
+    window->follow();
+    QTRY_VERIFY(!window->updating());
+    QCOMPARE(list->currentIndex().data(FindingsModel::KeyRole).toString(), key);
     window->close();
 }
 
