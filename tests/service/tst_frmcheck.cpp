@@ -262,8 +262,11 @@ void tst_frmCheck::rowsArriveAsTheListScrolls()
     const FindingsModel &model = window->findings();
     QCOMPARE(model.rowCount(), FindingsModel::FetchRows);
     QScrollBar *bar = list->verticalScrollBar();
-    for (int scrolled = 0; model.hasMoreRows() && scrolled < 10; ++scrolled)
+    // The scroll bar takes in the new rows when the list lays them out, after the event.
+    for (int scrolled = 0; model.hasMoreRows() && scrolled < 20; ++scrolled) {
         bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
     QVERIFY(!model.hasMoreRows());
     QCOMPARE(Outline(model),
              Expected(rig->es, CheckSessionFile(rig->path(u"base.exs"_s)).check.findings));
