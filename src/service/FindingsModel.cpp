@@ -55,7 +55,14 @@ FindingsModel::FindingsModel(QObject *parent)
     , m_arranged(std::make_shared<const Arranged>())
 { }
 
-FindingsModel::~FindingsModel() = default;
+FindingsModel::~FindingsModel()
+{
+    // A window closing at the limits would wait for its findings to be freed.
+    if (m_arranged.use_count() == 1 && m_arranged->findings.size() > 1000) {
+        QThreadPool::globalInstance()->start(
+            [old = std::move(m_arranged)]() mutable { old.reset(); });
+    }
+}
 
 const QList<Finding> &FindingsModel::findings() const
 {

@@ -68,10 +68,14 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
         job.slow = ExpectedWork(*copy) > SlowWork;
         job.work = [this, copy, readFile]() -> LiveRun::Apply {
             try {
-                auto held
-                    = std::make_shared<const HeldCheck>(CheckHeldKnowledgeBase(*copy, readFile));
-                auto arranged = FindingsModel::arrange(held->check.findings);
-                return [this, copy, held, arranged] { showCheck(copy, *held, arranged, {}); };
+                // What the check leaves behind is freed here, not on the window's thread (at the
+                // limits the freeing takes tens of milliseconds); the findings go to the model.
+                HeldCheck held = CheckHeldKnowledgeBase(*copy, readFile);
+                auto arranged = FindingsModel::arrange(std::move(held.check.findings));
+                auto shown = std::make_shared<HeldCheck>();
+                shown->lines = held.lines;
+                shown->check.sets = held.check.sets;
+                return [this, copy, shown, arranged] { showCheck(copy, *shown, arranged, {}); };
             } catch (const std::bad_alloc &) {
                 return [this, copy] {
                     showCheck(copy, {}, FindingsModel::arrange({}),
@@ -193,7 +197,7 @@ void frmCheck::showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &c
                          ? tr("Номера строк — файла «%1».").arg(file)
                          : tr("Номера строк — те, что будут в файле «%1» после сохранения.")
                                .arg(file.isEmpty() ? tr("сессии") : file));
-    const QList<Finding> &findings = check.check.findings;
+    const QList<Finding> &findings = m_model->findings();
     QString summary
         = findings.isEmpty() ? tr("Замечаний нет.") : CountsText(CountFindings(findings));
     if (!check.check.sets.explored)

@@ -52,6 +52,7 @@ protected:
 
 private:
     void buildControls();
+    // check gives the lines and the sets looked at; its findings come arranged.
     void showCheck(const std::shared_ptr<const ES> &es, const HeldCheck &check,
                    const std::shared_ptr<const FindingsModel::Arranged> &arranged,
                    const QString &error);
