@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QThreadPool>
 #include <QTreeView>
 
 #include <new>
@@ -75,7 +76,12 @@ frmCheck::frmCheck(const ES &es, QWidget *parent)
                 auto shown = std::make_shared<HeldCheck>();
                 shown->lines = held.lines;
                 shown->check.sets = held.check.sets;
-                return [this, copy, shown, arranged] { showCheck(copy, *shown, arranged, {}); };
+                return [this, copy, shown, arranged]() mutable {
+                    showCheck(copy, *shown, arranged, {});
+                    // The sets may name variables of millions of characters.
+                    QThreadPool::globalInstance()->start(
+                        [shown = std::move(shown)]() mutable { shown.reset(); });
+                };
             } catch (const std::bad_alloc &) {
                 return [this, copy] {
                     showCheck(copy, {}, FindingsModel::arrange({}),
