@@ -43,12 +43,13 @@ if(ORVIK_FUZZ)
     target_compile_options(orvik_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# orvik_add_test(NAME SOURCES... LIBS... [LABELS...]): one Qt Test executable registered with
-# CTest, with the environment every test needs so that results never depend on the machine's
+# orvik_add_test(NAME [WINE] SOURCES... LIBS... [LABELS...]): one Qt Test executable registered
+# with CTest, with the environment every test needs so that results never depend on the machine's
 # settings. Its labels say what it drives, for "ctest -L": "windows" when it links the windows,
-# "cli" when it runs orvik-kb's commands, "core" otherwise; LABELS gives them by hand.
+# "cli" when it runs orvik-kb's commands, "core" otherwise; LABELS gives them by hand. WINE has
+# the Windows build run a test of the windows too, one that measures no fonts or pixels.
 function(orvik_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WINE" "" "SOURCES;LIBS;LABELS" ${ARGN})
     set(labels ${ARG_LABELS})
     if(NOT labels)
         if(orvik_gui IN_LIST ARG_LIBS OR orvik_toolkit IN_LIST ARG_LIBS
@@ -64,14 +65,19 @@ function(orvik_add_test name)
     endif()
     # The Windows build runs the core's and orvik-kb's tests under Wine; the windows' tests
     # measure fonts and pixels, which Wine draws with stand-ins of its own.
-    if(WIN32 AND windows IN_LIST labels)
+    if(WIN32 AND windows IN_LIST labels AND NOT ARG_WINE)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE orvik_settings Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         ORVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    add_test(NAME ${name} COMMAND ${name})
+    if(WIN32 AND ARG_WINE)
+        # Wine has no display here; Qt's offscreen platform draws the windows.
+        add_test(NAME ${name} COMMAND ${name} -platform offscreen)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE=")
     if(WIN32)
         # Wine takes the Windows locale from LANG (Russian, as a school's Windows is) and the

@@ -83,11 +83,13 @@ qt_source_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 qt_version="${qt_source_version%%+*}"
 qt_version="${qt_version#*:}"
 
-# What Qt for Windows holds: Core, Gui, Widgets, Test and the windows platform plugin, with the
+# What Qt for Windows holds: Core, Gui, Widgets, PrintSupport (the print dialog and the printers
+# are Windows' own, built into the library), Test and the windows platform plugin, with the
 # bundled third-party libraries (the sysroot has none, and the host's must never be picked up).
 # No OpenGL: the windows draw with QPainter alone. Debian's source lacks src/3rdparty/wintab, so
-# no tablet events; the windows plugin of 6.4.2 does not link with DirectWrite 3 on while
-# Direct2D is off.
+# no tablet events. The fonts are GDI's: 6.4.2 builds its DirectWrite font engine only with
+# Direct2D, yet with DirectWrite on the windows plugin (DirectWrite 3) and PrintSupport (its
+# printer's fonts) still call it and do not link.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -99,13 +101,13 @@ qt_options=(
     -DFEATURE_dbus=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_concurrent=OFF
-    -DFEATURE_printsupport=OFF
     -DINPUT_opengl=no
     -DFEATURE_vulkan=OFF
     -DFEATURE_icu=OFF
     -DFEATURE_zstd=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite=OFF
     -DFEATURE_directwrite3=OFF
     -DFEATURE_system_zlib=OFF
     -DFEATURE_system_pcre2=OFF
