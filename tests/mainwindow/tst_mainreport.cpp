@@ -35,6 +35,17 @@ std::optional<QString> PdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The size of each page of a PDF that Qt wrote, read from the file itself where there is no
+// pdftotext (under Wine): Qt gives every page its own media box.
+QStringList PdfPageBoxes(const QByteArray &pdf)
+{
+    static const QRegularExpression box(u"/MediaBox \\[([^\\]]*)\\]"_s);
+    QStringList boxes;
+    for (auto match = box.globalMatch(QString::fromLatin1(pdf)); match.hasNext();)
+        boxes << match.next().captured(1);
+    return boxes;
+}
+
 // The report orvik-kb writes for the file at base with answers (none given when empty).
 QByteArray CommandLineReport(const QString &base, const QString &out, const QString &answers)
 {
@@ -244,10 +255,19 @@ void tst_MainReport::print()
     QCOMPARE(rig->prompts.asked.back().text, u"Проверка"_s);
     QVERIFY(readAll(printed).startsWith("%PDF-"));
 
+    // A printer that fails is reported (before the text is read back: Wine has no pdftotext).
+    rig->prompts.answerPrinter(rig->path(u"нет такой папки/отчёт.pdf"_s));
+    rig->action(u"Mprint"_s)->trigger();
+    QCOMPARE(rig->prompts.errors,
+             QStringList { u"Отчёт не напечатан: принтер сообщил об ошибке."_s });
+
     // The printed pages hold what the report's PDF holds.
     const QString saved = rig->path(u"отчёт.pdf"_s);
     rig->prompts.answerSaveFile(saved);
     rig->action(u"Mreport"_s)->trigger();
+    const QStringList pages = PdfPageBoxes(readAll(printed));
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(pages, PdfPageBoxes(readAll(saved)));
     const std::optional<QString> text = PdfText(printed);
     if (!text)
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read back");
@@ -258,12 +278,6 @@ void tst_MainReport::print()
     QCOMPARE(text->split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts),
              savedText.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts));
     QCOMPARE(text->count(u'\f'), savedText.count(u'\f'));
-
-    // A printer that fails is reported.
-    rig->prompts.answerPrinter(rig->path(u"нет такой папки/отчёт.pdf"_s));
-    rig->action(u"Mprint"_s)->trigger();
-    QCOMPARE(rig->prompts.errors,
-             QStringList { u"Отчёт не напечатан: принтер сообщил об ошибке."_s });
 }
 
 void tst_MainReport::cancelledPrintPrintsNothing()
