@@ -611,7 +611,8 @@ void TestOrvikKb::whyReading()
     // As a writer that knows no quotes leaves a text that holds a comma.
     bytes.replace(sessionfile::EncodedText(u'"' + explanation + u'"'),
                   sessionfile::EncodedText(explanation));
-    const QString file = save(QString::fromLatin1(QTest::currentDataTag()) + u".exs"_s, bytes);
+    // Not named after the row: Windows allows no '>' in a file name.
+    const QString file = save(u"reading.exs"_s, bytes);
 
     const KbTextRun run
         = RunKbText({ u"consult"_s, file, u"--answers"_s, u"1,1,1,1"_s, u"--why"_s });
