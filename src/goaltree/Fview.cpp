@@ -377,15 +377,15 @@ void Fview::updateMarks(std::vector<qint64> listed)
     m_tree->viewport()->update();
 }
 
-// The rebuild keeps the user's place in one pass: what was open and selected named, the tree
-// made anew, the same nodes opened and selected again.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 QString Fview::markText()
 {
     //: The tooltip of a rule the conclusions list: %1 is how many of their lines it has
     return tr("Выведено в консультации при нынешних ответах (строк в выводах: %1).");
 }
 
+// The rebuild keeps the user's place in one pass: what was open and selected named, the tree
+// made anew, the same nodes opened and selected again.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Fview::showTree(std::shared_ptr<const GoalTree> tree, std::vector<qint64> listed,
                      std::unique_ptr<FirstLevel> made)
 {
