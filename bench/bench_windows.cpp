@@ -904,6 +904,84 @@ void BM_LongTextsCases(benchmark::State &state)
     SetLongCounters(state, *kb.es);
 }
 
+// Answers the report's file dialog with one file, replacing it; nothing else.
+class ReportPrompts final : public Prompts
+{
+public:
+    explicit ReportPrompts(QString path)
+        : m_path(std::move(path))
+    { }
+    std::optional<QString> askTextOrCancel(QWidget * /*parent*/, const QString & /*prompt*/,
+                                           const QString & /*title*/,
+                                           const QString & /*proposed*/) override
+    {
+        return std::nullopt;
+    }
+    bool askYesNo(QWidget * /*parent*/, const QString & /*question*/,
+                  const QString & /*title*/) override
+    {
+        return true;
+    }
+    QString chooseFile(QWidget * /*parent*/, const QString & /*folder*/,
+                       const QString & /*filter*/) override
+    {
+        return {};
+    }
+    QString chooseSaveFile(QWidget * /*parent*/, const QString & /*path*/,
+                           const QString & /*filter*/) override
+    {
+        return m_path;
+    }
+    void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
+    {
+        lastError = message;
+    }
+
+    QString lastError;
+
+private:
+    QString m_path;
+};
+
+// "Отчёт…" in the main window on the knowledge base with the long texts, as a PDF: the window's
+// longest stall from the click until the file is written (the report is made on a thread).
+void BM_LongTextsReport(benchmark::State &state)
+{
+    LongKb &kb = LongLimits();
+    if (!kb.error.isEmpty()) {
+        state.SkipWithError(kb.error.toStdString().c_str());
+        return;
+    }
+    const QString out = kb.dir.filePath(u"report.pdf"_s);
+    ReportPrompts prompts(out);
+    for (auto _ : state) {
+        QFile::remove(out);
+        auto es = std::make_unique<ES>();
+        EditorState editor;
+        auto window = std::make_unique<MF>(*es, editor, prompts, kb.dir.path());
+        window->show();
+        if (!window->loadSessionFile(kb.path)) {
+            state.SkipWithError("the session did not load");
+            break;
+        }
+        const Worst worst = DriveSteps(
+            [&]() -> QWidget * { return window.get(); },
+            { { "report",
+                [&] { window->findChildren<QAction *>(u"Mreport"_s).front()->trigger(); } } },
+            [&] { return QFile::exists(out) || !prompts.lastError.isEmpty(); });
+        if (!prompts.lastError.isEmpty()) {
+            state.SkipWithError(prompts.lastError.toStdString().c_str());
+            break;
+        }
+        if (!ReportWorst(state, worst))
+            break;
+        window->close();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SetLongCounters(state, *kb.es);
+}
+
 BENCHMARK(BM_OpenGoalTree)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCheckWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -919,6 +997,7 @@ BENCHMARK(BM_LongTextsCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_LongTextsWhy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LongTextsAllAnswers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LongTextsCases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongTextsReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

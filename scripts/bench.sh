@@ -5,7 +5,8 @@
 # "orvik-kb test" over a million cases, times the opening of the goal tree, the editor, the check
 # and the why windows on it, the check window's following of an edit and the all answers
 # window's responsiveness (offscreen), the longest stall of every window on it with texts of
-# 4 Mi characters, times "orvik-kb diff" over 4^10 answer sets, runs orvik-kb
+# 4 Mi characters, times "orvik-kb diff" over 4^10 answer sets, times the report as HTML and
+# PDF at the limits and measures the peak memory of its PDF with long texts, runs orvik-kb
 # side by side with CLIPS and the floor process when they are there (scripts/bench-peers.sh),
 # and prints every figure against its target.
 # Arguments are handed to orvik-bench, e.g. --reference_budget=20 or --no_reference.
@@ -23,7 +24,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DORVIK_BENCH=ON -DORVIK_TESTS=OFF -DORVIK_SANITIZE=OFF -DORVIK_FUZZ=OFF >/dev/null
 cmake --build "$build" --target orvik-bench orvik-bench-windows orvik-bench-explore orvik-kbgen \
-    orvik-kb orvik-bench-check orvik-bench-diff
+    orvik-kb orvik-bench-check orvik-bench-diff orvik-bench-report
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*.txt "$results"/*.exs "$results"/*.cases
@@ -52,6 +53,11 @@ check_status=0
 diff_status=0
 "$build/bench/orvik-bench-diff" --benchmark_out="$results/diff.json" \
     --benchmark_out_format=json || diff_status=$?
+
+# The report of the largest knowledge base as HTML and as a PDF, with short and with long texts.
+report_status=0
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/bench/orvik-bench-report" \
+    --benchmark_out="$results/report.json" --benchmark_out_format=json || report_status=$?
 
 # The largest knowledge base, written to a file as a user would have it, and its answers; and
 # one as large whose conditions are stretched to about 600 characters (some 22 MB).
@@ -92,6 +98,12 @@ peak() {
 peak "$results/limits.exs" consult
 peak "$results/long.exs" consult-long
 
+# "orvik-kb report -o FILE.pdf" of the largest knowledge base whose first texts are 4 Mi
+# characters long (some 79 MB).
+"$build/bench/orvik-kbgen" "$results/long-texts.exs" --long-texts 4194304
+measure "$results/long-texts.exs" report-pdf \
+    report "$results/long-texts.exs" -o "$results/report.pdf"
+
 # "orvik-kb test" of the example over a million cases of its three answers (about 40 MB), in the
 # text syntax and in JSON: a cases file is held once, not as the small texts of its cases.
 awk 'BEGIN { for (i = 0; i < 1000000; i++)
@@ -116,13 +128,14 @@ if command -v clips >/dev/null && command -v hyperfine >/dev/null \
 fi
 
 python3 - "$results" "$bench_status" "$windows_status" "$explore_status" "$check_status" \
-    "$peers_status" "$build/peers/peers.json" "$diff_status" <<'EOF'
+    "$peers_status" "$build/peers/peers.json" "$diff_status" "$report_status" <<'EOF'
 import json, os, sys
 
 results, bench_status, windows_status, explore_status, check_status = (
     sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
 peers_status, peers_json = sys.argv[6], sys.argv[7]
 diff_status = int(sys.argv[8])
+report_status = int(sys.argv[9])
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(name):
@@ -178,7 +191,9 @@ timed("windows.json",
        ("BM_LongTextsWhy/iterations:3/manual_time", "longest stall, long texts: why window"),
        ("BM_LongTextsAllAnswers/iterations:3/manual_time",
         "longest stall, long texts: all answers window"),
-       ("BM_LongTextsCases/iterations:3/manual_time", "longest stall, long texts: cases window")],
+       ("BM_LongTextsCases/iterations:3/manual_time", "longest stall, long texts: cases window"),
+       ("BM_LongTextsReport/iterations:1/manual_time",
+        "longest stall, long texts: main window while its report's PDF is made")],
       50, 1)
 found = {b["name"]: b for b in (load("windows.json") or {"benchmarks": []})["benchmarks"]}
 main = found.get("BM_LongTextsMainWindow/iterations:3/manual_time")
@@ -215,6 +230,12 @@ timed("diff.json",
       [("BM_DiffCommand/differ:1/real_time",
         "orvik-kb diff, every one of 4^10 sets, 300 rules, bases that differ"),
        ("BM_DiffCommand/differ:0/real_time", "  the same, bases that agree")], 1000, 0)
+timed("report.json",
+      [("BM_ReportHtml/long:0", "report as HTML at the limits"),
+       ("BM_ReportHtml/long:1", "  the same, texts of 4 Mi characters")], 5000, 0)
+timed("report.json",
+      [("BM_ReportPdf/long:0/iterations:1", "report as a PDF at the limits"),
+       ("BM_ReportPdf/long:1/iterations:1", "  the same, texts of 4 Mi characters")], 60000, 0)
 
 def peak(name, figure):
     """The peak memory of one run against 16 MiB and three times its file's size."""
@@ -235,6 +256,18 @@ def peak(name, figure):
 
 peak("consult", "peak memory of orvik-kb consult")
 peak("consult-long", "  the same, conditions of 600 characters")
+# The report's PDF lays out every page of the knowledge base: a few hundred MB, not three times
+# the file.
+try:
+    with open(os.path.join(results, "report-pdf.maxrss.txt")) as f:
+        mib = int(f.read().split()[0]) / 1024
+    with open(os.path.join(results, "report-pdf.status.txt")) as f:
+        status = int(f.read().split()[0])
+    measured = f"{mib:.0f} MiB" + ("" if status == 0 else f" (exit {status})")
+    row("peak memory of orvik-kb report -o x.pdf, texts of 4 Mi characters", measured,
+        "<= 768 MiB", status == 0 and mib <= 768)
+except (OSError, ValueError, IndexError):
+    row("peak memory of orvik-kb report -o x.pdf", "not measured", "<= 768 MiB", False)
 peak("cases", "peak memory of orvik-kb test, 1 M cases")
 peak("cases-json", "  the same in JSON")
 
@@ -284,6 +317,8 @@ if check_status != 0:
     row("orvik-bench-check", f"exit {check_status}", "exit 0", False)
 if diff_status != 0:
     row("orvik-bench-diff", f"exit {diff_status}", "exit 0", False)
+if report_status != 0:
+    row("orvik-bench-report", f"exit {report_status}", "exit 0", False)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "verdict")])
           for i in range(4)]

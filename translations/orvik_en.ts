@@ -1,35 +1,36 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
     <name>AnswerList</name>
     <message>
         <source>ответов%1 %2, а переменных бывает не больше %3</source>
-        <extracomment>%1 is empty or where the list was given (" в --answers"), %2 the number of answers, %3 the most variables.</extracomment>
+        <extracomment>%1 is empty or where the list was given (&quot; в --answers&quot;), %2 the number of answers, %3 the most variables.</extracomment>
         <translation>%2 answers%1, but a knowledge base has at most %3 variables</translation>
     </message>
     <message>
         <source>ответ %1%2 («%3») должен быть 0, 1, 2 или 3</source>
-        <extracomment>%1 is the answer's position, %2 empty or where the list was given, %3 the text found.</extracomment>
-        <translation>answer %1%2 ("%3") must be 0, 1, 2 or 3</translation>
+        <extracomment>%1 is the answer&apos;s position, %2 empty or where the list was given, %3 the text found.</extracomment>
+        <translation>answer %1%2 (&quot;%3&quot;) must be 0, 1, 2 or 3</translation>
     </message>
 </context>
 <context>
     <name>CasesFile</name>
     <message>
         <source>значение «%1» записано не так, как его показывает программа: число с точкой, например 0.75, -1 или 1.192093E-08</source>
-        <translation>the value "%1" is not written the way the program shows it: a number with a decimal point, such as 0.75, -1 or 1.192093E-08</translation>
+        <translation>the value &quot;%1&quot; is not written the way the program shows it: a number with a decimal point, such as 0.75, -1 or 1.192093E-08</translation>
     </message>
     <message>
         <source>значение «%1» больше, чем бывает значение цели (по модулю не больше 3.402823E+38; бесконечность пишется Infinity или -Infinity)</source>
-        <translation>the value "%1" is larger than a goal value can be (at most 3.402823E+38 either way; infinity is written Infinity or -Infinity)</translation>
+        <translation>the value &quot;%1&quot; is larger than a goal value can be (at most 3.402823E+38 either way; infinity is written Infinity or -Infinity)</translation>
     </message>
     <message>
         <source>Файл случаев «%1», строка %2: %3.</source>
-        <translation>Cases file "%1", line %2: %3.</translation>
+        <translation>Cases file &quot;%1&quot;, line %2: %3.</translation>
     </message>
     <message>
         <source>Файл случаев «%1»: %2.</source>
-        <translation>Cases file "%1": %2.</translation>
+        <translation>Cases file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>он не в кодировке UTF-8</source>
@@ -45,23 +46,23 @@
     </message>
     <message>
         <source>«%1»</source>
-        <extracomment>A case's name or a text of a case, quoted in a report.</extracomment>
-        <translation>"%1"</translation>
+        <extracomment>A case&apos;s name or a text of a case, quoted in a report.</extracomment>
+        <translation>&quot;%1&quot;</translation>
     </message>
 </context>
 <context>
     <name>CasesJson</name>
     <message>
         <source>неизвестный ключ «%1»: бывают name, answers, value, comment и explanations</source>
-        <translation>unknown key "%1": the keys are name, answers, value, comment and explanations</translation>
+        <translation>unknown key &quot;%1&quot;: the keys are name, answers, value, comment and explanations</translation>
     </message>
     <message>
         <source>нет имени (строка «name»)</source>
-        <translation>no name (the string "name")</translation>
+        <translation>no name (the string &quot;name&quot;)</translation>
     </message>
     <message>
         <source>«answers» должен быть массивом чисел 0–3</source>
-        <translation>"answers" must be an array of numbers 0–3</translation>
+        <translation>&quot;answers&quot; must be an array of numbers 0–3</translation>
     </message>
     <message>
         <source>ответов %1, а переменных бывает не больше %2</source>
@@ -72,20 +73,20 @@
         <translation>answer %1 must be the number 0, 1, 2 or 3</translation>
     </message>
     <message>
-        <source>«value» пишется строкой, например "0.75"</source>
-        <translation>"value" is written as a string, such as "0.75"</translation>
+        <source>«value» пишется строкой, например &quot;0.75&quot;</source>
+        <translation>&quot;value&quot; is written as a string, such as &quot;0.75&quot;</translation>
     </message>
     <message>
         <source>«comment» должен быть строкой</source>
-        <translation>"comment" must be a string</translation>
+        <translation>&quot;comment&quot; must be a string</translation>
     </message>
     <message>
         <source>«explanations» должен быть массивом строк</source>
-        <translation>"explanations" must be an array of strings</translation>
+        <translation>&quot;explanations&quot; must be an array of strings</translation>
     </message>
     <message>
         <source>в «explanations» каждый вывод должен быть строкой</source>
-        <translation>every conclusion in "explanations" must be a string</translation>
+        <translation>every conclusion in &quot;explanations&quot; must be a string</translation>
     </message>
     <message>
         <source>в JSON ошибка: %1</source>
@@ -93,43 +94,43 @@
     </message>
     <message>
         <source>неизвестный ключ «%1»: ожидался «cases»</source>
-        <translation>unknown key "%1": "cases" was expected</translation>
+        <translation>unknown key &quot;%1&quot;: &quot;cases&quot; was expected</translation>
     </message>
     <message>
         <source>нет массива «cases» со случаями</source>
-        <translation>there is no array "cases" holding the cases</translation>
+        <translation>there is no array &quot;cases&quot; holding the cases</translation>
     </message>
     <message>
         <source>в массиве «cases» нет ни одного случая</source>
-        <translation>the array "cases" holds no case</translation>
+        <translation>the array &quot;cases&quot; holds no case</translation>
     </message>
     <message>
         <source>случай %1: %2</source>
-        <extracomment>%1 is the case's position in the array, %2 what is wrong.</extracomment>
+        <extracomment>%1 is the case&apos;s position in the array, %2 what is wrong.</extracomment>
         <translation>case %1: %2</translation>
     </message>
     <message>
-        <source>ожидался объект { "name": …, "answers": […], … }</source>
-        <translation>an object { "name": …, "answers": […], … } was expected</translation>
+        <source>ожидался объект { &quot;name&quot;: …, &quot;answers&quot;: […], … }</source>
+        <translation>an object { &quot;name&quot;: …, &quot;answers&quot;: […], … } was expected</translation>
     </message>
     <message>
         <source>случай «%1» уже есть выше; дайте случаю своё имя</source>
-        <translation>the case "%1" already appears above; give the case a name of its own</translation>
+        <translation>the case &quot;%1&quot; already appears above; give the case a name of its own</translation>
     </message>
 </context>
 <context>
     <name>CasesText</name>
     <message>
-        <source>после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \"</source>
-        <translation>"%1" follows the closing quote; write a quote inside a text as \"</translation>
+        <source>после закрывающей кавычки стоит «%1»; кавычку внутри текста пишите как \&quot;</source>
+        <translation>&quot;%1&quot; follows the closing quote; write a quote inside a text as \&quot;</translation>
     </message>
     <message>
         <source>после \u нужны четыре шестнадцатеричные цифры</source>
         <translation>\u must be followed by four hexadecimal digits</translation>
     </message>
     <message>
-        <source>неизвестная последовательность «\%1»: в кавычках пишутся \\, \", \r, \n, \t и \uXXXX</source>
-        <translation>unknown sequence "\%1": inside quotes you can write \\, \", \r, \n, \t and \uXXXX</translation>
+        <source>неизвестная последовательность «\%1»: в кавычках пишутся \\, \&quot;, \r, \n, \t и \uXXXX</source>
+        <translation>unknown sequence &quot;\%1&quot;: inside quotes you can write \\, \&quot;, \r, \n, \t and \uXXXX</translation>
     </message>
     <message>
         <source>кавычка не закрыта до конца строки</source>
@@ -137,7 +138,7 @@
     </message>
     <message>
         <source>ожидалась строка «поле: значение», а стоит «%1» (выводы после «выводы:» пишутся с отступом)</source>
-        <translation>a line "field: value" was expected, but it reads "%1" (the conclusions under "выводы:" are indented)</translation>
+        <translation>a line &quot;field: value&quot; was expected, but it reads &quot;%1&quot; (the conclusions under &quot;выводы:&quot; are indented)</translation>
     </message>
     <message>
         <source>у случая нет имени</source>
@@ -145,68 +146,68 @@
     </message>
     <message>
         <source>неизвестное поле «%1»: бывают поля случай, ответы, значение, рекомендация и выводы</source>
-        <translation>unknown field "%1": the fields are случай, ответы, значение, рекомендация and выводы</translation>
+        <translation>unknown field &quot;%1&quot;: the fields are случай, ответы, значение, рекомендация and выводы</translation>
     </message>
     <message>
         <source>поле «%1» стоит до первой строки «случай:»</source>
-        <translation>the field "%1" comes before the first line "случай:"</translation>
+        <translation>the field &quot;%1&quot; comes before the first line &quot;случай:&quot;</translation>
     </message>
     <message>
         <source>поле «%1» уже задано в строке %2</source>
-        <extracomment>%1 is a field's keyword (left in Russian: the file format's word), %2 a line.</extracomment>
-        <translation>the field "%1" was already given on line %2</translation>
+        <extracomment>%1 is a field&apos;s keyword (left in Russian: the file format&apos;s word), %2 a line.</extracomment>
+        <translation>the field &quot;%1&quot; was already given on line %2</translation>
     </message>
     <message>
         <source>выводы пишутся каждый на своей строке с отступом под «выводы:», а не в той же строке</source>
-        <translation>each conclusion goes on a line of its own, indented under "выводы:", not on the same line</translation>
+        <translation>each conclusion goes on a line of its own, indented under &quot;выводы:&quot;, not on the same line</translation>
     </message>
     <message>
         <source>случай «%1» уже есть в строке %2; дайте случаю своё имя</source>
-        <translation>the case "%1" already appears on line %2; give the case a name of its own</translation>
+        <translation>the case &quot;%1&quot; already appears on line %2; give the case a name of its own</translation>
     </message>
     <message>
         <source>в нём нет ни одного случая (строки «случай: имя»)</source>
-        <translation>it holds no case (a line "случай: name")</translation>
+        <translation>it holds no case (a line &quot;случай: name&quot;)</translation>
     </message>
 </context>
 <context>
     <name>Check</name>
     <message>
         <source>«%1»</source>
-        <extracomment>A text of the knowledge base quoted inside a finding's message.</extracomment>
-        <translation>"%1"</translation>
+        <extracomment>A text of the knowledge base quoted inside a finding&apos;s message.</extracomment>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>Условие пустое, и правило никогда не выполняется: впишите условие вида «(переменная) = (значение) [вес]».</source>
-        <translation>The condition is empty, and the rule never holds: write a condition of the form "(variable) = (value) [weight]".</translation>
+        <translation>The condition is empty, and the rule never holds: write a condition of the form &quot;(variable) = (value) [weight]&quot;.</translation>
     </message>
     <message>
         <source>Скобка «(» имени переменной не закрыта: в имя попадает всё условие до конца, и правило никогда не выполняется; допишите «)» после имени.</source>
-        <translation>The bracket "(" of the variable's name is not closed: the whole rest of the condition goes into the name, and the rule never holds; add ")" after the name.</translation>
+        <translation>The bracket &quot;(&quot; of the variable&apos;s name is not closed: the whole rest of the condition goes into the name, and the rule never holds; add &quot;)&quot; after the name.</translation>
     </message>
     <message>
         <source>Скобка «(» значения не закрыта: в значение попадает всё до конца условия, </source>
-        <translation>The bracket "(" of the value is not closed: everything up to the end of the condition goes into the value, </translation>
+        <translation>The bracket &quot;(&quot; of the value is not closed: everything up to the end of the condition goes into the value, </translation>
     </message>
     <message>
         <source>; допишите «)» после значения.</source>
-        <translation>; add ")" after the value.</translation>
+        <translation>; add &quot;)&quot; after the value.</translation>
     </message>
     <message>
         <source>Скобка «[» веса не закрыта: в вес попадает всё до конца условия, </source>
-        <translation>The bracket "[" of the weight is not closed: everything up to the end of the condition goes into the weight, </translation>
+        <translation>The bracket &quot;[&quot; of the weight is not closed: everything up to the end of the condition goes into the weight, </translation>
     </message>
     <message>
         <source>; допишите «]» после веса.</source>
-        <translation>; add "]" after the weight.</translation>
+        <translation>; add &quot;]&quot; after the weight.</translation>
     </message>
     <message>
         <source>Имя переменной в скобках пустое</source>
-        <translation>The variable's name in the brackets is empty</translation>
+        <translation>The variable&apos;s name in the brackets is empty</translation>
     </message>
     <message>
         <source>Условие начинается не с «(», поэтому имя переменной не читается</source>
-        <translation>The condition does not start with "(", so no variable name is read</translation>
+        <translation>The condition does not start with &quot;(&quot;, so no variable name is read</translation>
     </message>
     <message>
         <source>, а переменных с непустым именем нет, и правило никогда не выполняется</source>
@@ -226,19 +227,19 @@
     </message>
     <message>
         <source>: впишите имя переменной между «(» и «)».</source>
-        <translation>: write the variable's name between "(" and ")".</translation>
+        <translation>: write the variable&apos;s name between &quot;(&quot; and &quot;)&quot;.</translation>
     </message>
     <message>
         <source>: начните условие с «(» и имени переменной.</source>
-        <translation>: start the condition with "(" and the variable's name.</translation>
+        <translation>: start the condition with &quot;(&quot; and the variable&apos;s name.</translation>
     </message>
     <message>
         <source>Ни одно имя переменной не содержит </source>
-        <translation>No variable's name contains </translation>
+        <translation>No variable&apos;s name contains </translation>
     </message>
     <message>
         <source>, и правило никогда не выполняется: исправьте имя переменной в условии</source>
-        <translation>, and the rule never holds: correct the variable's name in the condition</translation>
+        <translation>, and the rule never holds: correct the variable&apos;s name in the condition</translation>
     </message>
     <message>
         <source> (у переменной </source>
@@ -262,7 +263,7 @@
     </message>
     <message>
         <source> (похоже, после имени не хватает «)»)</source>
-        <translation> (a ")" seems to be missing after the name)</translation>
+        <translation> (a &quot;)&quot; seems to be missing after the name)</translation>
     </message>
     <message>
         <source>Имя </source>
@@ -302,31 +303,31 @@
     </message>
     <message>
         <source> («≠» оператором не считается, «не равно» пишется «&lt;&gt;»)</source>
-        <translation> ("≠" is not an operator; "not equal" is written "&lt;&gt;")</translation>
+        <translation> (&quot;≠&quot; is not an operator; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;)</translation>
     </message>
     <message>
         <source> (одиночные «&lt;» и «&gt;» оператором не считаются)</source>
-        <translation> (a single "&lt;" or "&gt;" is not an operator)</translation>
+        <translation> (a single &quot;&lt;&quot; or &quot;&gt;&quot; is not an operator)</translation>
     </message>
     <message>
         <source>В условии нет оператора «=» или «&lt;&gt;»</source>
-        <translation>The condition has no operator "=" or "&lt;&gt;"</translation>
+        <translation>The condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>, и правило никогда не выполняется: поставьте «=» или «&lt;&gt;» между переменной и значением.</source>
-        <translation>, and the rule never holds: put "=" or "&lt;&gt;" between the variable and the value.</translation>
+        <translation>, and the rule never holds: put &quot;=&quot; or &quot;&lt;&gt;&quot; between the variable and the value.</translation>
     </message>
     <message>
         <source>В условии есть и «=», и «&lt;&gt;», а действует последний найденный, </source>
-        <translation>The condition has both "=" and "&lt;&gt;", and the last one found counts, </translation>
+        <translation>The condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, </translation>
     </message>
     <message>
         <source>«=»</source>
-        <translation>"="</translation>
+        <translation>&quot;=&quot;</translation>
     </message>
     <message>
         <source>«&lt;&gt;»</source>
-        <translation>"&lt;&gt;"</translation>
+        <translation>&quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>: оставьте один оператор.</source>
@@ -338,15 +339,15 @@
     </message>
     <message>
         <source> читается как «=», потому что «не равно» здесь пишется только «&lt;&gt;»: правило выполняется, когда ответ равен значению, то есть наоборот написанному; замените </source>
-        <translation> is read as "=", because "not equal" is written only as "&lt;&gt;" here: the rule holds when the answer equals the value, the opposite of what is written; replace </translation>
+        <translation> is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot; here: the rule holds when the answer equals the value, the opposite of what is written; replace </translation>
     </message>
     <message>
         <source> на «&lt;&gt;».</source>
-        <translation> with "&lt;&gt;".</translation>
+        <translation> with &quot;&lt;&gt;&quot;.</translation>
     </message>
     <message>
         <source>Знаки «&lt;» и «&gt;» в условии не сравнивают, и «&gt;=» или «&lt;=» читается как «=»: правило выполняется только при ответе, равном значению; пишите «=» или «&lt;&gt;».</source>
-        <translation>The signs "&lt;" and "&gt;" do not compare in a condition, and "&gt;=" or "&lt;=" is read as "=": the rule holds only when the answer equals the value; write "=" or "&lt;&gt;".</translation>
+        <translation>The signs &quot;&lt;&quot; and &quot;&gt;&quot; do not compare in a condition, and &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;: the rule holds only when the answer equals the value; write &quot;=&quot; or &quot;&lt;&gt;&quot;.</translation>
     </message>
     <message>
         <source>правило выполняется, только пока на вопрос </source>
@@ -374,11 +375,11 @@
     </message>
     <message>
         <source>: правило проверяет одно значение одной переменной, оставьте одну часть в «( )».</source>
-        <translation>: a rule tests one value of one variable; keep one part in "( )".</translation>
+        <translation>: a rule tests one value of one variable; keep one part in &quot;( )&quot;.</translation>
     </message>
     <message>
         <source>В условии нет значения в «( )», а пустой текст </source>
-        <translation>The condition has no value in "( )", and the empty text </translation>
+        <translation>The condition has no value in &quot;( )&quot;, and the empty text </translation>
     </message>
     <message>
         <source>не находит ни одного значения, поэтому ответ сравнивается с 0 и </source>
@@ -486,7 +487,7 @@
     </message>
     <message>
         <source>В условии нет веса в «[ ]», и правило добавляет к значению цели 0: допишите вес, например «[0.5]», или «[0]», если вес не нужен.</source>
-        <translation>The condition has no weight in "[ ]", and the rule adds 0 to the goal value: add a weight, such as "[0.5]", or "[0]" if no weight is wanted.</translation>
+        <translation>The condition has no weight in &quot;[ ]&quot;, and the rule adds 0 to the goal value: add a weight, such as &quot;[0.5]&quot;, or &quot;[0]&quot; if no weight is wanted.</translation>
     </message>
     <message>
         <source>Части веса (</source>
@@ -502,7 +503,7 @@
     </message>
     <message>
         <source>: оставьте одну часть в «[ ]».</source>
-        <translation>: keep one part in "[ ]".</translation>
+        <translation>: keep one part in &quot;[ ]&quot;.</translation>
     </message>
     <message>
         <source>Вес </source>
@@ -510,7 +511,7 @@
     </message>
     <message>
         <source> не число, и правило добавляет к значению цели 0: впишите число, например «0.5» (дробная часть отделяется точкой).</source>
-        <translation> is not a number, and the rule adds 0 to the goal value: write a number, such as "0.5" (a point separates the fraction).</translation>
+        <translation> is not a number, and the rule adds 0 to the goal value: write a number, such as &quot;0.5&quot; (a point separates the fraction).</translation>
     </message>
     <message>
         <source>Из веса </source>
@@ -526,11 +527,11 @@
     </message>
     <message>
         <source>дробную часть отделяйте точкой, например «0.5».</source>
-        <translation>separate the fraction with a point, such as "0.5".</translation>
+        <translation>separate the fraction with a point, such as &quot;0.5&quot;.</translation>
     </message>
     <message>
         <source>оставьте в «[ ]» только число.</source>
-        <translation>keep only the number in "[ ]".</translation>
+        <translation>keep only the number in &quot;[ ]&quot;.</translation>
     </message>
     <message>
         <source> не помещается в значение цели, оно становится бесконечным, и рекомендации не будет: уменьшите вес.</source>
@@ -538,7 +539,7 @@
     </message>
     <message>
         <source> выходит за пределы подсказки редактора, от -1 до 1: проверьте, что он такой и задуман.</source>
-        <translation> is outside the editor's hint, -1 to 1: check that it is meant to be.</translation>
+        <translation> is outside the editor&apos;s hint, -1 to 1: check that it is meant to be.</translation>
     </message>
     <message>
         <source>Переменная </source>
@@ -598,7 +599,7 @@
     </message>
     <message>
         <source>, и ответ на её вопрос ничего не меняет: проверьте её в условии правила или удалите.</source>
-        <translation>, and the answer to its question changes nothing: test it in a rule's condition or delete it.</translation>
+        <translation>, and the answer to its question changes nothing: test it in a rule&apos;s condition or delete it.</translation>
     </message>
     <message>
         <source>Файл не загружается: </source>
@@ -626,7 +627,7 @@
     </message>
     <message>
         <source> стоит запятая, а она разделяет поля файла: </source>
-        <translation> there is a comma, and a comma separates the file's fields: </translation>
+        <translation> there is a comma, and a comma separates the file&apos;s fields: </translation>
     </message>
     <message>
         <source>программа читает </source>
@@ -646,7 +647,7 @@
     </message>
     <message>
         <source>; дробную часть веса отделяйте точкой, например «[0.5]».</source>
-        <translation>; separate the weight's fraction with a point, such as "[0.5]".</translation>
+        <translation>; separate the weight&apos;s fraction with a point, such as &quot;[0.5]&quot;.</translation>
     </message>
     <message>
         <source>; замените запятую, например, точкой с запятой, или возьмите весь текст в двойные кавычки.</source>
@@ -662,11 +663,11 @@
     </message>
     <message>
         <source>ни одно имя переменной не содержит </source>
-        <translation>no variable's name contains </translation>
+        <translation>no variable&apos;s name contains </translation>
     </message>
     <message>
         <source>в условии нет оператора «=» или «&lt;&gt;»</source>
-        <translation>the condition has no operator "=" or "&lt;&gt;"</translation>
+        <translation>the condition has no operator &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>Правило </source>
@@ -694,7 +695,7 @@
     </message>
     <message>
         <source> — не имя правила</source>
-        <translation> is not a rule's name</translation>
+        <translation> is not a rule&apos;s name</translation>
     </message>
     <message>
         <source>; укажите «нет» или имя правила выше.</source>
@@ -706,7 +707,7 @@
     </message>
     <message>
         <source>ни одно из %1 правил с именем его родителя, </source>
-        <translation>none of the %1 rules with its parent's name, </translation>
+        <translation>none of the %1 rules with its parent&apos;s name, </translation>
     </message>
     <message>
         <source>, не выполняется ни при одном наборе (у первого</source>
@@ -718,7 +719,7 @@
     </message>
     <message>
         <source>; исправьте условие родителя.</source>
-        <translation>; correct the parent's condition.</translation>
+        <translation>; correct the parent&apos;s condition.</translation>
     </message>
     <message>
         <source>Правило %1 (без имени)</source>
@@ -738,7 +739,7 @@
     </message>
     <message>
         <source>: программа его читает, но при первом же сохранении перепишет в Windows-1251, и знаки, которых в ней нет, станут «?».</source>
-        <translation>: the program reads it, but the first save rewrites it in Windows-1251, and the characters that encoding lacks become "?".</translation>
+        <translation>: the program reads it, but the first save rewrites it in Windows-1251, and the characters that encoding lacks become &quot;?&quot;.</translation>
     </message>
     <message>
         <source>Во второй строке стоит </source>
@@ -746,7 +747,7 @@
     </message>
     <message>
         <source> вместо метки «GOAL»: программа эту строку не проверяет, но обычно это значит, что записи файла сдвинулись, например из-за запятой в имени экспертной системы; проверьте начало файла.</source>
-        <translation> instead of the marker "GOAL": the program does not check this line, but usually it means the file's records have shifted, for instance because of a comma in the expert system's name; check the start of the file.</translation>
+        <translation> instead of the marker &quot;GOAL&quot;: the program does not check this line, but usually it means the file&apos;s records have shifted, for instance because of a comma in the expert system&apos;s name; check the start of the file.</translation>
     </message>
     <message>
         <source>строке %1 (%2)</source>
@@ -754,7 +755,7 @@
     </message>
     <message>
         <source>Файл кончается сразу за последним правилом, без метки «END»: программа читает его и так, но, возможно, конец файла потерян; проверьте, все ли правила на месте, и допишите «END» последней строкой.</source>
-        <translation>The file ends right after the last rule, without the marker "END": the program reads it anyway, but the end of the file may have been lost; check that every rule is there, and add "END" as the last line.</translation>
+        <translation>The file ends right after the last rule, without the marker &quot;END&quot;: the program reads it anyway, but the end of the file may have been lost; check that every rule is there, and add &quot;END&quot; as the last line.</translation>
     </message>
     <message>
         <source>За последним правилом стоит </source>
@@ -762,7 +763,7 @@
     </message>
     <message>
         <source> вместо метки «END»: программа читает ровно столько правил, сколько указано в </source>
-        <translation> instead of the marker "END": the program reads exactly as many rules as given on </translation>
+        <translation> instead of the marker &quot;END&quot;: the program reads exactly as many rules as given on </translation>
     </message>
     <message>
         <source>, и дальше не смотрит; если ниже есть ещё правила, исправьте это число.</source>
@@ -770,7 +771,7 @@
     </message>
     <message>
         <source>За меткой «END» в файле ещё есть текст, но программа его не читает; если это правила, перенесите их выше метки и исправьте число правил в </source>
-        <translation>After the marker "END" the file holds more text, which the program does not read; if these are rules, move them above the marker and correct the number of rules on </translation>
+        <translation>After the marker &quot;END&quot; the file holds more text, which the program does not read; if these are rules, move them above the marker and correct the number of rules on </translation>
     </message>
     <message>
         <source> за закрывающей кавычкой стоит </source>
@@ -782,7 +783,7 @@
     </message>
     <message>
         <source> стоит «”» внутри текста в кавычках: так программа сохраняет прямую кавычку, которую такой текст нести не может, и прочитать её обратно нельзя; если нужна прямая кавычка, уберите из текста запятые, переводы строк и пробелы в начале, тогда кавычки вокруг него не понадобятся.</source>
-        <translation> there is "”" inside a quoted text: this is how the program saves a straight quote that such a text cannot carry, and it cannot be read back; if a straight quote is wanted, remove the commas, line breaks and leading blanks from the text, and then it needs no quotes around it.</translation>
+        <translation> there is &quot;”&quot; inside a quoted text: this is how the program saves a straight quote that such a text cannot carry, and it cannot be read back; if a straight quote is wanted, remove the commas, line breaks and leading blanks from the text, and then it needs no quotes around it.</translation>
     </message>
     <message>
         <source>при чтении они отбрасываются, и текст сдвигается влево</source>
@@ -866,11 +867,11 @@
     </message>
     <message>
         <source> есть двойная кавычка, а сам текст пишется в кавычках: при сохранении она станет «”»; замените её «ёлочками» или уберите из текста то, из-за чего он пишется в кавычках.</source>
-        <translation> there is a double quote, and the text itself is written in quotes: saving turns it into "”"; replace it with guillemets («») or remove from the text what makes it written in quotes.</translation>
+        <translation> there is a double quote, and the text itself is written in quotes: saving turns it into &quot;”&quot;; replace it with guillemets («») or remove from the text what makes it written in quotes.</translation>
     </message>
     <message>
         <source> есть знаки, которых нет в кодировке Windows-1251 (%1): при сохранении каждый из них станет «?»; замените их русскими или латинскими буквами и обычными знаками.</source>
-        <translation> there are characters that the Windows-1251 encoding lacks (%1): saving turns each of them into "?"; replace them with Russian or Latin letters and ordinary signs.</translation>
+        <translation> there are characters that the Windows-1251 encoding lacks (%1): saving turns each of them into &quot;?&quot;; replace them with Russian or Latin letters and ordinary signs.</translation>
     </message>
     <message>
         <source>третий знак не точка</source>
@@ -894,7 +895,7 @@
     </message>
     <message>
         <source> записано не в виде «XX.название» (два знака веса, точка, название): </source>
-        <translation> is not written as "XX.title" (two characters of weight, a point, a title): </translation>
+        <translation> is not written as &quot;XX.title&quot; (two characters of weight, a point, a title): </translation>
     </message>
     <message>
         <source>; запишите его, например, как </source>
@@ -918,7 +919,7 @@
     </message>
     <message>
         <source>Правило названо «Goal», а это имя цели в дереве целей: там правило стоит с пометкой, а правила с родителем «Goal» показываются прямо под целью, хотя в выводы попадают вслед за этим правилом; дайте правилу другое имя.</source>
-        <translation>The rule is named "Goal", which is the goal's name in the goal tree: there the rule stands with a mark, and the rules whose parent is "Goal" are shown directly under the goal, although in the conclusions they follow this rule; give the rule another name.</translation>
+        <translation>The rule is named &quot;Goal&quot;, which is the goal&apos;s name in the goal tree: there the rule stands with a mark, and the rules whose parent is &quot;Goal&quot; are shown directly under the goal, although in the conclusions they follow this rule; give the rule another name.</translation>
     </message>
     <message>
         <source>Правило названо «нет», а это слово помечает правила прямо под целью: правило с родителем «нет» никогда не станет его потомком; дайте правилу другое имя.</source>
@@ -978,7 +979,7 @@
     </message>
     <message>
         <source>укажите «нет» или имя правила выше</source>
-        <extracomment>«нет» is the session file's word for "no parent" and stays as it is.</extracomment>
+        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
         <translation>give «нет» or the name of a rule above</translation>
     </message>
     <message>
@@ -1019,11 +1020,11 @@
     </message>
     <message>
         <source> — «Goal»: дерево целей показывает правило прямо под целью, но выводы ищут правило с именем «Goal», а его нет, и правило никогда не попадёт в выводы; укажите родителем «нет».</source>
-        <translation> is "Goal": the goal tree shows the rule directly under the goal, but the conclusions look for a rule named "Goal", and there is none, so the rule will never be in the conclusions; give «нет» as the parent.</translation>
+        <translation> is &quot;Goal&quot;: the goal tree shows the rule directly under the goal, but the conclusions look for a rule named &quot;Goal&quot;, and there is none, so the rule will never be in the conclusions; give «нет» as the parent.</translation>
     </message>
     <message>
         <source> — «Goal»: в выводы оно попадает вслед за правилом «Goal», а дерево целей показывает его прямо под целью; переименуйте то правило и укажите здесь его новое имя.</source>
-        <translation> is "Goal": in the conclusions it follows the rule "Goal", but the goal tree shows it directly under the goal; rename that rule and give its new name here.</translation>
+        <translation> is &quot;Goal&quot;: in the conclusions it follows the rule &quot;Goal&quot;, but the goal tree shows it directly under the goal; rename that rule and give its new name here.</translation>
     </message>
     <message>
         <source> записан как </source>
@@ -1035,7 +1036,7 @@
     </message>
     <message>
         <source> не совпадает с именем ни одного правила</source>
-        <translation> matches no rule's name</translation>
+        <translation> matches no rule&apos;s name</translation>
     </message>
     <message>
         <source>, поэтому оно никогда не попадёт в выводы; </source>
@@ -1103,7 +1104,7 @@
     </message>
     <message>
         <source>; уменьшите веса правил или проверьте, что так и задумано.</source>
-        <translation>; lower the rules' weights or check that this is meant.</translation>
+        <translation>; lower the rules&apos; weights or check that this is meant.</translation>
     </message>
     <message>
         <source>больше 0.1, до 10</source>
@@ -1119,7 +1120,7 @@
     </message>
     <message>
         <source>Рекомендацию «%1» (значение цели %2) не получает ни один набор ответов (проверены все %3): проверьте веса правил.</source>
-        <translation>No answer set gets the recommendation "%1" (goal value %2) (all %3 were checked): check the rules' weights.</translation>
+        <translation>No answer set gets the recommendation &quot;%1&quot; (goal value %2) (all %3 were checked): check the rules&apos; weights.</translation>
     </message>
     <message>
         <source>ошибка</source>
@@ -1161,7 +1162,7 @@
     </message>
     <message>
         <source>Родитель %1 %2</source>
-        <extracomment>%1 is the parent's name as written, %2 the rule ("правила «р3»").</extracomment>
+        <extracomment>%1 is the parent&apos;s name as written, %2 the rule (&quot;правила «р3»&quot;).</extracomment>
         <translation>The parent %1 of %2</translation>
     </message>
     <message>
@@ -1266,19 +1267,19 @@
     </message>
     <message>
         <source>Ответ на вопрос %1 не меняет ни выводов, ни значения цели, ни рекомендации ни в одном наборе ответов%2: переменную проверяют только правила-потомки — %3, а условие потомка решает лишь, прибавится ли его вес, ведь в выводы потомок попадает за каждое выполненное правило своего родителя, каков бы ни был ответ; %4; проверьте переменную в условии правила, от которого выводы зависят (с родителем «нет» или родителя других правил), или исправьте веса.</source>
-        <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child's condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
+        <translation>The answer to %1 changes neither the conclusions, nor the goal value, nor the recommendation in any answer set%2: only child rules test the variable — %3, and a child&apos;s condition only decides whether its weight is added, since a child enters the conclusions for every holding rule of its parent whatever the answer; %4; test the variable in the condition of a rule the conclusions depend on (with the parent «нет» or a parent of other rules), or correct the weights.</translation>
     </message>
     <message>
         <source>Скобка «[» веса не закрыта, и веса в ней нет: правило добавляет к значению цели 0; допишите вес и «]», например «[0.5]».</source>
-        <translation>The bracket "[" of the weight is not closed and holds no weight: the rule adds 0 to the goal value; write the weight and "]", for example "[0.5]".</translation>
+        <translation>The bracket &quot;[&quot; of the weight is not closed and holds no weight: the rule adds 0 to the goal value; write the weight and &quot;]&quot;, for example &quot;[0.5]&quot;.</translation>
     </message>
     <message>
         <source>Скобка «[» веса не закрыта, но вес </source>
-        <translation>The bracket "[" of the weight is not closed, but the weight </translation>
+        <translation>The bracket &quot;[&quot; of the weight is not closed, but the weight </translation>
     </message>
     <message>
         <source> читается и так: допишите «]» после веса.</source>
-        <translation> is read all the same: write "]" after the weight.</translation>
+        <translation> is read all the same: write &quot;]&quot; after the weight.</translation>
     </message>
     <message>
         <source>: похоже, </source>
@@ -1286,7 +1287,7 @@
     </message>
     <message>
         <source> — это вес, а вес пишется в «[ ]»; запишите его как </source>
-        <translation> is the weight, and a weight is written in "[ ]"; write it as </translation>
+        <translation> is the weight, and a weight is written in &quot;[ ]&quot;; write it as </translation>
     </message>
     <message>
         <source>: похоже, в одно условие записано несколько, а правило проверяет одно значение одной переменной; запишите каждое условие в своё правило.</source>
@@ -1298,19 +1299,19 @@
     </message>
     <message>
         <source> записано в «[ ]», а значение пишется в «( )»; запишите </source>
-        <translation> was written in "[ ]", and a value is written in "( )"; write </translation>
+        <translation> was written in &quot;[ ]&quot;, and a value is written in &quot;( )&quot;; write </translation>
     </message>
     <message>
         <source> (в конце значения лишняя «[», и с неё начинается вес)</source>
-        <translation> (a stray "[" ends the value, and the weight begins at it)</translation>
+        <translation> (a stray &quot;[&quot; ends the value, and the weight begins at it)</translation>
     </message>
     <message>
         <source> (похоже, «)» значения стоит за весом, и вес попал в значение)</source>
-        <translation> (the ")" of the value seems to stand behind the weight, and the weight went into the value)</translation>
+        <translation> (the &quot;)&quot; of the value seems to stand behind the weight, and the weight went into the value)</translation>
     </message>
     <message>
         <source>Значение %1 записано у переменной %2 дважды, под номерами %3 и %4, а условие сравнивает ответ только с номером %4, так что ответ %3 ему не равен никогда: удалите повтор или сделайте значения разными.</source>
-        <extracomment>%1 is the value's name, %2 the variable, %3 and %4 the numbers of its two slots that hold it.</extracomment>
+        <extracomment>%1 is the value&apos;s name, %2 the variable, %3 and %4 the numbers of its two slots that hold it.</extracomment>
         <translation>The value %1 is written twice in the variable %2, as numbers %3 and %4, and the condition compares the answer with number %4 only, so the answer %3 never equals it: remove the repetition or make the values differ.</translation>
     </message>
     <message>
@@ -1324,7 +1325,7 @@
     <message>
         <source>За меткой «END» записаны ещё правила (%1), но программа их не читает никогда; перенесите их выше метки и исправьте число правил в </source>
         <extracomment>%1 is how many rules stand behind the marker.</extracomment>
-        <translation>More rules (%1) are written behind the marker "END", but the program never reads them; move them above the marker and change the number of rules in </translation>
+        <translation>More rules (%1) are written behind the marker &quot;END&quot;, but the program never reads them; move them above the marker and change the number of rules in </translation>
     </message>
     <message>
         <source> на %1.</source>
@@ -1364,87 +1365,87 @@
     </message>
     <message>
         <source>дефис «-»</source>
-        <translation>the hyphen "-"</translation>
+        <translation>the hyphen &quot;-&quot;</translation>
     </message>
     <message>
         <source>дефиса «-»</source>
-        <translation>the hyphen "-"</translation>
+        <translation>the hyphen &quot;-&quot;</translation>
     </message>
     <message>
         <source>типографский дефис «‐»</source>
-        <translation>the typographic hyphen "‐"</translation>
+        <translation>the typographic hyphen &quot;‐&quot;</translation>
     </message>
     <message>
         <source>типографского дефиса «‐»</source>
-        <translation>the typographic hyphen "‐"</translation>
+        <translation>the typographic hyphen &quot;‐&quot;</translation>
     </message>
     <message>
         <source>неразрывный дефис «‑»</source>
-        <translation>the non-breaking hyphen "‑"</translation>
+        <translation>the non-breaking hyphen &quot;‑&quot;</translation>
     </message>
     <message>
         <source>неразрывного дефиса «‑»</source>
-        <translation>the non-breaking hyphen "‑"</translation>
+        <translation>the non-breaking hyphen &quot;‑&quot;</translation>
     </message>
     <message>
         <source>цифровое тире «‒»</source>
-        <translation>the figure dash "‒"</translation>
+        <translation>the figure dash &quot;‒&quot;</translation>
     </message>
     <message>
         <source>цифрового тире «‒»</source>
-        <translation>the figure dash "‒"</translation>
+        <translation>the figure dash &quot;‒&quot;</translation>
     </message>
     <message>
         <source>короткое тире «–»</source>
-        <translation>the en dash "–"</translation>
+        <translation>the en dash &quot;–&quot;</translation>
     </message>
     <message>
         <source>короткого тире «–»</source>
-        <translation>the en dash "–"</translation>
+        <translation>the en dash &quot;–&quot;</translation>
     </message>
     <message>
         <source>длинное тире «—»</source>
-        <translation>the em dash "—"</translation>
+        <translation>the em dash &quot;—&quot;</translation>
     </message>
     <message>
         <source>длинного тире «—»</source>
-        <translation>the em dash "—"</translation>
+        <translation>the em dash &quot;—&quot;</translation>
     </message>
     <message>
         <source>знак минуса «−»</source>
-        <translation>the minus sign "−"</translation>
+        <translation>the minus sign &quot;−&quot;</translation>
     </message>
     <message>
         <source>знака минуса «−»</source>
-        <translation>the minus sign "−"</translation>
+        <translation>the minus sign &quot;−&quot;</translation>
     </message>
     <message>
         <source>цифра «0»</source>
-        <translation>the digit "0"</translation>
+        <translation>the digit &quot;0&quot;</translation>
     </message>
     <message>
         <source>цифры «0»</source>
-        <translation>the digit "0"</translation>
+        <translation>the digit &quot;0&quot;</translation>
     </message>
     <message>
         <source>русская «%1»</source>
         <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
-        <translation>a Russian "%1"</translation>
+        <translation>a Russian &quot;%1&quot;</translation>
     </message>
     <message>
         <source>русской «%1»</source>
         <extracomment>%1 is a letter, after «вместо»</extracomment>
-        <translation>a Russian "%1"</translation>
+        <translation>a Russian &quot;%1&quot;</translation>
     </message>
     <message>
         <source>латинская «%1»</source>
         <extracomment>%1 is a letter that looks like a letter of the other alphabet</extracomment>
-        <translation>a Latin "%1"</translation>
+        <translation>a Latin &quot;%1&quot;</translation>
     </message>
     <message>
         <source>латинской «%1»</source>
         <extracomment>%1 is a letter, after «вместо»</extracomment>
-        <translation>a Latin "%1"</translation>
+        <translation>a Latin &quot;%1&quot;</translation>
     </message>
     <message>
         <source>в слове %1, %2-я буква</source>
@@ -1477,7 +1478,7 @@
     </message>
     <message>
         <source>минуса «-»</source>
-        <translation>the minus "-"</translation>
+        <translation>the minus &quot;-&quot;</translation>
     </message>
     <message>
         <source>%1 вместо %2, %3-й знак</source>
@@ -1504,12 +1505,12 @@
     </message>
     <message>
         <source>ORVIK рекоммендует: </source>
-        <extracomment>Precedes the goal comment chosen for the goal value. "рекоммендует" (sic) is the designed text.</extracomment>
+        <extracomment>Precedes the goal comment chosen for the goal value. &quot;рекоммендует&quot; (sic) is the designed text.</extracomment>
         <translation>ORVIK recommends: </translation>
     </message>
     <message>
         <source>Выводов слишком много: их текст не поместится в памяти. Проверьте имена правил и их родителей: каждое правило-потомок выводится столько раз, сколько выполненных правил носят имя его родителя.</source>
-        <translation>Too many conclusions: their text would not fit in memory. Check the names of the rules and their parents: each child rule is listed as many times as there are holding rules that bear its parent's name.</translation>
+        <translation>Too many conclusions: their text would not fit in memory. Check the names of the rules and their parents: each child rule is listed as many times as there are holding rules that bear its parent&apos;s name.</translation>
     </message>
 </context>
 <context>
@@ -1517,12 +1518,12 @@
     <message>
         <source>Покрытие: правил в выводах случаев — %1 из %2.</source>
         <extracomment>%1 how many rules some case lists, %2 how many rules there are</extracomment>
-        <translation>Coverage: rules in the cases' conclusions: %1 of %2.</translation>
+        <translation>Coverage: rules in the cases&apos; conclusions: %1 of %2.</translation>
     </message>
     <message>
         <source>Правило %1 «%2» не попадает в выводы ни одного случая.</source>
-        <extracomment>%1 the rule's number, %2 its name</extracomment>
-        <translation>Rule %1 “%2” is in no case's conclusions.</translation>
+        <extracomment>%1 the rule&apos;s number, %2 its name</extracomment>
+        <translation>Rule %1 “%2” is in no case&apos;s conclusions.</translation>
     </message>
     <message>
         <source>Рекомендации «%1» (значение цели в %2) не достигает ни один случай.</source>
@@ -1562,7 +1563,7 @@
     </message>
     <message>
         <source>не выполнено: ни одна переменная не содержит в имени </source>
-        <translation>does not hold: no variable's name contains </translation>
+        <translation>does not hold: no variable&apos;s name contains </translation>
     </message>
     <message>
         <source>переменная </source>
@@ -1590,11 +1591,11 @@
     </message>
     <message>
         <source>знак «&lt;&gt;» требует ответа, отличного от </source>
-        <translation>the sign "&lt;&gt;" requires an answer other than </translation>
+        <translation>the sign &quot;&lt;&gt;&quot; requires an answer other than </translation>
     </message>
     <message>
         <source>знак «=» требует ответа </source>
-        <translation>the sign "=" requires the answer </translation>
+        <translation>the sign &quot;=&quot; requires the answer </translation>
     </message>
     <message>
         <source>выполнено: </source>
@@ -1602,7 +1603,7 @@
     </message>
     <message>
         <source>не выполнено: вне скобок нет знака «=» или «&lt;&gt;» (</source>
-        <translation>does not hold: there is no sign "=" or "&lt;&gt;" outside the brackets (</translation>
+        <translation>does not hold: there is no sign &quot;=&quot; or &quot;&lt;&gt;&quot; outside the brackets (</translation>
     </message>
     <message>
         <source>не выполнено: </source>
@@ -1715,7 +1716,7 @@
     </message>
     <message>
         <source>выполнено</source>
-        <extracomment>A column of the rules' table: the rule's condition holds.</extracomment>
+        <extracomment>A column of the rules&apos; table: the rule&apos;s condition holds.</extracomment>
         <translation>holds</translation>
     </message>
     <message>
@@ -1728,7 +1729,7 @@
     </message>
     <message>
         <source>нет: нет знака «=» или «&lt;&gt;»</source>
-        <translation>no: no sign "=" or "&lt;&gt;"</translation>
+        <translation>no: no sign &quot;=&quot; or &quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>нет: нет значения </source>
@@ -1748,7 +1749,7 @@
     </message>
     <message>
         <source>нет</source>
-        <extracomment>A column of the rules' table: the top-level rule is not listed (its condition does not hold).</extracomment>
+        <extracomment>A column of the rules&apos; table: the top-level rule is not listed (its condition does not hold).</extracomment>
         <translation>no</translation>
     </message>
     <message>
@@ -1782,7 +1783,7 @@
     <message>
         <source>условие начинается не с «(», поэтому имя переменной не читается, и читается ответ последней переменной с непустым именем, %1</source>
         <extracomment>%1 is the variable read: its position and name</extracomment>
-        <translation>the condition does not begin with "(", so no variable name is read, and the answer of the last variable with a non-empty name is read, %1</translation>
+        <translation>the condition does not begin with &quot;(&quot;, so no variable name is read, and the answer of the last variable with a non-empty name is read, %1</translation>
     </message>
     <message>
         <source>имя переменной в скобках пустое, и читается ответ последней переменной с непустым именем, %1</source>
@@ -1797,12 +1798,12 @@
     <message>
         <source>%1 нет среди значений переменной %2; последним его содержит значение %3 переменной %4, и ответ сравнивается с номером этого значения, %5</source>
         <extracomment>%1 is the value text of the condition, %2 the variable read, %3 the value of another variable that contains the text, %4 that variable, %5 the number of that value</extracomment>
-        <translation>%1 is not among the values of variable %2; the last value containing it is %3 of variable %4, and the answer is compared with that value's number, %5</translation>
+        <translation>%1 is not among the values of variable %2; the last value containing it is %3 of variable %4, and the answer is compared with that value&apos;s number, %5</translation>
     </message>
     <message>
         <source>%1 есть в значении %2 (номер %3) переменной %4, но последним его содержит значение %5 переменной %6, и ответ сравнивается с номером этого значения, %7</source>
         <extracomment>%1 is the value text of the condition, %2 the value of the variable read that contains it, %3 its number, %4 the variable read, %5 the value of a later variable that contains the text too, %6 that variable, %7 the number of that value</extracomment>
-        <translation>%1 is in value %2 (number %3) of variable %4, but the last value containing it is %5 of variable %6, and the answer is compared with that value's number, %7</translation>
+        <translation>%1 is in value %2 (number %3) of variable %4, but the last value containing it is %5 of variable %6, and the answer is compared with that value&apos;s number, %7</translation>
     </message>
     <message>
         <source>; номера совпадают, и это ничего не меняет лишь случайно</source>
@@ -1811,33 +1812,33 @@
     <message>
         <source>в условии есть и «=», и «&lt;&gt;», а действует последний найденный, %1</source>
         <extracomment>%1 is the operator that counts, «=» or «&lt;&gt;»</extracomment>
-        <translation>the condition has both "=" and "&lt;&gt;", and the last one found counts, %1</translation>
+        <translation>the condition has both &quot;=&quot; and &quot;&lt;&gt;&quot;, and the last one found counts, %1</translation>
     </message>
     <message>
         <source>%1 читается как «=», потому что «не равно» пишется только «&lt;&gt;»: условие выполняется, когда ответ равен значению</source>
         <extracomment>%1 is the operator as written, such as «!=»</extracomment>
-        <translation>%1 is read as "=", because "not equal" is written only as "&lt;&gt;": the condition holds when the answer equals the value</translation>
+        <translation>%1 is read as &quot;=&quot;, because &quot;not equal&quot; is written only as &quot;&lt;&gt;&quot;: the condition holds when the answer equals the value</translation>
     </message>
     <message>
         <source>знаки «&lt;» и «&gt;» вне скобок не сравнивают и пропускаются, поэтому «&gt;=» или «&lt;=» читается как «=»</source>
-        <translation>the signs "&lt;" and "&gt;" outside the brackets do not compare and are passed over, so "&gt;=" or "&lt;=" is read as "="</translation>
+        <translation>the signs &quot;&lt;&quot; and &quot;&gt;&quot; outside the brackets do not compare and are passed over, so &quot;&gt;=&quot; or &quot;&lt;=&quot; is read as &quot;=&quot;</translation>
     </message>
     <message>
         <source>«≠» знаком не считается, поэтому знака нет; «не равно» пишется «&lt;&gt;»</source>
-        <translation>"≠" does not count as a sign, so there is none; "not equal" is written "&lt;&gt;"</translation>
+        <translation>&quot;≠&quot; does not count as a sign, so there is none; &quot;not equal&quot; is written &quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>одиночные «&lt;» и «&gt;» знаком не считаются, поэтому знака нет</source>
-        <translation>a "&lt;" or "&gt;" alone does not count as a sign, so there is none</translation>
+        <translation>a &quot;&lt;&quot; or &quot;&gt;&quot; alone does not count as a sign, so there is none</translation>
     </message>
     <message>
         <source>%1 (строка %2) стоит запятая, а она разделяет поля файла</source>
         <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
-        <translation>%1 (line %2) there is a comma, and a comma separates the file's fields</translation>
+        <translation>%1 (line %2) there is a comma, and a comma separates the file&apos;s fields</translation>
     </message>
     <message>
         <source>: программа читает %1</source>
-        <extracomment>%1 lists the records the program read on the line, «"…" как условие правила 3»</extracomment>
+        <extracomment>%1 lists the records the program read on the line, «&quot;…&quot; как условие правила 3»</extracomment>
         <translation>: the program reads %1</translation>
     </message>
     <message>
@@ -1848,12 +1849,12 @@
     <message>
         <source>чтение файла: %1, и каждая следующая запись сдвигается; пояснение следует чтению программы</source>
         <extracomment>%1 says where the comma stands and what the program read there</extracomment>
-        <translation>reading of the file: %1, and every later record shifts; the explanation follows the program's reading</translation>
+        <translation>reading of the file: %1, and every later record shifts; the explanation follows the program&apos;s reading</translation>
     </message>
     <message>
         <source>чтение файла: поля правила прочитаны со сдвигом: %1 (строка %2) стоит запятая, и каждая запись после неё сдвинута; пояснение следует чтению программы</source>
         <extracomment>%1 is the field the comma stands in («в условии правила «р3»»), %2 its line</extracomment>
-        <translation>reading of the file: the rule's fields are read shifted: %1 (line %2) there is a comma, and every record after it is shifted; the explanation follows the program's reading</translation>
+        <translation>reading of the file: the rule&apos;s fields are read shifted: %1 (line %2) there is a comma, and every record after it is shifted; the explanation follows the program&apos;s reading</translation>
     </message>
     <message>
         <source>Файл прочитан так, как его читает программа: %1; каждая следующая запись сдвигается. Пояснение следует этому чтению, а не тому, что задумано в файле.</source>
@@ -1862,11 +1863,11 @@
     </message>
     <message>
         <source>«&lt;&gt;»</source>
-        <translation>"&lt;&gt;"</translation>
+        <translation>&quot;&lt;&gt;&quot;</translation>
     </message>
     <message>
         <source>«=»</source>
-        <translation>"="</translation>
+        <translation>&quot;=&quot;</translation>
     </message>
 </context>
 <context>
@@ -1900,7 +1901,7 @@
     </message>
     <message>
         <source>Наборов ответов: %1 (ответы %2), больше предела %3: рассмотрена случайная выборка из %4, зерно %5.</source>
-        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the sample's size, %5 the random seed.</extracomment>
+        <extracomment>%1 is the number of answer sets, %2 the answers each variable may take, %3 the limit, %4 the sample&apos;s size, %5 the random seed.</extracomment>
         <translation>Answer sets: %1 (answers %2), more than the limit %3: a random sample of %4 was explored, seed %5.</translation>
     </message>
     <message>
@@ -2039,7 +2040,7 @@
     <name>FileRead</name>
     <message>
         <source>файл больше %1, а такие большие файлы программа не читает</source>
-        <extracomment>%1 is a size, such as "256 MiB".</extracomment>
+        <extracomment>%1 is a size, such as &quot;256 MiB&quot;.</extracomment>
         <translation>the file is larger than %1, and the program does not read files that large</translation>
     </message>
     <message>
@@ -2087,11 +2088,11 @@
     <name>FileWrite</name>
     <message>
         <source>на месте файла стоит символическая ссылка, а через ссылку программа не пишет, чтобы не изменить файл в другом месте</source>
-        <translation>a symbolic link stands in the file's place, and the program does not write through a link, so as not to change a file elsewhere</translation>
+        <translation>a symbolic link stands in the file&apos;s place, and the program does not write through a link, so as not to change a file elsewhere</translation>
     </message>
     <message>
         <source>на месте файла стоит не обычный файл, а устройство, канал или сокет</source>
-        <translation>not a regular file but a device, a pipe or a socket stands in the file's place</translation>
+        <translation>not a regular file but a device, a pipe or a socket stands in the file&apos;s place</translation>
     </message>
     <message>
         <source>файл защищён от записи</source>
@@ -2099,19 +2100,19 @@
     </message>
     <message>
         <source>папка «%1» не существует</source>
-        <translation>the folder "%1" does not exist</translation>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
     </message>
     <message>
         <source>«%1» не является папкой</source>
-        <translation>"%1" is not a folder</translation>
+        <translation>&quot;%1&quot; is not a folder</translation>
     </message>
     <message>
         <source>нет доступа к папке «%1»</source>
-        <translation>no access to the folder "%1"</translation>
+        <translation>no access to the folder &quot;%1&quot;</translation>
     </message>
     <message>
         <source>нет права записи в папку «%1»</source>
-        <translation>no permission to write into the folder "%1"</translation>
+        <translation>no permission to write into the folder &quot;%1&quot;</translation>
     </message>
     <message>
         <source>не задано имя файла</source>
@@ -2154,20 +2155,20 @@
     </message>
     <message>
         <source>имя «Goal» занято целью</source>
-        <translation>the name "Goal" is taken by the goal</translation>
+        <translation>the name &quot;Goal&quot; is taken by the goal</translation>
     </message>
     <message>
         <source>Дайте правилу другое имя: «Goal» — это имя цели.</source>
-        <translation>Give the rule another name: "Goal" is the goal's name.</translation>
+        <translation>Give the rule another name: &quot;Goal&quot; is the goal&apos;s name.</translation>
     </message>
     <message>
         <source>родитель «%1» не найден среди правил выше</source>
-        <extracomment>%1 is the parent's name as the rule gives it.</extracomment>
-        <translation>parent "%1" is not found among the rules above</translation>
+        <extracomment>%1 is the parent&apos;s name as the rule gives it.</extracomment>
+        <translation>parent &quot;%1&quot; is not found among the rules above</translation>
     </message>
     <message>
         <source>Выберите родителя из списка правил, стоящих выше, или «нет».</source>
-        <extracomment>«нет» is the session file's word for "no parent" and stays as it is.</extracomment>
+        <extracomment>«нет» is the session file&apos;s word for &quot;no parent&quot; and stays as it is.</extracomment>
         <translation>Choose the parent from the list of the rules above, or «нет» (none).</translation>
     </message>
     <message>
@@ -2191,16 +2192,16 @@
     <message>
         <source>никакой: нет знака «=» или «&lt;&gt;»</source>
         <extracomment>What a rule needs of the answer when its condition has no operator: nothing holds it</extracomment>
-        <translation>none: there is no "=" or "&lt;&gt;" sign</translation>
+        <translation>none: there is no &quot;=&quot; or &quot;&lt;&gt;&quot; sign</translation>
     </message>
     <message>
         <source>без ответа (такого значения нет)</source>
-        <extracomment>A condition "=" whose value text is in no value: it holds only while unanswered</extracomment>
+        <extracomment>A condition &quot;=&quot; whose value text is in no value: it holds only while unanswered</extracomment>
         <translation>no answer (there is no such value)</translation>
     </message>
     <message>
         <source>любой ответ</source>
-        <extracomment>A condition "&lt;&gt;" whose value text is in no value: any answer holds it</extracomment>
+        <extracomment>A condition &quot;&lt;&gt;&quot; whose value text is in no value: any answer holds it</extracomment>
         <translation>any answer</translation>
     </message>
     <message>
@@ -2241,11 +2242,11 @@
     </message>
     <message>
         <source>Вопроса нет: у базы знаний нет переменной на этом месте. Выберите «Проконсультироваться» в меню «Файл».</source>
-        <translation>No question: the knowledge base has no variable at this place. Choose "Consult" in the "File" menu.</translation>
+        <translation>No question: the knowledge base has no variable at this place. Choose &quot;Consult&quot; in the &quot;File&quot; menu.</translation>
     </message>
     <message>
         <source>Переменная %1 из %2: %3. Ответ сейчас: %4. Правил, условия которых её читают: %5.</source>
-        <extracomment>%1 the variable's position, %2 the number of variables, %3 its name, %4 the answer given («не дан» when none), %5 how many rules read it</extracomment>
+        <extracomment>%1 the variable&apos;s position, %2 the number of variables, %3 its name, %4 the answer given («не дан» when none), %5 how many rules read it</extracomment>
         <translation>Variable %1 of %2: %3. Answer now: %4. Rules whose conditions read it: %5.</translation>
     </message>
 </context>
@@ -2268,22 +2269,22 @@
     <name>Rename</name>
     <message>
         <source>правила %1 %2</source>
-        <extracomment>%1 is the rule's position, %2 its name in quotes</extracomment>
+        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
         <translation>rule %1 %2</translation>
     </message>
     <message>
         <source>переменную %1 без значения</source>
-        <extracomment>%1 is a variable's name in quotes; what a condition finds</extracomment>
+        <extracomment>%1 is a variable&apos;s name in quotes; what a condition finds</extracomment>
         <translation>the variable %1 without a value</translation>
     </message>
     <message>
         <source>переменную %1 и значение номер %2</source>
-        <extracomment>%1 is a variable's name in quotes, %2 the number (1 to 3) of the value its answer is compared with; what a condition finds</extracomment>
+        <extracomment>%1 is a variable&apos;s name in quotes, %2 the number (1 to 3) of the value its answer is compared with; what a condition finds</extracomment>
         <translation>the variable %1 and value number %2</translation>
     </message>
     <message>
         <source>условие %1 после переименования прочиталось бы с другим весом или знаком сравнения.</source>
-        <extracomment>%1 is "правила N «name»"; %2 and %3 what the condition finds, such as "переменную «цвет» и значение номер 1" %1 is "правила N «name»"</extracomment>
+        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the condition finds, such as &quot;переменную «цвет» и значение номер 1&quot; %1 is &quot;правила N «name»&quot;</extracomment>
         <translation>after the rename, the condition of %1 would be read with another weight or comparison.</translation>
     </message>
     <message>
@@ -2304,7 +2305,7 @@
     </message>
     <message>
         <source>№ %1 %2</source>
-        <extracomment>%1 is the rule's position, %2 its name in quotes</extracomment>
+        <extracomment>%1 is the rule&apos;s position, %2 its name in quotes</extracomment>
         <translation>%1 %2</translation>
     </message>
     <message>
@@ -2319,7 +2320,7 @@
     </message>
     <message>
         <source>родитель %1 сейчас не называет ни одного правила, а после переименования назвал бы %2.</source>
-        <extracomment>%1 is "правила N «name»"; %2 and %3 what the parent names, such as "правило № 2 «А»"</extracomment>
+        <extracomment>%1 is &quot;правила N «name»&quot;; %2 and %3 what the parent names, such as &quot;правило № 2 «А»&quot;</extracomment>
         <translation>the parent of %1 names no rule now, but after the rename it would name %2.</translation>
     </message>
     <message>
@@ -2337,7 +2338,7 @@
     </message>
     <message>
         <source>в условии %1 новый текст прочитался бы как %2.</source>
-        <extracomment>%1 is "правила N «name»", %2 the text as the condition would read it</extracomment>
+        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text as the condition would read it</extracomment>
         <translation>in the condition of %1 the new text would be read as %2.</translation>
     </message>
     <message>
@@ -2352,7 +2353,7 @@
     </message>
     <message>
         <source>Заменить значение %1 переменной %2, %3, на %4?</source>
-        <extracomment>%1 is the number of the value (1 to 3), %2 the variable's name, %3 the old value text, %4 the new one</extracomment>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name, %3 the old value text, %4 the new one</extracomment>
         <translation>Replace value %1 of the variable %2, %3, with %4?</translation>
     </message>
     <message>
@@ -2365,7 +2366,7 @@
     </message>
     <message>
         <source>родитель %1: %2 → %3</source>
-        <extracomment>%1 is "правила N «name»", %2 the text before, %3 the text after</extracomment>
+        <extracomment>%1 is &quot;правила N «name»&quot;, %2 the text before, %3 the text after</extracomment>
         <translation>the parent of %1: %2 → %3</translation>
     </message>
     <message>
@@ -2397,10 +2398,6 @@
         <translation>Variables</translation>
     </message>
     <message>
-        <source>Переменная</source>
-        <translation>Variable</translation>
-    </message>
-    <message>
         <source>Значение 1</source>
         <translation>Value 1</translation>
     </message>
@@ -2415,10 +2412,6 @@
     <message>
         <source>Правила</source>
         <translation>Rules</translation>
-    </message>
-    <message>
-        <source>Правило</source>
-        <translation>Rule</translation>
     </message>
     <message>
         <source>Условие</source>
@@ -2460,6 +2453,10 @@
         <source>База знаний</source>
         <translation>Knowledge base</translation>
     </message>
+    <message>
+        <source>Тексты длиннее 1000 знаков показаны обрезанными: «…» стоит на месте остального. Целиком они хранятся в файле сессии.</source>
+        <translation>Texts longer than 1000 characters are shown cut: «…» stands for the rest. The session file holds them whole.</translation>
+    </message>
 </context>
 <context>
     <name>ReportPdf</name>
@@ -2480,7 +2477,7 @@
     </message>
     <message>
         <source>ЭС</source>
-        <extracomment>the proposed file name of an unnamed expert system's table or explanation</extracomment>
+        <extracomment>the proposed file name of an unnamed expert system&apos;s table or explanation</extracomment>
         <translation>ES</translation>
     </message>
 </context>
@@ -2488,7 +2485,7 @@
     <name>SessionFile</name>
     <message>
         <source>имя экспертной системы</source>
-        <translation>the expert system's name</translation>
+        <translation>the expert system&apos;s name</translation>
     </message>
     <message>
         <source>ожидалось</source>
@@ -2496,7 +2493,7 @@
     </message>
     <message>
         <source>в имени экспертной системы</source>
-        <translation>in the expert system's name</translation>
+        <translation>in the expert system&apos;s name</translation>
     </message>
     <message>
         <source>цель</source>
@@ -2596,11 +2593,11 @@
     </message>
     <message>
         <source>имя родителя правила %1</source>
-        <translation>the parent's name of rule %1</translation>
+        <translation>the parent&apos;s name of rule %1</translation>
     </message>
     <message>
         <source>в имени родителя</source>
-        <translation>in the parent's name of</translation>
+        <translation>in the parent&apos;s name of</translation>
     </message>
     <message>
         <source>метка GOAL</source>
@@ -2624,7 +2621,7 @@
     </message>
     <message>
         <source>Не удалось сохранить файл «%1»: %2.</source>
-        <translation>Could not save the file "%1": %2.</translation>
+        <translation>Could not save the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Не удалось открыть сессию: не задано имя файла.</source>
@@ -2632,11 +2629,11 @@
     </message>
     <message>
         <source>Не удалось открыть файл «%1»: %2.</source>
-        <translation>Could not open the file "%1": %2.</translation>
+        <translation>Could not open the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Не удалось прочитать файл «%1»: %2.</source>
-        <translation>Could not read the file "%1": %2.</translation>
+        <translation>Could not read the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>но файл закончился</source>
@@ -2648,43 +2645,43 @@
     </message>
     <message>
         <source> не больше %1</source>
-        <extracomment>Follows the record expected, "the number of rules": %1 is the largest number allowed.</extracomment>
+        <extracomment>Follows the record expected, &quot;the number of rules&quot;: %1 is the largest number allowed.</extracomment>
         <translation> of at most %1</translation>
     </message>
     <message>
         <source>а записано «%1»</source>
-        <extracomment>Follows "expected …, ": %1 is what the line holds.</extracomment>
-        <translation>but it reads "%1"</translation>
+        <extracomment>Follows &quot;expected …, &quot;: %1 is what the line holds.</extracomment>
+        <translation>but it reads &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Файл «%1», строка %2: %3.</source>
-        <extracomment>%1 is the file's name, %2 the line, %3 what was expected and what was found there.</extracomment>
-        <translation>File "%1", line %2: %3.</translation>
+        <extracomment>%1 is the file&apos;s name, %2 the line, %3 what was expected and what was found there.</extracomment>
+        <translation>File &quot;%1&quot;, line %2: %3.</translation>
     </message>
     <message>
         <source>%1 %2, но файл пуст</source>
-        <extracomment>%1 is "ожидалось" (expected) in the gender of %2, the record expected.</extracomment>
+        <extracomment>%1 is &quot;ожидалось&quot; (expected) in the gender of %2, the record expected.</extracomment>
         <translation>%1 %2, but the file is empty</translation>
     </message>
     <message>
         <source>Файл «%1», строка 1: %2.</source>
-        <translation>File "%1", line 1: %2.</translation>
+        <translation>File &quot;%1&quot;, line 1: %2.</translation>
     </message>
 </context>
 <context>
     <name>SessionFolder</name>
     <message>
         <source>Имя «%1» не годится для файла сессии: %2 Выберите другое имя.</source>
-        <extracomment>%1 is the name typed; %2 is one of the sentences "в нём …" that say why.</extracomment>
-        <translation>The name "%1" cannot be used for a session file: %2 Choose another name.</translation>
+        <extracomment>%1 is the name typed; %2 is one of the sentences &quot;в нём …&quot; that say why.</extracomment>
+        <translation>The name &quot;%1&quot; cannot be used for a session file: %2 Choose another name.</translation>
     </message>
     <message>
         <source>знаки «/» и «\» в нём не допускаются, файл сессии создаётся только в папке сессий.</source>
-        <translation>the characters "/" and "\" are not allowed in it, a session file is made only in the sessions folder.</translation>
+        <translation>the characters &quot;/&quot; and &quot;\&quot; are not allowed in it, a session file is made only in the sessions folder.</translation>
     </message>
     <message>
         <source>две точки подряд («..») в нём не допускаются.</source>
-        <translation>two dots in a row ("..") are not allowed in it.</translation>
+        <translation>two dots in a row (&quot;..&quot;) are not allowed in it.</translation>
     </message>
     <message>
         <source>в нём есть управляющий знак.</source>
@@ -2700,36 +2697,36 @@
     </message>
     <message>
         <source>знак «%1» не может стоять в имени файла.</source>
-        <translation>the character "%1" cannot be part of a file name.</translation>
+        <translation>the character &quot;%1&quot; cannot be part of a file name.</translation>
     </message>
     <message>
         <source>«%1» — имя устройства в Windows.</source>
-        <translation>"%1" is a device name in Windows.</translation>
+        <translation>&quot;%1&quot; is a device name in Windows.</translation>
     </message>
     <message>
         <source>Папка сессий «%1» не найдена: новую сессию негде создать.</source>
-        <translation>The sessions folder "%1" is not found: there is nowhere to make a new session.</translation>
+        <translation>The sessions folder &quot;%1&quot; is not found: there is nowhere to make a new session.</translation>
     </message>
     <message>
         <source>В папку сессий «%1» нельзя записывать: новую сессию нельзя там создать. Загрузите сессию из другого места или запустите программу из папки, в которую можно записывать.</source>
-        <translation>The sessions folder "%1" cannot be written to: a new session cannot be made there. Load a session from elsewhere or start the program from a folder that can be written to.</translation>
+        <translation>The sessions folder &quot;%1&quot; cannot be written to: a new session cannot be made there. Load a session from elsewhere or start the program from a folder that can be written to.</translation>
     </message>
     <message>
         <source>«%1» в папке сессий — ссылка на другой файл: сессию с таким именем создать нельзя.</source>
-        <translation>"%1" in the sessions folder is a link to another file: a session of that name cannot be made.</translation>
+        <translation>&quot;%1&quot; in the sessions folder is a link to another file: a session of that name cannot be made.</translation>
     </message>
     <message>
         <source>«%1» в папке сессий — не файл: сессию с таким именем создать нельзя.</source>
-        <translation>"%1" in the sessions folder is not a file: a session of that name cannot be made.</translation>
+        <translation>&quot;%1&quot; in the sessions folder is not a file: a session of that name cannot be made.</translation>
     </message>
     <message>
         <source>Не удалось создать файл «%1»: %2.</source>
-        <extracomment>%1 is the file's path, %2 the reason.</extracomment>
-        <translation>Could not create the file "%1": %2.</translation>
+        <extracomment>%1 is the file&apos;s path, %2 the reason.</extracomment>
+        <translation>Could not create the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Не удалось открыть для записи файл «%1»: %2.</source>
-        <translation>Could not open the file "%1" for writing: %2.</translation>
+        <translation>Could not open the file &quot;%1&quot; for writing: %2.</translation>
     </message>
 </context>
 <context>
@@ -2753,7 +2750,7 @@
     </message>
     <message>
         <source>вывод %1: ожидался %2, получен %3</source>
-        <extracomment>%1 is the conclusion's number, %2 the one expected, %3 the one given.</extracomment>
+        <extracomment>%1 is the conclusion&apos;s number, %2 the one expected, %3 the one given.</extracomment>
         <translation>conclusion %1: expected %2, got %3</translation>
     </message>
     <message>
@@ -2789,7 +2786,7 @@
     </message>
     <message>
         <source>Рекомендация %1 (значение цели в %2)</source>
-        <extracomment>%1 is the goal comment, quoted; %2 its range of goal values, such as "(0.1; 10]"</extracomment>
+        <extracomment>%1 is the goal comment, quoted; %2 its range of goal values, such as &quot;(0.1; 10]&quot;</extracomment>
         <translation>Recommendation %1 (goal value in %2)</translation>
     </message>
     <message>
@@ -2810,7 +2807,7 @@
     </message>
     <message>
         <source>%1. %2: %3, а сейчас ответа нет</source>
-        <extracomment>One changed answer: %1 the variable's position, %2 its name, %3 the answer that would be given, %4 the answer given now (each value quoted) One answer given where none is: %1 the variable's position, %2 its name, %3 the answer, quoted</extracomment>
+        <extracomment>One changed answer: %1 the variable&apos;s position, %2 its name, %3 the answer that would be given, %4 the answer given now (each value quoted) One answer given where none is: %1 the variable&apos;s position, %2 its name, %3 the answer, quoted</extracomment>
         <translation>%1. %2: %3, where there is no answer now</translation>
     </message>
     <message>
@@ -2850,7 +2847,7 @@
     <message>
         <source>неизвестный параметр «%1».</source>
         <extracomment>%1 is the option given</extracomment>
-        <translation>unknown option "%1".</translation>
+        <translation>unknown option &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>пустое имя файла.</source>
@@ -2859,11 +2856,11 @@
     <message>
         <source>лишний аргумент «%1»: можно открыть только один файл.</source>
         <extracomment>%1 is the argument given beyond the one file</extracomment>
-        <translation>extra argument "%1": only one file can be opened.</translation>
+        <translation>extra argument &quot;%1&quot;: only one file can be opened.</translation>
     </message>
     <message>
         <source>оболочка небольших экспертных систем, основанных на правилах, для обучения</source>
-        <extracomment>What orvik is, in one line that begins in lower case (the manual page's title)</extracomment>
+        <extracomment>What orvik is, in one line that begins in lower case (the manual page&apos;s title)</extracomment>
         <translation>a shell for small rule-based expert systems, for teaching</translation>
     </message>
     <message>
@@ -2894,12 +2891,12 @@ options of Qt programs (such as -platform offscreen or -style fusion).
   --version    показать версию программы и выйти.
 </source>
         <extracomment>One entry per option: the option, two blanks or more, what it does; the lines that go on are indented to the text</extracomment>
-        <translation>  FILE.exs     load this session file at start, as the item "Load session from
-               elsewhere" of the "File" menu loads it; a file that cannot be
+        <translation>  FILE.exs     load this session file at start, as the item &quot;Load session from
+               elsewhere&quot; of the &quot;File&quot; menu loads it; a file that cannot be
                loaded is named in a message with the reason, and the program
                runs without it.
   -h, --help   show this help and exit.
-  --version    show the program's version and exit.
+  --version    show the program&apos;s version and exit.
 </translation>
     </message>
     <message>
@@ -2911,13 +2908,13 @@ car.exs со случаями car.cases. Программа, запущенна�
 создаётся новая сессия, там ищет пункт «Загрузить сессию из текущей директории»,
 и там открывается диалог пункта «Загрузить сессию из другого места».
 </source>
-        <translation>Session files. Installed, the program keeps them in the folder "Orvik" of the
-user's documents folder (XDG_DOCUMENTS_DIR, usually ~/Documents); that folder is
+        <translation>Session files. Installed, the program keeps them in the folder &quot;Orvik&quot; of the
+user&apos;s documents folder (XDG_DOCUMENTS_DIR, usually ~/Documents); that folder is
 made at the first start, and the example car.exs with its cases car.cases is
 copied into it. Run from its build folder or from any other folder (a portable
 copy), the program keeps them in its own folder. A new session is made there,
-"Load session from the current folder" looks there, and the dialog of "Load
-session from elsewhere" opens there.
+&quot;Load session from the current folder&quot; looks there, and the dialog of &quot;Load
+session from elsewhere&quot; opens there.
 </translation>
     </message>
     <message>
@@ -2950,7 +2947,7 @@ session from elsewhere" opens there.
     <message>
         <source>лишний аргумент «%1»: нужен один файл.</source>
         <extracomment>%1 is the argument given beyond the one file the command takes</extracomment>
-        <translation>extra argument "%1": the command takes one file.</translation>
+        <translation>extra argument &quot;%1&quot;: the command takes one file.</translation>
     </message>
     <message>
         <source>%1 и %2</source>
@@ -2964,7 +2961,7 @@ session from elsewhere" opens there.
     <message>
         <source>лишний аргумент «%1»: нужны %2.</source>
         <extracomment>%1 is the argument given beyond the files; %2 the files the command takes, such as «файл базы знаний и файл случаев»</extracomment>
-        <translation>extra argument "%1": the command takes the %2 only.</translation>
+        <translation>extra argument &quot;%1&quot;: the command takes the %2 only.</translation>
     </message>
     <message>
         <source>%1 указан дважды.</source>
@@ -2984,7 +2981,7 @@ session from elsewhere" opens there.
     <message>
         <source>неизвестный параметр «%1».</source>
         <extracomment>%1 is the option given</extracomment>
-        <translation>unknown option "%1".</translation>
+        <translation>unknown option &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>файл базы знаний</source>
@@ -2993,7 +2990,7 @@ session from elsewhere" opens there.
     </message>
     <message>
         <source>Не удалось прочитать файл сессии «%1».</source>
-        <translation>Could not read the session file "%1".</translation>
+        <translation>Could not read the session file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>orvik-kb КОМАНДА [ПАРАМЕТРЫ...]  (список команд: orvik-kb --help)</source>
@@ -3006,8 +3003,8 @@ session from elsewhere" opens there.
     </message>
     <message>
         <source>инструмент командной строки для баз знаний Orvik (файлы .exs)</source>
-        <extracomment>What orvik-kb is, in one line that begins in lower case (the manual page's title)</extracomment>
-        <translation>command-line tool for Orvik's knowledge bases (.exs files)</translation>
+        <extracomment>What orvik-kb is, in one line that begins in lower case (the manual page&apos;s title)</extracomment>
+        <translation>command-line tool for Orvik&apos;s knowledge bases (.exs files)</translation>
     </message>
     <message>
         <source>Подробнее о команде: orvik-kb КОМАНДА --help; версия: orvik-kb --version</source>
@@ -3022,7 +3019,7 @@ session from elsewhere" opens there.
         <translation>Exit codes: 0 when the command was carried out; 1 when the knowledge base could
 not be read, or the command found what it reports (errors in the base, a case
 not passed), or it did not write a file; 2 for a wrong command line, and then
-nothing is read. The commands' help tells the details.
+nothing is read. The commands&apos; help tells the details.
 </translation>
     </message>
     <message>
@@ -3049,12 +3046,12 @@ of explore --table is CSV in UTF-8.
     <message>
         <source>неизвестная команда «%1».</source>
         <extracomment>%1 is the command given</extracomment>
-        <translation>unknown command "%1".</translation>
+        <translation>unknown command &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>недостаточно памяти для работы с файлом «%1».</source>
         <extracomment>%1 is the file the command worked on</extracomment>
-        <translation>out of memory working on the file "%1".</translation>
+        <translation>out of memory working on the file &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -3067,7 +3064,7 @@ of explore --table is CSV in UTF-8.
     <message>
         <source>неизвестный формат «%1»: нужен text, json или csv.</source>
         <extracomment>%1 is the format given</extracomment>
-        <translation>unknown format "%1": the formats are text, json and csv.</translation>
+        <translation>unknown format &quot;%1&quot;: the formats are text, json and csv.</translation>
     </message>
     <message>
         <source>формата: нужен text, json или csv</source>
@@ -3121,9 +3118,9 @@ of explore --table is CSV in UTF-8.
                  нескольких файлов таблица с числом ошибок и предупреждений
                  в каждом (так по умолчанию);
   --format json  всё одним документом JSON для других программ:
-                 {"files": [{"file": …, "readable": …, "loads": …,
-                 "findings": […], "errors": N, "warnings": M, …}, …],
-                 "errors": …, "warnings": …};
+                 {&quot;files&quot;: [{&quot;file&quot;: …, &quot;readable&quot;: …, &quot;loads&quot;: …,
+                 &quot;findings&quot;: […], &quot;errors&quot;: N, &quot;warnings&quot;: M, …}, …],
+                 &quot;errors&quot;: …, &quot;warnings&quot;: …};
   --format csv   таблица для электронной таблицы, строка на замечание (файл,
                  строка, важность, код, правило, переменная, текст, откуда
                  следует, загружается ли файл): UTF-8 с меткой порядка байтов,
@@ -3135,7 +3132,7 @@ of explore --table is CSV in UTF-8.
 отдельно, чтобы одна ошибка не считалась несколько раз. Запятая, разбившая поле
 файла, называется один раз, а дальше файл читается так, как его задумал автор;
 если из-за неё программа файл не загружает, это сказано отдельно (в JSON
-"loads": false при "readable": true), чтобы такой файл не путался с файлом,
+&quot;loads&quot;: false при &quot;readable&quot;: true), чтобы такой файл не путался с файлом,
 в котором просто много ошибок.
 Файл, который не удалось прочитать, даёт одно замечание, остальные файлы
 проверяются.
@@ -3144,7 +3141,7 @@ of explore --table is CSV in UTF-8.
 неверной командной строке или если какой-то файл не удалось прочитать.
 </source>
         <translation>Checks the knowledge bases of session files: each file is read as the program
-reads it, and for every error or oddity found it prints the file's line and one
+reads it, and for every error or oddity found it prints the file&apos;s line and one
 sentence on what happens and how to mend it. Any number of files may be given,
 such as all the work of a class: orvik-kb check *.exs.
 
@@ -3153,21 +3150,21 @@ such as all the work of a class: orvik-kb check *.exs.
                  several files a table with the number of errors and warnings
                  in each (the default);
   --format json  everything as one JSON document for other programs:
-                 {"files": [{"file": ..., "readable": ..., "loads": ...,
-                 "findings": [...], "errors": N, "warnings": M, ...}, ...],
-                 "errors": ..., "warnings": ...};
+                 {&quot;files&quot;: [{&quot;file&quot;: ..., &quot;readable&quot;: ..., &quot;loads&quot;: ...,
+                 &quot;findings&quot;: [...], &quot;errors&quot;: N, &quot;warnings&quot;: M, ...}, ...],
+                 &quot;errors&quot;: ..., &quot;warnings&quot;: ...};
   --format csv   a table for a spreadsheet, a line per finding (file, line,
                  severity, code, rule, variable, text, what it follows from,
                  whether the file loads): UTF-8 with a byte order mark,
-                 separated by ";".
+                 separated by &quot;;&quot;.
 
 Error: the rule cannot work as meant; warning: it works, but probably not as
 meant. A finding that only follows from another (mend that one and this one is
-mended too) is marked "consequence" and counted apart, so that one error is not
+mended too) is marked &quot;consequence&quot; and counted apart, so that one error is not
 counted several times. A comma that split a field of the file is named once,
 and from there on the file is read as its author meant it; where because of it
-the program does not load the file, that is said apart (in JSON "loads": false
-with "readable": true), so that such a file is not taken for one that merely
+the program does not load the file, that is said apart (in JSON &quot;loads&quot;: false
+with &quot;readable&quot;: true), so that such a file is not taken for one that merely
 has many errors. A file that cannot be read gives one finding; the other files
 are checked.
 
@@ -3208,12 +3205,12 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>%1 из %2</source>
-        <extracomment>The counter of the questions, as the main window shows it: %1 the variable's position, %2 the number of variables, each as « 2» (a blank for the sign)</extracomment>
+        <extracomment>The counter of the questions, as the main window shows it: %1 the variable&apos;s position, %2 the number of variables, each as « 2» (a blank for the sign)</extracomment>
         <translation>%1 of %2</translation>
     </message>
     <message>
         <source>Выберите параметр для переменной: </source>
-        <extracomment>The question, as the main window asks it; the variable's name follows</extracomment>
+        <extracomment>The question, as the main window asks it; the variable&apos;s name follows</extracomment>
         <translation>Choose a value for the variable: </translation>
     </message>
     <message>
@@ -3228,21 +3225,21 @@ command line or when some file could not be read.
     </message>
     <message>
         <source>Значений у переменной нет. Введите «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы перейти к следующей.</source>
-        <translation>The variable has no values. Type "-" to go back to the previous variable, or an empty line to go on to the next.</translation>
+        <translation>The variable has no values. Type &quot;-&quot; to go back to the previous variable, or an empty line to go on to the next.</translation>
     </message>
     <message>
         <source>Введите %1, «-», чтобы вернуться к предыдущей переменной, или пустую строку, чтобы перейти к следующей.</source>
-        <translation>Type %1, "-" to go back to the previous variable, or an empty line to go on to the next.</translation>
+        <translation>Type %1, &quot;-&quot; to go back to the previous variable, or an empty line to go on to the next.</translation>
     </message>
     <message>
         <source>ответ «%1» не подходит к переменной «%2» (можно ввести «-» или пустую строку); ввод идёт не с терминала, поэтому консультация прервана.</source>
-        <extracomment>%1 is the answer as typed, %2 the variable's name</extracomment>
-        <translation>the answer "%1" does not fit the variable "%2" (you may type "-" or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
+        <extracomment>%1 is the answer as typed, %2 the variable&apos;s name</extracomment>
+        <translation>the answer &quot;%1&quot; does not fit the variable &quot;%2&quot; (you may type &quot;-&quot; or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
     </message>
     <message>
         <source>ответ «%1» не подходит к переменной «%2» (можно ввести %3, «-» или пустую строку); ввод идёт не с терминала, поэтому консультация прервана.</source>
-        <extracomment>%1 is the answer as typed, %2 the variable's name, %3 the numbers of its values, such as «1, 2 или 3»</extracomment>
-        <translation>the answer "%1" does not fit the variable "%2" (you may type %3, "-" or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
+        <extracomment>%1 is the answer as typed, %2 the variable&apos;s name, %3 the numbers of its values, such as «1, 2 или 3»</extracomment>
+        <translation>the answer &quot;%1&quot; does not fit the variable &quot;%2&quot; (you may type %3, &quot;-&quot; or an empty line); the input is not a terminal, so the consultation has stopped.</translation>
     </message>
     <message>
         <source>строка ввода длиннее %1 байт — это не ответ; консультация прервана.</source>
@@ -3252,7 +3249,7 @@ command line or when some file could not be read.
     <message>
         <source>в --answers ответов %1, а переменных в базе %2: ответ %3 («%4») лишний, сверх числа переменных допускается только 0.</source>
         <extracomment>%1 is the number of answers given, %2 the number of variables, %3 the position of the first answer too many, %4 that answer</extracomment>
-        <translation>answers in --answers: %1, variables in the knowledge base: %2; answer %3 ("%4") is one too many: beyond the number of variables only 0 is allowed.</translation>
+        <translation>answers in --answers: %1, variables in the knowledge base: %2; answer %3 (&quot;%4&quot;) is one too many: beyond the number of variables only 0 is allowed.</translation>
     </message>
     <message>
         <source>консультация: вопросы о переменных, затем выводы и рекомендация</source>
@@ -3296,7 +3293,7 @@ command line or when some file could not be read.
 then the conclusions, the goal value and the recommendation.
 
   --answers LIST  the answers in the order of the variables, separated by
-                  commas: 1, 2 or 3 (the value's number) or 0 (no answer),
+                  commas: 1, 2 or 3 (the value&apos;s number) or 0 (no answer),
                   such as 1,0,3; an empty list leaves every variable without
                   an answer; there may be any number of answers beyond the
                   number of variables, as long as they are all 0.
@@ -3311,8 +3308,8 @@ then the conclusions, the goal value and the recommendation.
                   enough, else two; up to three examples for each.
 
 Without --answers the questions are asked one by one, with the counter
-" 2 of  5" as in the program's window: type the value's number (empty values
-are not offered); "-" goes back to the previous variable; an empty line leaves
+&quot; 2 of  5&quot; as in the program&apos;s window: type the value&apos;s number (empty values
+are not offered); &quot;-&quot; goes back to the previous variable; an empty line leaves
 the answer as it is (at first, no answer) and goes on to the next; the end of
 the input leaves the rest without an answer. The answers may also come through
 the standard input, a line per variable; when the input is not a terminal, an
@@ -3434,7 +3431,7 @@ file does not load or the command line is wrong.
     <message>
         <source>%1: %2; например, ответы %3:
 </source>
-        <extracomment>%1 what differs, %2 in how many sets, %3 the example's answers</extracomment>
+        <extracomment>%1 what differs, %2 in how many sets, %3 the example&apos;s answers</extracomment>
         <translation>%1: %2; for example, answers %3:
 </translation>
     </message>
@@ -3507,7 +3504,7 @@ concluded when its parent holds, even if its own condition does not).
   --table TABLE.csv  write a table: a line for each set (the answers by
                      variable, the goal value, the range and the text of the
                      recommendation). UTF-8 with a byte order mark, separated
-                     by ";"; a field with ";", a quote, a line break or blanks
+                     by &quot;;&quot;; a field with &quot;;&quot;, a quote, a line break or blanks
                      at its ends is put in double quotes, a quote inside is
                      doubled. The goal value is written as the program shows
                      it: a point as the decimal separator, no zero before it
@@ -3526,7 +3523,7 @@ the table could not be written; 2 for an error in the command line.
     <message>
         <source>%1: «%2» — не целое число от 0 до 18446744073709551615.</source>
         <extracomment>%1 is the option, %2 the value given</extracomment>
-        <translation>%1: "%2" is not a whole number from 0 to 18446744073709551615.</translation>
+        <translation>%1: &quot;%2&quot; is not a whole number from 0 to 18446744073709551615.</translation>
     </message>
     <message>
         <source>значения</source>
@@ -3539,7 +3536,7 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>--table: не указано имя файла таблицы.</source>
-        <translation>--table: no name given for the table's file.</translation>
+        <translation>--table: no name given for the table&apos;s file.</translation>
     </message>
     <message>
         <source>Переменных: %1, правил: %2.</source>
@@ -3595,7 +3592,7 @@ the table could not be written; 2 for an error in the command line.
     <message>
         <source>%1 «%2»: %3</source>
         <extracomment>%1 is the range of the goal value, such as [-10; 0), %2 the goal comment of the range, %3 the share of the sets that get it</extracomment>
-        <translation>%1 "%2": %3</translation>
+        <translation>%1 &quot;%2&quot;: %3</translation>
     </message>
     <message>
         <source>вне [-10; 10], без рекомендации: %1</source>
@@ -3617,13 +3614,13 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>%1. «%2»: %3</source>
-        <extracomment>%1 is the rule's number, %2 its name, %3 the share of the sets that accept it</extracomment>
-        <translation>%1. "%2": %3</translation>
+        <extracomment>%1 is the rule&apos;s number, %2 its name, %3 the share of the sets that accept it</extracomment>
+        <translation>%1. &quot;%2&quot;: %3</translation>
     </message>
     <message>
         <source>%1. «%2»</source>
-        <extracomment>%1 is the rule's number, %2 its name</extracomment>
-        <translation>%1. "%2"</translation>
+        <extracomment>%1 is the rule&apos;s number, %2 its name</extracomment>
+        <translation>%1. &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1: нет.</source>
@@ -3648,18 +3645,18 @@ the table could not be written; 2 for an error in the command line.
     </message>
     <message>
         <source>таблица «%1» — это файл базы знаний «%2»: таблица записалась бы на место базы. Укажите для таблицы другой файл.</source>
-        <extracomment>%1 is the table's file, %2 the knowledge base's</extracomment>
-        <translation>the table "%1" is the knowledge base file "%2": the table would be written over the base. Give the table another file.</translation>
+        <extracomment>%1 is the table&apos;s file, %2 the knowledge base&apos;s</extracomment>
+        <translation>the table &quot;%1&quot; is the knowledge base file &quot;%2&quot;: the table would be written over the base. Give the table another file.</translation>
     </message>
     <message>
         <source>не удалось создать таблицу «%1»: %2.</source>
-        <extracomment>%1 is the table's file, %2 the reason</extracomment>
-        <translation>could not create the table "%1": %2.</translation>
+        <extracomment>%1 is the table&apos;s file, %2 the reason</extracomment>
+        <translation>could not create the table &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>не удалось записать таблицу «%1»: %2.</source>
-        <extracomment>%1 is the table's file, %2 the reason</extracomment>
-        <translation>could not write the table "%1": %2.</translation>
+        <extracomment>%1 is the table&apos;s file, %2 the reason</extracomment>
+        <translation>could not write the table &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>все наборы ответов: значения цели, рекомендации, правила без срабатываний</source>
@@ -3690,7 +3687,7 @@ the table could not be written; 2 for an error in the command line.
   --format csv   таблица для электронной таблицы в UTF-8, строка на файл:
                  file, loads, errors, warnings, passed, failed, first_differences
 </source>
-        <translation>Runs the cases of the file CASES (the teacher's reference, orvik-kb test --help)
+        <translation>Runs the cases of the file CASES (the teacher&apos;s reference, orvik-kb test --help)
 on every FILE.exs and prints one table: the file, whether it loads, how many
 errors and warnings the check finds in it (orvik-kb check), how many cases
 passed and failed; below the table, for every case that failed, the first
@@ -3754,13 +3751,13 @@ is wrong.
     </message>
     <message>
         <source>случай %1: %2</source>
-        <extracomment>%1 is the case's name in quotes, %2 what differs</extracomment>
+        <extracomment>%1 is the case&apos;s name in quotes, %2 what differs</extracomment>
         <translation>case %1: %2</translation>
     </message>
     <message>
         <source>%1: не читается: %2
 </source>
-        <extracomment>%1 is the file, %2 the reader's message</extracomment>
+        <extracomment>%1 is the file, %2 the reader&apos;s message</extracomment>
         <translation>%1: does not load: %2
 </translation>
     </message>
@@ -3774,7 +3771,7 @@ is wrong.
     <message>
         <source>оценка группы: случаи преподавателя на файлах студентов</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
-        <translation>grading a class: the teacher's cases on the students' files</translation>
+        <translation>grading a class: the teacher&apos;s cases on the students&apos; files</translation>
     </message>
 </context>
 <context>
@@ -3801,11 +3798,11 @@ is wrong.
 goal comments, the variables with their values, the rules with condition,
 explanation, weight and parent, the goal tree, and a consultation with its
 answers, conclusions and the explanation of every rule: a PDF on numbered A4
-pages or an HTML document in UTF-8, by the end of the file's name. Exit code:
+pages or an HTML document in UTF-8, by the end of the file&apos;s name. Exit code:
 0 - the report is written, 1 - the knowledge base could not be read or the
 report not written, 2 - the command line is wrong.
 
-  --answers LIST    the consultation's answers in the order of the variables,
+  --answers LIST    the consultation&apos;s answers in the order of the variables,
                     separated by commas: 1, 2 or 3, 0 for none; without a
                     list nothing is answered
   -o REPORT.pdf     where to write the report (.pdf or .html)
@@ -3838,7 +3835,7 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>не удалось записать отчёт «%1»: %2.</source>
-        <extracomment>%1 is the report's file, %2 why it could not be written</extracomment>
+        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
         <translation>could not write the report “%1”: %2.</translation>
     </message>
     <message>
@@ -3856,8 +3853,8 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>файл случаев «%1» — это файл базы знаний «%2»: --record записал бы случаи на место базы. Укажите отдельный файл случаев.</source>
-        <extracomment>%1 is the cases file, %2 the knowledge base's</extracomment>
-        <translation>the cases file "%1" is the knowledge base file "%2": --record would write the cases over the base. Give the cases a file of their own.</translation>
+        <extracomment>%1 is the cases file, %2 the knowledge base&apos;s</extracomment>
+        <translation>the cases file &quot;%1&quot; is the knowledge base file &quot;%2&quot;: --record would write the cases over the base. Give the cases a file of their own.</translation>
     </message>
     <message>
         <source>прогон случаев: ответы и ожидаемые выводы, значение и рекомендация</source>
@@ -3866,31 +3863,31 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>случай %1: %2. Файл случаев не изменён.</source>
-        <extracomment>%1 is the case's name, %2 why it could not be run</extracomment>
+        <extracomment>%1 is the case&apos;s name, %2 why it could not be run</extracomment>
         <translation>case %1: %2. The cases file is unchanged.</translation>
     </message>
     <message>
         <source>не удалось записать файл случаев «%1»: %2. Файл случаев не изменён.</source>
         <extracomment>%1 is the cases file, %2 the reason</extracomment>
-        <translation>could not write the cases file "%1": %2. The cases file is unchanged.</translation>
+        <translation>could not write the cases file &quot;%1&quot;: %2. The cases file is unchanged.</translation>
     </message>
     <message>
         <source>Случай %1: ожидания изменены.</source>
-        <extracomment>%1 is the case's name</extracomment>
+        <extracomment>%1 is the case&apos;s name</extracomment>
         <translation>Case %1: expectations changed.</translation>
     </message>
     <message>
         <source>Записаны итоги случаев (%1) как ожидаемые в «%2»: ничего не изменилось.</source>
         <extracomment>%1 is the number of cases, %2 the cases file</extracomment>
-        <translation>The outcomes of the cases (%1) were written into "%2" as the expected ones: nothing changed.</translation>
+        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones: nothing changed.</translation>
     </message>
     <message>
         <source>Записаны итоги случаев (%1) как ожидаемые в «%2»; изменились ожидания случаев: %3.</source>
-        <translation>The outcomes of the cases (%1) were written into "%2" as the expected ones; cases whose expectations changed: %3.</translation>
+        <translation>The outcomes of the cases (%1) were written into &quot;%2&quot; as the expected ones; cases whose expectations changed: %3.</translation>
     </message>
     <message>
         <source>Случай %1: пройден, но проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов.</source>
-        <extracomment>%1 is the case's name</extracomment>
+        <extracomment>%1 is the case&apos;s name</extracomment>
         <translation>Case %1: passed, but there is nothing to check in it: it has no value, no recommendation and no conclusions.</translation>
     </message>
     <message>
@@ -3899,7 +3896,7 @@ report not written, 2 - the command line is wrong.
     </message>
     <message>
         <source>Случай %1: не пройден.</source>
-        <extracomment>%1 is the case's name</extracomment>
+        <extracomment>%1 is the case&apos;s name</extracomment>
         <translation>Case %1: failed.</translation>
     </message>
     <message>
@@ -3938,7 +3935,7 @@ report not written, 2 - the command line is wrong.
   выводы:              выводы по порядку, каждый на своей строке с отступом;
                        «выводы:» без строк под ним — выводов быть не должно
 Текст поля берётся как есть, без пробелов по краям. В двойных кавычках можно
-записать пробелы по краям и знаки \r, \n, \t, \", \\ и \uXXXX; перевод строки
+записать пробелы по краям и знаки \r, \n, \t, \&quot;, \\ и \uXXXX; перевод строки
 внутри вывода записывается как \r\n.
 
 Пример:
@@ -3952,13 +3949,13 @@ report not written, 2 - the command line is wrong.
     Стартер провернёт двигатель
 
 Файл, первый непустой знак которого «{», читается как JSON с теми же полями:
-  {"cases": [{"name": "всё в порядке", "answers": [1, 1, 1], "value": "1",
-              "comment": "Автомобиль готов к поездке",
-              "explanations": ["Аккумулятор заряжен", "Стартер провернёт двигатель"]}]}
+  {&quot;cases&quot;: [{&quot;name&quot;: &quot;всё в порядке&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
+              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
+              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
 --record переписывает такой файл целиком.
 </source>
-        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file's format: they stay as they are</extracomment>
-        <translation>Runs the cases of the file CASES: for each, it consults with the case's
+        <extracomment>The words of the cases file («случай:», «ответы:», «значение:», «рекомендация:», «выводы:») and the JSON keys are the file&apos;s format: they stay as they are</extracomment>
+        <translation>Runs the cases of the file CASES: for each, it consults with the case&apos;s
 answers and compares the outcome with the expected one (goal value,
 recommendation, conclusions in order); a field the case does not have is not
 checked. Exit code: 0 when every case passed, 1 when some case failed or the
@@ -3974,8 +3971,8 @@ cases file.
               conclusions and the recommendations that no case reaches.
 
 A cases file is UTF-8 text, and its words are Russian. A line beginning with
-"#" is a comment; empty lines mean nothing. A case begins with the line
-"случай: NAME" (case), and its fields follow:
+&quot;#&quot; is a comment; empty lines mean nothing. A case begins with the line
+&quot;случай: NAME&quot; (case), and its fields follow:
   ответы: 1,0,3        the answers in the order of the variables: 1, 2, 3 or 0
                        (no answer); the variables after the last answer have
                        no answer
@@ -3985,10 +3982,10 @@ A cases file is UTF-8 text, and its words are Russian. A line beginning with
   рекомендация: TEXT   the recommendation without the blanks that pad it to 50
                        characters
   выводы:              the conclusions in order, each on a line of its own,
-                       indented; "выводы:" without lines under it means that
+                       indented; &quot;выводы:&quot; without lines under it means that
                        there must be no conclusions
-A field's text is taken as it is, without blanks at its ends. In double quotes
-blanks at the ends can be written, and the signs \r, \n, \t, \", \\ and
+A field&apos;s text is taken as it is, without blanks at its ends. In double quotes
+blanks at the ends can be written, and the signs \r, \n, \t, \&quot;, \\ and
 \uXXXX; a line break inside a conclusion is written as \r\n.
 
 An example, for the example car.exs:
@@ -4001,11 +3998,11 @@ An example, for the example car.exs:
     Аккумулятор заряжен
     Стартер провернёт двигатель
 
-A file whose first character other than a blank is "{" is read as JSON with the
+A file whose first character other than a blank is &quot;{&quot; is read as JSON with the
 same fields:
-  {"cases": [{"name": "all is well", "answers": [1, 1, 1], "value": "1",
-              "comment": "Автомобиль готов к поездке",
-              "explanations": ["Аккумулятор заряжен", "Стартер провернёт двигатель"]}]}
+  {&quot;cases&quot;: [{&quot;name&quot;: &quot;all is well&quot;, &quot;answers&quot;: [1, 1, 1], &quot;value&quot;: &quot;1&quot;,
+              &quot;comment&quot;: &quot;Автомобиль готов к поездке&quot;,
+              &quot;explanations&quot;: [&quot;Аккумулятор заряжен&quot;, &quot;Стартер провернёт двигатель&quot;]}]}
 --record rewrites such a file whole.
 </translation>
     </message>
@@ -4034,15 +4031,15 @@ same fields:
                  своём месте красные.
 </source>
         <translation>The goal tree of the knowledge base, with the same nodes, texts and order as the
-"Goal tree" window: the goal, under it the rules under their parents, under
+&quot;Goal tree&quot; window: the goal, under it the rules under their parents, under
 each rule a line with the variable of its condition. Rules that cannot be hung
-under their parent stand under the goal, marked "(!)" with the reason, as in
-the window. The window's empty last node is left out.
+under their parent stand under the goal, marked &quot;(!)&quot; with the reason, as in
+the window. The window&apos;s empty last node is left out.
 
   --format text  (the default) a node per line, indented by two blanks per
                  level; deeper than 32 levels the indentation stops growing,
-                 and the node's level stands before it in brackets, such as
-                 "[33] "; the texts as in the window, with their blanks at the
+                 and the node&apos;s level stands before it in brackets, such as
+                 &quot;[33] &quot;; the texts as in the window, with their blanks at the
                  end; control characters inside a text (line breaks, tabs) are
                  shown as the signs ␍, ␊, ␉.
   --format dot   a graph for Graphviz (dot -Tsvg); colors as in the window:
@@ -4053,7 +4050,7 @@ the window. The window's empty last node is left out.
     <message>
         <source>неизвестный формат «%1»: бывают text и dot.</source>
         <extracomment>%1 is the format given</extracomment>
-        <translation>unknown format "%1": the formats are text and dot.</translation>
+        <translation>unknown format &quot;%1&quot;: the formats are text and dot.</translation>
     </message>
     <message>
         <source>формата (text или dot)</source>
@@ -4063,7 +4060,7 @@ the window. The window's empty last node is left out.
     <message>
         <source>дерево целей: отступами, как в окне, или в формате Graphviz</source>
         <extracomment>One line in the list of «orvik-kb --help»</extracomment>
-        <translation>goal tree: indented as in the window, or in Graphviz's format</translation>
+        <translation>goal tree: indented as in the window, or in Graphviz&apos;s format</translation>
     </message>
 </context>
 <context>
@@ -4111,17 +4108,17 @@ the window. The window's empty last node is left out.
     </message>
     <message>
         <source>Новое имя переменной «%1»:</source>
-        <extracomment>%1 is the variable's name</extracomment>
+        <extracomment>%1 is the variable&apos;s name</extracomment>
         <translation>New name of the variable «%1»:</translation>
     </message>
     <message>
         <source>Новый текст значения %1 переменной «%2» (формат: XX.название):</source>
-        <extracomment>%1 is the number of the value (1 to 3), %2 the variable's name</extracomment>
+        <extracomment>%1 is the number of the value (1 to 3), %2 the variable&apos;s name</extracomment>
         <translation>New text of value %1 of the variable «%2» (format: XX.name):</translation>
     </message>
     <message>
         <source>Новое название правила «%1»:</source>
-        <extracomment>%1 is the rule's name</extracomment>
+        <extracomment>%1 is the rule&apos;s name</extracomment>
         <translation>New name of the rule «%1»:</translation>
     </message>
     <message>
@@ -4140,7 +4137,7 @@ the window. The window's empty last node is left out.
     </message>
     <message>
         <source>(переменная)  =  (значение)  [0]</source>
-        <extracomment>the template of a new rule's condition: (variable) operator (value) [weight]</extracomment>
+        <extracomment>the template of a new rule&apos;s condition: (variable) operator (value) [weight]</extracomment>
         <translation>(variable)  =  (value)  [0]</translation>
     </message>
     <message>
@@ -4341,22 +4338,22 @@ the window. The window's empty last node is left out.
     </message>
     <message>
         <source>Рисунок не сохранён: «%1» — файл сессии, и рисунок записался бы на место базы знаний. Выберите другой файл.</source>
-        <extracomment>%1 is the session file's path</extracomment>
-        <translation>The picture was not saved: "%1" is the session file, and the picture would take the place of the knowledge base. Choose another file.</translation>
+        <extracomment>%1 is the session file&apos;s path</extracomment>
+        <translation>The picture was not saved: &quot;%1&quot; is the session file, and the picture would take the place of the knowledge base. Choose another file.</translation>
     </message>
     <message>
         <source>Рисунок не сохранён в файл «%1»: %2.</source>
-        <extracomment>%1 is the picture's file, %2 why it could not be written</extracomment>
-        <translation>The picture was not saved to the file "%1": %2.</translation>
+        <extracomment>%1 is the picture&apos;s file, %2 why it could not be written</extracomment>
+        <translation>The picture was not saved to the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Рисунок PNG вышел бы размером %1 × %2 точек — слишком большим. Сверните часть узлов дерева или сохраните рисунок в SVG.</source>
-        <extracomment>%1 × %2 are the picture's width and height in points</extracomment>
-        <translation>The PNG picture would be %1 × %2 pixels, which is too large. Close some of the tree's nodes or save the picture as SVG.</translation>
+        <extracomment>%1 × %2 are the picture&apos;s width and height in points</extracomment>
+        <translation>The PNG picture would be %1 × %2 pixels, which is too large. Close some of the tree&apos;s nodes or save the picture as SVG.</translation>
     </message>
     <message>
         <source>Рисунок сохраняется в PNG или SVG: имя файла должно кончаться на «.png» или «.svg».</source>
-        <translation>The picture is saved as PNG or SVG: the file name must end in ".png" or ".svg".</translation>
+        <translation>The picture is saved as PNG or SVG: the file name must end in &quot;.png&quot; or &quot;.svg&quot;.</translation>
     </message>
     <message>
         <source>Эта сборка программы сохраняет рисунок только в PNG.</source>
@@ -4382,7 +4379,7 @@ the window. The window's empty last node is left out.
 Программа закончила работу, не записав их в файл сессии «%2». Копия сделана %3.
 
 Да — открыть базу с ними в редакторе (файл запишется, когда редактор закроется); нет — удалить копию.</source>
-        <extracomment>%1 is the session's name, %2 its file, %3 when the copy was written</extracomment>
+        <extracomment>%1 is the session&apos;s name, %2 its file, %3 when the copy was written</extracomment>
         <translation>Restore the unsaved changes of the knowledge base «%1»?
 
 The program ended without writing them to the session file «%2». The copy was made %3.
@@ -4390,8 +4387,8 @@ The program ended without writing them to the session file «%2». The copy was 
 Yes: open the knowledge base with them in the editor (the file is written when the editor closes); No: delete the copy.</translation>
     </message>
     <message>
-        <source>В меню "Файл" выберите пункт "Проконсультироваться".</source>
-        <translation>In the "File" menu, choose "Consult".</translation>
+        <source>В меню &quot;Файл&quot; выберите пункт &quot;Проконсультироваться&quot;.</source>
+        <translation>In the &quot;File&quot; menu, choose &quot;Consult&quot;.</translation>
     </message>
     <message>
         <source>Следующая переменная</source>
@@ -4545,7 +4542,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
     <message>
         <source>Документ PDF (*.pdf)</source>
-        <extracomment>The types offered in the file dialog of "Отчёт…"</extracomment>
+        <extracomment>The types offered in the file dialog of &quot;Отчёт…&quot;</extracomment>
         <translation>PDF document (*.pdf)</translation>
     </message>
     <message>
@@ -4554,24 +4551,36 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     </message>
     <message>
         <source>Отчёт не сохранён в файл «%1»: %2. Прежний файл, если он был, не изменён.</source>
-        <extracomment>%1 is the report's file, %2 why it could not be written</extracomment>
+        <extracomment>%1 is the report&apos;s file, %2 why it could not be written</extracomment>
         <translation>The report is not saved to the file “%1”: %2. The file that was there, if any, is unchanged.</translation>
     </message>
     <message>
         <source>Отчёт не сохранён: «%1» — файл сессии, и отчёт записался бы на место базы знаний. Выберите другой файл.</source>
-        <extracomment>%1 is the session file's path</extracomment>
+        <extracomment>%1 is the session file&apos;s path</extracomment>
         <translation>The report is not saved: “%1” is the session file, and the report would replace the knowledge base. Choose another file.</translation>
     </message>
     <message>
         <source>Отчёт не напечатан: принтер сообщил об ошибке.</source>
         <translation>The report is not printed: the printer reported an error.</translation>
     </message>
+    <message>
+        <source>Отчёт «%1» готовится…</source>
+        <translation>Preparing the report «%1»…</translation>
+    </message>
+    <message>
+        <source>Отчёт печатается…</source>
+        <translation>Printing the report…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>orvik::QuestionAnswersModel</name>
     <message>
         <source> (сейчас)</source>
-        <extracomment>Put behind the answer given now in "Почему этот вопрос?"</extracomment>
+        <extracomment>Put behind the answer given now in &quot;Почему этот вопрос?&quot;</extracomment>
         <translation> (now)</translation>
     </message>
     <message>
@@ -4592,7 +4601,7 @@ Yes: open the knowledge base with them in the editor (the file is written when t
     <message>
         <source>Условие: %1
 Пояснение: %2</source>
-        <extracomment>The tooltip of a rule in "Почему этот вопрос?": %1 its condition, %2 its explanation</extracomment>
+        <extracomment>The tooltip of a rule in &quot;Почему этот вопрос?&quot;: %1 its condition, %2 its explanation</extracomment>
         <translation>Condition: %1
 Explanation: %2</translation>
     </message>
@@ -4606,7 +4615,7 @@ Explanation: %2</translation>
     </message>
     <message>
         <source>Нужен ответ</source>
-        <extracomment>The column of the answer a rule's condition needs</extracomment>
+        <extracomment>The column of the answer a rule&apos;s condition needs</extracomment>
         <translation>Answer needed</translation>
     </message>
     <message>
@@ -4619,7 +4628,7 @@ Explanation: %2</translation>
     </message>
     <message>
         <source>Выполнено при ответе</source>
-        <extracomment>The column of the answers for which a rule's condition holds</extracomment>
+        <extracomment>The column of the answers for which a rule&apos;s condition holds</extracomment>
         <translation>Holds for the answer</translation>
     </message>
 </context>

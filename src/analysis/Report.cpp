@@ -5,9 +5,11 @@
 #include "GoalTree.h"
 
 #include "inference/Conclude.h"
+#include "model/CutText.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,84 +19,112 @@ namespace orvik {
 
 namespace {
 
-QString escaped(const QString &text)
+QString translated(const char *text)
 {
-    // Line ends a text holds stay line ends in the document.
-    QString html = text.toHtmlEscaped();
-    html.replace(u"\r\n"_s, u"<br/>"_s);
-    html.replace(u'\n', u"<br/>"_s);
-    return html;
+    return QCoreApplication::translate("Report", text);
 }
 
-// A text of lines for a <pre> block, where line ends stay as they are.
-QString preformatted(const QString &text)
+// Writes the document, cutting every text too long to read whole as the windows do, and
+// remembering whether it did.
+class Writer
 {
-    QString html = text.toHtmlEscaped();
-    html.replace(u"\r\n"_s, u"\n"_s);
-    return u"<pre>"_s + html + u"</pre>\n"_s;
-}
+public:
+    QString html;
+    bool cut = false;
 
-QString cell(const QString &text, bool head = false)
-{
-    return head ? u"<th>"_s + escaped(text) + u"</th>"_s : u"<td>"_s + escaped(text) + u"</td>"_s;
-}
+    // A text as the document shows it: cut, escaped, its line ends kept.
+    QString escaped(const QString &text)
+    {
+        QString html = shown(text).toHtmlEscaped();
+        html.replace(u"\r\n"_s, u"<br/>"_s);
+        html.replace(u'\n', u"<br/>"_s);
+        return html;
+    }
 
-QString heading(const char *text)
-{
-    return u"<h2>"_s + escaped(QCoreApplication::translate("Report", text)) + u"</h2>\n"_s;
-}
+    // A text of lines for a <pre> block, where line ends stay as they are and a line longer
+    // than the page wraps.
+    void preformatted(const QString &text)
+    {
+        QString escaped = shown(text).toHtmlEscaped();
+        escaped.replace(u"\r\n"_s, u"\n"_s);
+        html += u"<pre style=\"white-space: pre-wrap\">"_s + escaped + u"</pre>\n"_s;
+    }
 
-QString goalSection(const ES &es)
+    void heading(const char *text, int level = 2)
+    {
+        const QString tag = u"h"_s + QString::number(level);
+        html += u'<' + tag + u'>' + escaped(translated(text)) + u"</"_s + tag + u">\n"_s;
+    }
+
+    // One line of a record: its label, a colon and the text.
+    QString labelled(const char *label, const QString &text)
+    {
+        return u"<br/>"_s + escaped(translated(label)) + u": "_s + escaped(text);
+    }
+
+private:
+    QString shown(const QString &text)
+    {
+        QString kept = CutLong(text);
+        // A cut text is shorter: each stretch cut keeps LongTextCut of its characters.
+        cut = cut || kept.size() != text.size();
+        return kept;
+    }
+};
+
+// How often the loops over records ask the watch whether to go on.
+constexpr qsizetype WatchEvery = 512;
+
+void goalSection(Writer &w, const ES &es)
 {
-    QString html = heading(QT_TRANSLATE_NOOP("Report", "Цель"));
-    html += u"<p>"_s + escaped(es.GoalText.unpadded()) + u"</p>\n<table>\n<tr>"_s
-        + cell(QCoreApplication::translate("Report", "Значение цели"), true)
-        + cell(QCoreApplication::translate("Report", "Рекомендация"), true) + u"</tr>\n"_s;
+    w.heading(QT_TRANSLATE_NOOP("Report", "Цель"));
+    w.html += u"<p>"_s + w.escaped(es.GoalText.unpadded()) + u"</p>\n<table>\n<tr><th>"_s
+        + w.escaped(translated(QT_TRANSLATE_NOOP("Report", "Значение цели"))) + u"</th><th>"_s
+        + w.escaped(translated(QT_TRANSLATE_NOOP("Report", "Рекомендация"))) + u"</th></tr>\n"_s;
     for (const GoalKind kind : { GoalKind::Plus, GoalKind::Zero, GoalKind::Minus }) {
         const FixedText *comment = GoalKindComment(es, kind);
-        html += u"<tr>"_s + cell(GoalKindBounds(kind).toString())
-            + cell(comment ? comment->unpadded() : QString()) + u"</tr>\n"_s;
+        w.html += u"<tr><td>"_s + w.escaped(GoalKindBounds(kind).toString()) + u"</td><td>"_s
+            + w.escaped(comment ? comment->unpadded() : QString()) + u"</td></tr>\n"_s;
     }
-    return html + u"</table>\n"_s;
+    w.html += u"</table>\n"_s;
 }
 
-QString variablesSection(const ES &es)
+bool variablesSection(Writer &w, const ES &es, const WorkWatch &watch)
 {
-    QString html = heading(QT_TRANSLATE_NOOP("Report", "Переменные"));
-    html += u"<table>\n<tr>"_s + cell(u"№"_s, true)
-        + cell(QCoreApplication::translate("Report", "Переменная"), true)
-        + cell(QCoreApplication::translate("Report", "Значение 1"), true)
-        + cell(QCoreApplication::translate("Report", "Значение 2"), true)
-        + cell(QCoreApplication::translate("Report", "Значение 3"), true) + u"</tr>\n"_s;
+    w.heading(QT_TRANSLATE_NOOP("Report", "Переменные"));
+    const qsizetype count = es.VarList.count();
     qsizetype n = 0;
     for (const ORVvar &v : es.VarList) {
-        html += u"<tr>"_s + cell(QString::number(++n)) + cell(v.VarName()) + cell(v.value(1))
-            + cell(v.value(2)) + cell(v.value(3)) + u"</tr>\n"_s;
+        if (++n % WatchEvery == 0 && watch && !watch(0.1 * double(n) / double(count)))
+            return false;
+        w.html += u"<p><b>"_s + QString::number(n) + u". "_s + w.escaped(v.VarName()) + u"</b>"_s
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Значение 1"), v.value(1))
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Значение 2"), v.value(2))
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Значение 3"), v.value(3)) + u"</p>\n"_s;
     }
-    return html + u"</table>\n"_s;
+    return true;
 }
 
-QString rulesSection(const ES &es)
+bool rulesSection(Writer &w, const ES &es, const WorkWatch &watch)
 {
     const InferencePlan plan = PlanInference(es);
-    QString html = heading(QT_TRANSLATE_NOOP("Report", "Правила"));
-    html += u"<table>\n<tr>"_s + cell(u"№"_s, true)
-        + cell(QCoreApplication::translate("Report", "Правило"), true)
-        + cell(QCoreApplication::translate("Report", "Условие"), true)
-        + cell(QCoreApplication::translate("Report", "Пояснение"), true)
-        + cell(QCoreApplication::translate("Report", "Вес"), true)
-        + cell(QCoreApplication::translate("Report", "Родитель"), true) + u"</tr>\n"_s;
-    for (qsizetype p = 1; p <= es.RuleList.count(); ++p) {
+    w.heading(QT_TRANSLATE_NOOP("Report", "Правила"));
+    const qsizetype count = es.RuleList.count();
+    for (qsizetype p = 1; p <= count; ++p) {
+        if (p % WatchEvery == 0 && watch && !watch(0.1 + 0.4 * double(p) / double(count)))
+            return false;
         const ORVrule &rule = es.RuleList.at(p);
-        html += u"<tr>"_s + cell(QString::number(p)) + cell(rule.RuleName())
-            + cell(rule.RuleCondition()) + cell(rule.RuleExplanation())
-            + cell(QString::number(plan.tests[size_t(p - 1)].weight)) + cell(rule.RuleParent())
-            + u"</tr>\n"_s;
+        w.html += u"<p><b>"_s + QString::number(p) + u". "_s + w.escaped(rule.RuleName())
+            + u"</b>"_s + w.labelled(QT_TRANSLATE_NOOP("Report", "Условие"), rule.RuleCondition())
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Пояснение"), rule.RuleExplanation())
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Вес"),
+                         QString::number(plan.tests[size_t(p - 1)].weight))
+            + w.labelled(QT_TRANSLATE_NOOP("Report", "Родитель"), rule.RuleParent()) + u"</p>\n"_s;
     }
-    return html + u"</table>\n"_s;
+    return true;
 }
 
-QString treeSection(const ES &es)
+bool treeSection(Writer &w, const ES &es, const WorkWatch &watch)
 {
     const GoalTree tree = BuildGoalTree(es);
     std::vector<std::vector<qsizetype>> children(size_t(tree.nodes.size()));
@@ -103,63 +133,88 @@ QString treeSection(const ES &es)
         if (node.kind != GoalTreeNode::Kind::End && node.parent >= 0)
             children[size_t(node.parent)].push_back(i);
     }
+    // A node is a paragraph set in by its depth: a text document lays out nested lists of tens
+    // of thousands of items in minutes. Past DeepestIndent levels the depth is written out, as
+    // the page has no room to set the nodes in further.
+    constexpr qsizetype DeepestIndent = 16;
+    constexpr int IndentPx = 16;
+    w.heading(QT_TRANSLATE_NOOP("Report", "Дерево целей"));
     // Depth first without recursion: a chain of rules, each the parent of the next, may be
     // thousands deep.
-    QString html = heading(QT_TRANSLATE_NOOP("Report", "Дерево целей"));
-    html += u"<ul>\n<li>"_s + escaped(tree.nodes.at(0).text);
     std::vector<std::pair<qsizetype, size_t>> stack { { 0, 0 } };
+    const auto node = [&](qsizetype index, qsizetype depth) {
+        const qsizetype indent = std::min(depth, DeepestIndent);
+        w.html += u"<p style=\"margin: 0 0 0 "_s + QString::number(indent * IndentPx) + u"px\">"_s;
+        if (depth > DeepestIndent)
+            w.html += u'(' + QString::number(depth) + u") "_s;
+        w.html += u"• "_s + w.escaped(tree.nodes.at(index).text) + u"</p>\n"_s;
+    };
+    node(0, 0);
+    qsizetype written = 0;
     while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        const std::vector<qsizetype> &below = children[size_t(node)];
-        if (next == 0 && !below.empty())
-            html += u"\n<ul>\n"_s;
-        if (next < below.size()) {
-            const qsizetype child = below[next++];
-            html += u"<li>"_s + escaped(tree.nodes.at(child).text);
-            stack.emplace_back(child, 0);
+        auto &[at, next] = stack.back();
+        const std::vector<qsizetype> &below = children[size_t(at)];
+        if (next >= below.size()) {
+            stack.pop_back();
             continue;
         }
-        if (!below.empty())
-            html += u"</ul>\n"_s;
-        html += u"</li>\n"_s;
-        stack.pop_back();
+        const qsizetype child = below[next++];
+        if (++written % WatchEvery == 0 && watch
+            && !watch(0.5 + 0.3 * double(written) / double(tree.nodes.size())))
+            return false;
+        node(child, qsizetype(stack.size()));
+        stack.emplace_back(child, 0);
     }
-    return html + u"</ul>\n"_s;
+    return true;
 }
 
-QString consultationSection(const ES &base)
+void consultationSection(Writer &w, const ES &base)
 {
     auto es = std::make_unique<ES>(base);
     const Explanation explanation = Explain(*es);
-    QString html = heading(QT_TRANSLATE_NOOP("Report", "Консультация"));
-    const auto sub = [](const char *text) -> QString {
-        return u"<h3>"_s + escaped(QCoreApplication::translate("Report", text)) + u"</h3>\n"_s;
-    };
-    html += sub(QT_TRANSLATE_NOOP("Report", "Ответы")) + preformatted(AnswersText(*es));
-    html += sub(QT_TRANSLATE_NOOP("Report", "Выводы"))
-        + preformatted(explanation.conclusions.error.isEmpty() ? explanation.conclusions.text
-                                                               : explanation.conclusions.error);
-    html += sub(QT_TRANSLATE_NOOP("Report", "Объяснение правил"))
-        + preformatted(ExplanationText(*es, explanation));
-    return html;
+    w.heading(QT_TRANSLATE_NOOP("Report", "Консультация"));
+    w.heading(QT_TRANSLATE_NOOP("Report", "Ответы"), 3);
+    w.preformatted(AnswersText(*es));
+    w.heading(QT_TRANSLATE_NOOP("Report", "Выводы"), 3);
+    w.preformatted(explanation.conclusions.error.isEmpty() ? explanation.conclusions.text
+                                                           : explanation.conclusions.error);
+    w.heading(QT_TRANSLATE_NOOP("Report", "Объяснение правил"), 3);
+    w.preformatted(ExplanationText(*es, explanation));
 }
 
 } // namespace
 
-QString ReportHtml(const ES &es)
+QString ReportHtml(const ES &es, const WorkWatch &watch)
 {
-    const QString title = es.SessionName.isEmpty()
-        ? QCoreApplication::translate("Report", "База знаний")
-        : es.SessionName;
-    QString html = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>"_s
-        + escaped(title)
+    Writer w;
+    const QString title = w.escaped(es.SessionName.isEmpty()
+                                        ? translated(QT_TRANSLATE_NOOP("Report", "База знаний"))
+                                        : es.SessionName);
+    goalSection(w, es);
+    if (!variablesSection(w, es, watch) || !rulesSection(w, es, watch)
+        || !treeSection(w, es, watch))
+        return {};
+    consultationSection(w, es);
+    if (watch && !watch(0.9))
+        return {};
+    QString html = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>"_s + title
         + u"</title>\n<style>\nbody { font-family: Arial, 'Liberation Sans', sans-serif; }\n"
           u"table { border-collapse: collapse; }\n"
           u"th, td { border: 1px solid #808080; padding: 2px 4px; vertical-align: top; }\n"
           u"</style>\n</head>\n<body>\n<h1>"_s
-        + escaped(title) + u"</h1>\n"_s;
-    html += goalSection(es) + variablesSection(es) + rulesSection(es) + treeSection(es)
-        + consultationSection(es);
+        + title + u"</h1>\n"_s;
+    if (w.cut) {
+        html += u"<p><i>"_s
+            + translated(QT_TRANSLATE_NOOP("Report",
+                                           "Тексты длиннее 1000 знаков показаны обрезанными: "
+                                           "«…» стоит на месте остального. Целиком они хранятся "
+                                           "в файле сессии."))
+                  .toHtmlEscaped()
+            + u"</i></p>\n"_s;
+    }
+    html.reserve(html.size() + w.html.size() + 20);
+    html += w.html;
+    w.html = QString();
     return html + u"</body>\n</html>\n"_s;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "MF.h"
 
-#include "analysis/Report.h"
 #include "editor/EditorState.h"
 #include "inference/Conclude.h"
 #include "mainwindow/MainLayout.h"
@@ -9,6 +8,7 @@
 #include "model/AnswerTable.h"
 #include "model/ES.h"
 #include "model/Numbers.h"
+#include "report/ReportJob.h"
 #include "report/ReportPdf.h"
 #include "service/ServiceLook.h"
 #include "session/Recovery.h"
@@ -42,6 +42,7 @@
 #include <QPalette>
 #ifdef ORVIK_HAVE_PRINT
 #include <QPrinter>
+#include <QProgressDialog>
 #endif
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,6 +113,8 @@ MF::MF(ES &es, EditorState &editor, Prompts &prompts, QString programFolder, QWi
     setServiceEnabled(false);
     switchLayout(2);
     m_varPos = 1;
+    // A report of the session that was: its file would not be what the screen now shows.
+    connect(this, &MF::sessionChanged, this, &MF::cancelReport);
 }
 
 MF::~MF()
@@ -794,6 +797,11 @@ void MF::openCases()
 
 void MF::saveReport()
 {
+    if (m_report) {
+        m_reportProgress->show();
+        m_reportProgress->raise();
+        return;
+    }
     // Named after the session, in the sessions folder; by the session file's name where the
     // session's own name cannot name a file.
     const QString name
@@ -826,24 +834,72 @@ void MF::saveReport()
                                 "место базы знаний. Выберите другой файл."));
     if (path.isEmpty())
         return;
-    if (const QString reason = WriteReport(path, ReportHtml(m_es)); !reason.isEmpty())
-        refused(path, reason);
+    startReport(new ReportJob(std::make_unique<ES>(m_es), path, m_reportWrap, this),
+                tr("Отчёт «%1» готовится…").arg(QFileInfo(path).fileName()),
+                [refused, path](const QString &reason) { refused(path, reason); });
 }
 
 void MF::printReport()
 {
 #ifdef ORVIK_HAVE_PRINT
+    if (m_report) {
+        m_reportProgress->show();
+        m_reportProgress->raise();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(m_es.SessionName.isEmpty() ? QString::fromUtf16(ProgramTitle)
                                                   : m_es.SessionName);
     if (!m_prompts.choosePrinter(this, printer))
         return;
-    PrintReport(ReportHtml(m_es), printer);
-    if (printer.printerState() == QPrinter::Error) {
-        m_prompts.showError(this, tr("Отчёт не напечатан: принтер сообщил об ошибке."), {});
-    }
+    startReport(new ReportJob(std::make_unique<ES>(m_es), printer, this), tr("Отчёт печатается…"),
+                [this](const QString &reason) {
+                    // The reason is the whole message: "Отчёт не напечатан: принтер сообщил об
+                    // ошибке."
+                    m_prompts.showError(this, reason, {});
+                });
 #endif
+}
+
+void MF::startReport(ReportJob *job, const QString &label,
+                     const std::function<void(const QString &)> &failed)
+{
+    m_report = job;
+    // Not a question: the window goes on working while it shows; its button cancels the report.
+    auto *progress = new QProgressDialog(label, tr("Отмена"), 0, 100, this);
+    progress->setObjectName(u"reportProgress"_s);
+    progress->setWindowTitle(QString::fromUtf16(ProgramTitle));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    // A small report is done before the dialog would show.
+    progress->setMinimumDuration(400);
+    progress->setValue(0);
+    m_reportProgress = progress;
+    connect(progress, &QProgressDialog::canceled, this, &MF::cancelReport);
+    connect(job, &ReportJob::progress, progress, &QProgressDialog::setValue);
+    connect(job, &ReportJob::finished, this,
+            [this, job, progress, failed](const QString &error, bool cancelled) {
+                m_report = nullptr;
+                m_reportProgress = nullptr;
+                progress->hide();
+                progress->deleteLater();
+                job->deleteLater();
+                if (!cancelled && !error.isEmpty())
+                    failed(error);
+            });
+    job->start();
+}
+
+void MF::cancelReport()
+{
+    if (!m_report)
+        return;
+    m_report->cancel();
+    // The thread stops at its next step; until then no other report starts.
+    disconnect(m_report, &ReportJob::progress, m_reportProgress, nullptr);
+    m_reportProgress->cancel();
 }
 
 void MF::prepareServiceWindow(QWidget *window)
@@ -906,6 +962,7 @@ void MF::closeEvent(QCloseEvent *event)
 {
     // The program ends with its main window: the editor still writes its session on the way.
     m_ending = true;
+    cancelReport();
     closeOtherWindows();
     QMainWindow::closeEvent(event);
 }

@@ -11,11 +11,13 @@
 #include "service/frmCheck.h"
 #include "service/frmQuestion.h"
 #include "service/frmWhy.h"
+#include "session/FileWrite.h"
 #include "toolkit/Twips.h"
 #include "toolkit/WindowSlot.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -25,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +36,7 @@ namespace orvik {
 struct ES;
 struct EditorState;
 class Prompts;
+class ReportJob;
 class SlicedText;
 
 // The main window: the program's menus, the dialog-mode questioning and the conclusions box.
@@ -57,6 +61,9 @@ public:
     // editor on it, whose closing writes the session file; No removes the copy. Gives the path
     // of the session restored, or an empty text.
     QString offerRecovery();
+
+    // Stands between the report's writer and its file (tests: a device that fails or waits).
+    void setReportWriteDevice(WriteDeviceWrap wrap) { m_reportWrap = std::move(wrap); }
 
     // The questioning position: the 1-based position in VarList of the variable being asked.
     qint16 varPos() const { return m_varPos; }
@@ -128,8 +135,13 @@ private:
     void openCases();
     // "Отчёт…" writes the report of the knowledge base and the consultation on screen into a
     // PDF or HTML file; "Печать…" prints the same document.
+    // The report is made on a thread of its own, shown by a progress dialog that cancels it;
+    // one at a time. Loading or creating a session and closing the window cancel it.
     void saveReport();
     void printReport();
+    void startReport(ReportJob *job, const QString &label,
+                     const std::function<void(const QString &)> &failed);
+    void cancelReport();
     // What every window of the "Сервис" menu gets from here before it shows.
     void prepareServiceWindow(QWidget *window);
     // The windows of the "Сервис" menu that are open.
@@ -204,6 +216,10 @@ private:
     WindowSlot<frmAllAnswers> m_allAnswers;
     WindowSlot<frmCases> m_cases;
     WindowSlot<frmHelp> m_help;
+
+    ReportJob *m_report = nullptr; // the report being made, a child of the window
+    QProgressDialog *m_reportProgress = nullptr;
+    WriteDeviceWrap m_reportWrap;
 
     // The consultation's plan of the rules, made ahead after a load and after the editor.
     PlanCache m_plans;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/CutText.h"
+
 #include <QString>
 
 class QFontMetrics;
@@ -9,23 +11,8 @@ class QPlainTextEdit;
 
 namespace orvik {
 
-// A knowledge base may hold texts of millions of characters, and laying out one of them takes a
-// window from the user for seconds, a line without blanks for minutes. No one reads that much in
-// a list, a label or a box, so the windows show a long text cut, and lay out only what they show.
-
-// The most characters of one stretch of text that a window shows.
-inline constexpr qsizetype LongTextCut = 1000;
-// What stands for the characters cut off.
-inline constexpr char16_t CutMark = u'…';
-
-// A text as the windows show it: every stretch between line breaks, and between the quotes « and
-// » that quote a text inside a message, that is longer than `most` characters keeps its first
-// most - 1 and a «…» in place of the rest. A text that needs no cut comes back as it is, without
-// a copy.
-QString CutLong(const QString &text, qsizetype most = LongTextCut);
-
-// Whether CutLong cuts the text.
-bool IsLong(const QString &text, qsizetype most = LongTextCut);
+// The windows cut long texts with CutLong (model/CutText.h); these are the helpers of their
+// controls.
 
 // A text for a control that wraps its lines at width pixels: a word wider than that would stand
 // on a line of its own and run out of sight at both ends, so it is elided to the width, and the
