@@ -8,6 +8,7 @@
 #include "model/Numbers.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,6 +19,34 @@ using namespace Qt::StringLiterals;
 namespace orvik {
 
 namespace {
+
+// A consequence names the mistake to mend, never another consequence: where one finding follows
+// from one that follows from a third (a copied explanation after a condition that only repeats
+// a misread one), it is linked to the first of the chain.
+void LinkToFirstCauses(QList<Finding> &findings)
+{
+    const auto key = [](const FindingRef &r) {
+        return u"%1 %2 %3 %4"_s.arg(r.line).arg(r.code).arg(r.rule).arg(r.variable);
+    };
+    QHash<QString, FindingRef> causeOf;
+    for (const Finding &f : std::as_const(findings)) {
+        if (f.follows)
+            causeOf.insert(key(f.ref()), *f.follows);
+    }
+    if (causeOf.isEmpty())
+        return;
+    for (Finding &f : findings) {
+        if (!f.follows)
+            continue;
+        // A chain is at most as long as the findings; a loop would end there too.
+        for (qsizetype step = 0; step < findings.size(); ++step) {
+            const auto further = causeOf.constFind(key(*f.follows));
+            if (further == causeOf.cend())
+                break;
+            f.follows = *further;
+        }
+    }
+}
 
 // A whole exploration takes a pass over the rules per answer set, and one addition per listing
 // of a holding rule in each set whose conclusions are built; with many rules sharing a name the
@@ -194,6 +223,7 @@ KbCheck CheckKnowledgeBase(const ES &es, const SessionLines &lines, const CheckO
         check.sets.total = AnswerSetCount(check.sets.positions, false);
     }
     findings += CheckEffects(es, lines, plan, reach, outcomes, findings, check.sets);
+    LinkToFirstCauses(findings);
     std::stable_sort(findings.begin(), findings.end(), ByLine);
     return check;
 }
