@@ -3730,7 +3730,7 @@ is wrong.
         <translation>File</translation>
     </message>
     <message>
-        <source>Читается</source>
+        <source>Загружается</source>
         <translation>Loads</translation>
     </message>
     <message>

@@ -91,7 +91,7 @@ QString yesNo(bool yes)
 QString table(const QList<GradedFile> &graded)
 {
     const QStringList heads = { QCoreApplication::translate("orvik-kb grade", "Файл"),
-                                QCoreApplication::translate("orvik-kb grade", "Читается"),
+                                QCoreApplication::translate("orvik-kb grade", "Загружается"),
                                 QCoreApplication::translate("orvik-kb grade", "Ошибок"),
                                 QCoreApplication::translate("orvik-kb grade", "Предупреждений"),
                                 QCoreApplication::translate("orvik-kb grade", "Пройдено"),

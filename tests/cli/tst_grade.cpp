@@ -89,7 +89,7 @@ void tst_Grade::text()
     QCOMPARE(run.err, QString());
     const QStringList lines = run.out.split(u'\n');
     QCOMPARE(lines.at(0).split(u' ', Qt::SkipEmptyParts),
-             QStringList({ u"Файл"_s, u"Читается"_s, u"Ошибок"_s, u"Предупреждений"_s,
+             QStringList({ u"Файл"_s, u"Загружается"_s, u"Ошибок"_s, u"Предупреждений"_s,
                            u"Пройдено"_s, u"Не"_s, u"пройдено"_s }));
     const auto row = [&](int i) { return lines.at(i).split(u' ', Qt::SkipEmptyParts).sliced(1); };
     QCOMPARE(row(1), QStringList({ u"да"_s, u"0"_s, u"3"_s, u"3"_s, u"0"_s }));
