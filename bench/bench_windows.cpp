@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -816,12 +817,32 @@ void BM_LongTextsCheck(benchmark::State &state)
     SetLongCounters(state, *kb.es);
 }
 
+// The Сервис windows open from the main window, which has paid Qt's first costs of a window in
+// the process by then (its style, its fonts and their glyphs: some 25 ms on the first window
+// alone). A main window on an empty knowledge base is shown once, so that a Сервис window's first
+// opening is measured as a user meets it.
+void ShowMainWindowOnce()
+{
+    static bool shown = false;
+    if (std::exchange(shown, true))
+        return;
+    SilentPrompts prompts;
+    QTemporaryDir folder;
+    ES es;
+    EditorState editor;
+    auto window = std::make_unique<MF>(es, editor, prompts, folder.path());
+    DriveSteps([&]() -> QWidget * { return window.get(); },
+               { { "main window", [&] { window->show(); } } }, [] { return true; });
+    CloseWindow(std::move(window));
+}
+
 // "Почему такие выводы": opened on the consultation, the long rules selected, the filter on and
 // off, and a change of the answers followed.
 void BM_LongTextsWhy(benchmark::State &state)
 {
     LongKb &kb = LongLimits();
     SilentPrompts prompts;
+    ShowMainWindowOnce();
     for (auto _ : state) {
         std::unique_ptr<frmWhy> window;
         const auto select = [&](int row) {
@@ -887,6 +908,7 @@ void BM_LongTextsCases(benchmark::State &state)
 {
     LongKb &kb = LongLimits();
     SilentPrompts prompts;
+    ShowMainWindowOnce();
     for (auto _ : state) {
         std::unique_ptr<frmCases> window;
         const Worst worst = DriveSteps([&]() -> QWidget * { return window.get(); },

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +52,9 @@ const QColor FailedText { 160, 0, 0 };
 
 // Each case copies the knowledge base: with many rules that is felt.
 constexpr qsizetype SlowRules = 4000;
+// Reading a cases file of this many bytes would be felt too (a case that names long texts is
+// several megabytes): it is read on the thread that runs the cases.
+constexpr qint64 SlowFileBytes = 1 << 20;
 
 } // namespace
 
@@ -64,20 +68,39 @@ frmCases::frmCases(const ES &es, Prompts &prompts, QWidget *parent)
     FitToScreen(this);
 
     m_live = new LiveRun(this, [this]() -> LiveRun::Job {
-        if (!m_open)
+        if (!m_open && m_reading.isEmpty())
             return {};
         auto copy = std::make_shared<const ES>(m_es);
-        auto file = std::make_shared<const CasesFile>(m_file);
+        const QString reading = m_reading;
+        std::shared_ptr<const CasesFile> open;
+        if (reading.isEmpty())
+            open = std::make_shared<const CasesFile>(m_file);
         LiveRun::Job job;
-        job.slow = copy->RuleList.count() > SlowRules;
-        job.work = [this, copy, file]() -> LiveRun::Apply {
-            auto outcome = std::make_shared<Outcome>();
-            for (const TestCase &testCase : file->cases) {
-                outcome->results << RunCase(*copy, testCase);
-                outcome->differences << CompareCase(testCase, outcome->results.back());
+        job.slow = copy->RuleList.count() > SlowRules || !reading.isEmpty();
+        job.work = [this, copy, open, reading]() -> LiveRun::Apply {
+            std::shared_ptr<const CasesFile> file = open;
+            if (!file) {
+                CasesLoad load = ReadCases(reading);
+                if (!load.ok) {
+                    return [this, reading, error = load.error] {
+                        // Another file opened meanwhile: this one is no longer asked for.
+                        if (m_reading != reading)
+                            return;
+                        m_reading.clear();
+                        m_prompts.showError(this, error, Title());
+                    };
+                }
+                file = std::make_shared<const CasesFile>(std::move(load.file));
             }
-            outcome->coverage = CoverageLines(*copy, CoverCases(*copy, *file));
-            return [this, file, outcome] { showOutcome(*file, *outcome); };
+            std::shared_ptr<const Outcome> outcome = runCases(*copy, *file);
+            return [this, file, outcome, reading] {
+                if (!reading.isEmpty()) {
+                    if (m_reading != reading)
+                        return;
+                    takeFile(reading, *file);
+                }
+                showOutcome(*file, *outcome);
+            };
         };
         return job;
     });
@@ -96,9 +119,33 @@ bool frmCases::openSessionCases()
     return QFileInfo(beside).isFile() && openFile(beside);
 }
 
+std::shared_ptr<const frmCases::Outcome> frmCases::runCases(const ES &es, const CasesFile &file)
+{
+    auto outcome = std::make_shared<Outcome>();
+    for (const TestCase &testCase : file.cases) {
+        const CaseResult result = RunCase(es, testCase);
+        const QStringList differences = CompareCase(testCase, result);
+        const bool ok = differences.isEmpty() && result.error.isEmpty();
+        const bool checksNothing = !testCase.value && !testCase.comment && !testCase.explanations;
+        QStringList lines;
+        for (const QString &line : differences)
+            lines << CutLong(line);
+        if (ok && checksNothing)
+            lines << tr("проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов");
+        outcome->passed << ok;
+        outcome->names << CutLong(ShownText(testCase.name));
+        outcome->lines << lines;
+    }
+    // What the cases leave untested, as orvik-kb test --coverage says it; a tooltip of a long
+    // rule name laid out whole would keep the window from the user for minutes.
+    outcome->coverage = PlainToolTip(CutLong(CoverageLines(es, CoverCases(es, file)).join(u'\n')));
+    return outcome;
+}
+
 void frmCases::closeFile()
 {
     m_live->stop();
+    m_reading.clear();
     m_path.clear();
     m_file = CasesFile();
     m_open = false;
@@ -179,20 +226,46 @@ void frmCases::chooseFile()
 
 bool frmCases::openFile(const QString &path)
 {
+    if (QFileInfo(path).size() > SlowFileBytes) {
+        m_reading = path;
+        m_live->runNow();
+        return true;
+    }
     CasesLoad load = ReadCases(path);
     if (!load.ok) {
         m_prompts.showError(this, load.error, Title());
         return false;
     }
+    takeFile(path, std::move(load.file));
+    m_live->runNow();
+    return true;
+}
+
+bool frmCases::finishReading()
+{
+    if (m_reading.isEmpty())
+        return true;
+    const QString path = std::exchange(m_reading, {});
+    CasesLoad load = ReadCases(path);
+    if (!load.ok) {
+        m_prompts.showError(this, load.error, Title());
+        return false;
+    }
+    takeFile(path, std::move(load.file));
+    m_live->runNow();
+    return true;
+}
+
+void frmCases::takeFile(const QString &path, CasesFile file)
+{
+    m_reading.clear();
     m_path = path;
-    m_file = std::move(load.file);
+    m_file = std::move(file);
     m_open = true;
     // The name says which file it is; where it lies, the tooltip.
     m_fileLabel->setText(QFileInfo(path).fileName());
     m_fileLabel->setToolTip(PlainToolTip(QDir::toNativeSeparators(path)));
     m_run->setEnabled(true);
-    m_live->runNow();
-    return true;
 }
 
 void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
@@ -209,15 +282,11 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
     qsizetype passed = 0;
     QList<QTreeWidgetItem *> items;
     for (qsizetype i = 0; i < file.cases.size(); ++i) {
-        const TestCase &testCase = file.cases.at(i);
-        const QStringList &differences = outcome.differences.at(i);
-        const CaseResult &result = outcome.results.at(i);
         auto *item = new QTreeWidgetItem;
-        item->setText(0, CutLong(ShownText(testCase.name)));
-        item->setData(0, Qt::UserRole, testCase.name);
-        const bool ok = differences.isEmpty() && result.error.isEmpty();
+        item->setText(0, outcome.names.at(i));
+        item->setData(0, Qt::UserRole, file.cases.at(i).name);
+        const bool ok = outcome.passed.at(i);
         passed += ok ? 1 : 0;
-        const bool checksNothing = !testCase.value && !testCase.comment && !testCase.explanations;
         item->setText(1, ok ? tr("пройден") : tr("не пройден"));
         const QColor colour = ok ? PassedText : FailedText;
         item->setForeground(0, colour);
@@ -225,13 +294,10 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
         QFont bold = item->font(1);
         bold.setBold(true);
         item->setFont(1, bold);
-        QStringList lines = differences;
-        if (ok && checksNothing)
-            lines << tr("проверять в нём нечего: нет ни значения, ни рекомендации, ни выводов");
-        for (const QString &line : lines) {
+        for (const QString &line : outcome.lines.at(i)) {
             auto *child = new QTreeWidgetItem(item);
-            child->setText(0, CutLong(line));
-            child->setToolTip(0, PlainToolTip(CutLong(line)));
+            child->setText(0, line);
+            child->setToolTip(0, PlainToolTip(line));
             child->setFirstColumnSpanned(true);
         }
         items << item;
@@ -242,8 +308,7 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
     m_cases->verticalScrollBar()->setValue(scrolled);
     const qsizetype failed = file.cases.size() - passed;
     m_summary->setText(tr("Пройдено: %1, не пройдено: %2.").arg(passed).arg(failed));
-    // What the cases leave untested, as orvik-kb test --coverage says it.
-    m_summary->setToolTip(PlainToolTip(outcome.coverage.join(u'\n')));
+    m_summary->setToolTip(outcome.coverage);
     QPalette palette = m_summary->palette();
     palette.setColor(QPalette::WindowText, failed == 0 ? PassedText : FailedText);
     m_summary->setPalette(palette);
@@ -251,6 +316,8 @@ void frmCases::showOutcome(const CasesFile &file, const Outcome &outcome)
 
 void frmCases::record()
 {
+    if (!finishReading())
+        return;
     QString path = m_path;
     CasesFile file = m_file;
     if (!m_open) {

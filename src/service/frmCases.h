@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -32,7 +34,9 @@ public:
     // cases run again; otherwise no file stays open.
     void followSession();
 
-    // Reads the cases file at path and runs it; on failure says why and keeps what was open.
+    // Reads the cases file at path and runs it; on failure says why and keeps what was open. A
+    // large file is read on the thread that runs the cases, so the window stays with the user:
+    // true then, and a failure is told when the reading ends.
     bool openFile(const QString &path);
     const QString &filePath() const { return m_path; }
     // Waiting for or running the cases.
@@ -46,18 +50,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A run of the cases with its texts as the window shows them, made on the run's thread: a
+    // case's name and differences may quote texts of millions of characters.
     struct Outcome
     {
-        QList<CaseResult> results;
-        QList<QStringList> differences;
-        QStringList coverage; // CoverageLines of the cases
+        QList<bool> passed;
+        QStringList names; // cut, quoted
+        QList<QStringList> lines; // what differed, cut
+        QString coverage; // the summary's tooltip: CoverageLines of the cases, cut
     };
+    static std::shared_ptr<const Outcome> runCases(const ES &es, const CasesFile &file);
 
     void buildControls();
     // Opens the session's own cases file, NAME.cases beside NAME.exs; false when there is none.
     bool openSessionCases();
     // Shows no file: no cases, nothing run, and recording asks where to write.
     void closeFile();
+    // The file read from path is the one open.
+    void takeFile(const QString &path, CasesFile file);
+    // A large file still being read on the run's thread is read here at once.
+    bool finishReading();
     void chooseFile();
     void showOutcome(const CasesFile &file, const Outcome &outcome);
     void record();
@@ -67,6 +79,8 @@ private:
     QString m_path;
     CasesFile m_file;
     bool m_open = false;
+    // A file to be read by the next run of the cases, on its thread; empty when none.
+    QString m_reading;
 
     QPushButton *m_openButton = nullptr;
     QLabel *m_fileLabel = nullptr;

@@ -27,10 +27,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +94,7 @@ frmWhy::frmWhy(const ES &es, Prompts &prompts, QWidget *parent)
                 made.shown = ShownExplanation(*made.explanation);
             else
                 made.shownEs = copy;
+            made.answers = AnswersText(*made.shownEs).split(u'\n', Qt::SkipEmptyParts).mid(1);
             return [this, made] { showExplanation(made); };
         };
         return job;
@@ -224,11 +226,11 @@ void frmWhy::showExplanation(const Made &made)
     const int scrolled = m_rules->verticalScrollBar()->value();
     const int answersScrolled = m_answers->verticalScrollBar()->value();
 
-    // The explanation shown before goes in an event of its own: freeing a knowledge base at the
-    // limits takes a few milliseconds.
-    QTimer::singleShot(0, this,
-                       [old = std::array { m_explained, m_shownEs },
-                        oldMade = std::array { m_explanation, m_shown }] {});
+    // The explanation shown before is freed off the window's thread once the rules' list has
+    // let go of it too: freeing a knowledge base and the explanation of its rules at the limits
+    // takes several milliseconds.
+    auto old = std::array { std::exchange(m_explained, {}), std::exchange(m_shownEs, {}) };
+    auto oldMade = std::array { std::exchange(m_explanation, {}), std::exchange(m_shown, {}) };
     m_explained = made.es;
     m_explanation = made.explanation;
     m_shownEs = made.shownEs;
@@ -236,11 +238,15 @@ void frmWhy::showExplanation(const Made &made)
     const ES &base = *m_shownEs;
 
     m_answers->clear();
-    const QStringList answers = AnswersText(base).split(u'\n', Qt::SkipEmptyParts).mid(1);
-    m_answers->addItems(answers);
+    m_answers->addItems(made.answers);
     m_answers->verticalScrollBar()->setValue(answersScrolled);
 
     m_model->show(m_shownEs, m_shown);
+    QThreadPool::globalInstance()->start(
+        [old = std::move(old), oldMade = std::move(oldMade)]() mutable {
+            old = {};
+            oldMade = {};
+        });
     // At first the first rule, so that the box below explains something at once.
     const int row = selected > 0 ? m_model->rowOf(selected) : (m_model->rowCount() > 0 ? 0 : -1);
     if (row >= 0) {
@@ -263,7 +269,11 @@ void frmWhy::showExplanation(const Made &made)
 void frmWhy::showWhatIf(std::shared_ptr<const ES> es, const std::shared_ptr<const ES> &shownEs,
                         std::shared_ptr<const WhatIfResult> whatIf)
 {
-    QTimer::singleShot(0, this, [old = std::array { m_whatIfEs }, oldResult = m_whatIf] {});
+    QThreadPool::globalInstance()->start(
+        [old = std::exchange(m_whatIfEs, {}), oldResult = std::exchange(m_whatIf, {})]() mutable {
+            old = {};
+            oldResult = {};
+        });
     m_whatIfEs = std::move(es);
     m_whatIf = std::move(whatIf);
     const ES &base = *shownEs;

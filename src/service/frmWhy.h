@@ -68,6 +68,7 @@ private:
         std::shared_ptr<const Explanation> explanation;
         std::shared_ptr<const ES> shownEs;
         std::shared_ptr<const Explanation> shown;
+        QStringList answers; // the lines of the answers' list
     };
     void showExplanation(const Made &made);
     void showSelectedRule();

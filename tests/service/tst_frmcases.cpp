@@ -67,6 +67,8 @@ private slots:
     void record_data();
     void record();
     void longTextsShowCut();
+    void largeFileReadAside_data();
+    void largeFileReadAside();
     void recordIntoANewFile();
     void refusals();
     void followsTheEditor();
@@ -417,6 +419,64 @@ void tst_frmCases::longTextsShowCut()
         quoted = quoted || item->child(c)->text(0).contains(expected.left(100));
     }
     QVERIFY(quoted);
+
+    // The coverage in the summary's tooltip names every rule no case lists, a long name cut.
+    for (qsizetype p = 1; p <= rig->es.RuleList.count(); ++p)
+        rig->es.RuleList.at(p).setRuleName(QString::number(p) + name);
+    window->follow();
+    QTRY_VERIFY(!window->updating());
+    const QString coverage = window->findChild<QLabel *>(u"l_summary"_s)->toolTip();
+    QVERIFY2(coverage.contains(name.left(LongTextCut - 2) + CutMark),
+             qPrintable(coverage.left(200)));
+    QVERIFY(!IsLong(coverage));
+    window->close();
+}
+
+void tst_frmCases::largeFileReadAside_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("runs") << u"stale.cases"_s << true;
+    QTest::newRow("does not load") << QString() << false;
+}
+
+// A cases file of megabytes is read on the thread that runs the cases: its cases come as a small
+// file's do, and when it does not load, the error comes after and the open file stays.
+void tst_frmCases::largeFileReadAside()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, loads);
+    QVERIFY(loadBase());
+    frmCases *window = open();
+    QVERIFY(window);
+    const QString small = copy(u"stale.cases"_s);
+    QVERIFY(window->openFile(small));
+    QTRY_VERIFY(!window->updating());
+
+    QByteArray bytes = "# " + QByteArray(2 << 20, 'x') + '\n';
+    if (loads) {
+        QFile text(QStringLiteral(ORVIK_TEST_DATA "/cases/") + fixture);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        bytes += text.readAll();
+    } else {
+        bytes += "случай без двоеточия\n";
+    }
+    const QString path = rig->path(u"large.cases"_s);
+    QVERIFY(writeAll(path, bytes));
+    QVERIFY(window->openFile(path));
+    QTRY_VERIFY(!window->updating());
+    if (loads) {
+        QVERIFY(rig->prompts.errors.isEmpty());
+        QCOMPARE(window->filePath(), path);
+        QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->text(), u"large.cases"_s);
+        QCOMPARE(Outline(*window->findChild<QTreeWidget *>(u"Cases"_s)),
+                 Expected(rig->es, ReadCases(path).file));
+    } else {
+        QCOMPARE(rig->prompts.errors.size(), 1);
+        QVERIFY(rig->prompts.errors.front().contains(u"large.cases"_s));
+        QCOMPARE(window->filePath(), small);
+        QCOMPARE(window->findChild<QLabel *>(u"l_file"_s)->text(), u"stale.cases"_s);
+    }
     window->close();
 }
 
