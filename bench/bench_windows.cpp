@@ -51,7 +51,7 @@ namespace {
 
 // Answers every question as if cancelled: opening and closing a window asks nothing that
 // matters here, and nothing may wait for a user.
-class SilentPrompts final : public Prompts
+class SilentPrompts : public Prompts
 {
 public:
     std::optional<QString> askTextOrCancel(QWidget * /*parent*/, const QString & /*prompt*/,
@@ -927,39 +927,22 @@ void BM_LongTextsCases(benchmark::State &state)
 }
 
 // Answers the report's file dialog with one file, replacing it; nothing else.
-class ReportPrompts final : public Prompts
+class ReportPrompts final : public SilentPrompts
 {
 public:
     explicit ReportPrompts(QString path)
         : m_path(std::move(path))
     { }
-    std::optional<QString> askTextOrCancel(QWidget * /*parent*/, const QString & /*prompt*/,
-                                           const QString & /*title*/,
-                                           const QString & /*proposed*/) override
-    {
-        return std::nullopt;
-    }
     bool askYesNo(QWidget * /*parent*/, const QString & /*question*/,
                   const QString & /*title*/) override
     {
         return true;
-    }
-    QString chooseFile(QWidget * /*parent*/, const QString & /*folder*/,
-                       const QString & /*filter*/) override
-    {
-        return {};
     }
     QString chooseSaveFile(QWidget * /*parent*/, const QString & /*path*/,
                            const QString & /*filter*/) override
     {
         return m_path;
     }
-    void showError(QWidget * /*parent*/, const QString &message, const QString & /*title*/) override
-    {
-        lastError = message;
-    }
-
-    QString lastError;
 
 private:
     QString m_path;

@@ -4,7 +4,11 @@
 #include "FileWrite.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 
+#include <cerrno>
+
+#include "FileError.h"
 #include "FileWriteParts.h"
 
 using namespace Qt::StringLiterals;
@@ -82,6 +86,54 @@ QString NameNotOnDisk(const QString &reason)
 }
 
 } // namespace detail
+
+bool FileWrite::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason.isEmpty() ? SystemErrorReason(EIO) : reason;
+    release();
+    return false;
+}
+
+void FileWrite::cancel()
+{
+    release();
+}
+
+void FileWrite::attach(std::unique_ptr<QIODevice> device)
+{
+    m_device = std::move(device);
+    m_sink = m_device.get();
+    if (m_wrap) {
+        m_wrapped = m_wrap(*m_device);
+        if (m_wrapped)
+            m_sink = m_wrapped.get();
+    }
+}
+
+// The wrap goes first: it may still hand what it holds to the device beneath it.
+void FileWrite::detach()
+{
+    m_sink = nullptr;
+    m_wrapped.reset();
+    m_device.reset();
+}
+
+bool FileWrite::write(QByteArrayView bytes)
+{
+    if (!m_open || !m_error.isEmpty())
+        return fail(detail::NotOpen());
+    while (!bytes.isEmpty()) {
+        const qint64 n = m_sink->write(bytes.data(), bytes.size());
+        if (n < 0)
+            return fail(FileErrorReason(m_sink->errorString()));
+        if (n == 0)
+            return fail(detail::DeviceStalls());
+        m_written += n;
+        bytes = bytes.sliced(n);
+    }
+    return true;
+}
 
 QString WriteWholeFile(const QString &path, QByteArrayView bytes, const WriteDeviceWrap &wrap)
 {

@@ -62,12 +62,19 @@ public:
 private:
     struct Open;
     bool fail(const QString &reason);
+    // The system's side: closes the file and removes the temporary one.
     void release();
+    // The chain every write goes through: the file's device, with the wrap in front if any.
+    void attach(std::unique_ptr<QIODevice> device);
+    void detach();
 
     QString m_path;
     WriteDeviceWrap m_wrap;
     QString m_error;
     std::unique_ptr<Open> m_open;
+    std::unique_ptr<QIODevice> m_device; // writes to the temporary file
+    std::unique_ptr<QIODevice> m_wrapped; // what the wrap put in front of m_device, if anything
+    QIODevice *m_sink = nullptr;
     qint64 m_written = 0;
 };
 

@@ -238,11 +238,9 @@ struct FileWrite::Open
     int file = -1;
     QByteArray name; // the target's name in the folder
     QByteArray temporary; // the temporary file's name in the folder; empty once renamed
-    std::unique_ptr<QIODevice> device; // writes to file
-    std::unique_ptr<QIODevice> wrapped; // what the wrap put in front of device, if anything
-    QIODevice *sink = nullptr;
 };
 
+// Here, where Open is whole: the rest of the shared part is in FileWrite.cpp.
 FileWrite::FileWrite(QString path, WriteDeviceWrap wrap)
     : m_path(std::move(path))
     , m_wrap(std::move(wrap))
@@ -253,30 +251,16 @@ FileWrite::~FileWrite()
     cancel();
 }
 
-bool FileWrite::fail(const QString &reason)
-{
-    if (m_error.isEmpty())
-        m_error = reason.isEmpty() ? SystemErrorReason(EIO) : reason;
-    release();
-    return false;
-}
-
 void FileWrite::release()
 {
     if (!m_open)
         return;
-    m_open->wrapped.reset();
-    m_open->device.reset();
+    detach();
     closeKeepingErrno(m_open->file);
     if (!m_open->temporary.isEmpty())
         ::unlinkat(m_open->folder, m_open->temporary.constData(), 0);
     closeKeepingErrno(m_open->folder);
     m_open.reset();
-}
-
-void FileWrite::cancel()
-{
-    release();
 }
 
 bool FileWrite::open()
@@ -344,29 +328,7 @@ bool FileWrite::open()
     }
     removeStale(o.folder, prefix, o.temporary);
 
-    o.device = std::make_unique<DescriptorDevice>(o.file);
-    o.sink = o.device.get();
-    if (m_wrap) {
-        o.wrapped = m_wrap(*o.device);
-        if (o.wrapped)
-            o.sink = o.wrapped.get();
-    }
-    return true;
-}
-
-bool FileWrite::write(QByteArrayView bytes)
-{
-    if (!m_open || !m_error.isEmpty())
-        return fail(detail::NotOpen());
-    while (!bytes.isEmpty()) {
-        const qint64 n = m_open->sink->write(bytes.data(), bytes.size());
-        if (n < 0)
-            return fail(FileErrorReason(m_open->sink->errorString()));
-        if (n == 0)
-            return fail(detail::DeviceStalls());
-        m_written += n;
-        bytes = bytes.sliced(n);
-    }
+    attach(std::make_unique<DescriptorDevice>(o.file));
     return true;
 }
 
@@ -375,9 +337,7 @@ bool FileWrite::commit()
     if (!m_open || !m_error.isEmpty())
         return fail(detail::NotOpen());
     Open &o = *m_open;
-    o.sink = nullptr;
-    o.wrapped.reset();
-    o.device.reset();
+    detach();
 
     while (::fsync(o.file) != 0) {
         if (errno != EINTR)

@@ -315,11 +315,9 @@ struct FileWrite::Open
     Handle file;
     QString target; // the target's full path, native
     QString temporary; // the temporary file's full path, native; empty once renamed
-    std::unique_ptr<QIODevice> device; // writes to file
-    std::unique_ptr<QIODevice> wrapped; // what the wrap put in front of device, if anything
-    QIODevice *sink = nullptr;
 };
 
+// Here, where Open is whole: the rest of the shared part is in FileWrite.cpp.
 FileWrite::FileWrite(QString path, WriteDeviceWrap wrap)
     : m_path(std::move(path))
     , m_wrap(std::move(wrap))
@@ -330,29 +328,15 @@ FileWrite::~FileWrite()
     cancel();
 }
 
-bool FileWrite::fail(const QString &reason)
-{
-    if (m_error.isEmpty())
-        m_error = reason.isEmpty() ? SystemErrorReason(EIO) : reason;
-    release();
-    return false;
-}
-
 void FileWrite::release()
 {
     if (!m_open)
         return;
-    m_open->wrapped.reset();
-    m_open->device.reset();
+    detach();
     m_open->file.close();
     if (!m_open->temporary.isEmpty())
         DeleteFileW(wide(m_open->temporary));
     m_open.reset();
-}
-
-void FileWrite::cancel()
-{
-    release();
 }
 
 bool FileWrite::open()
@@ -399,29 +383,7 @@ bool FileWrite::open()
     }
     removeStale(folder, prefix, QFileInfo(o.temporary).fileName());
 
-    o.device = std::make_unique<HandleDevice>(o.file.get());
-    o.sink = o.device.get();
-    if (m_wrap) {
-        o.wrapped = m_wrap(*o.device);
-        if (o.wrapped)
-            o.sink = o.wrapped.get();
-    }
-    return true;
-}
-
-bool FileWrite::write(QByteArrayView bytes)
-{
-    if (!m_open || !m_error.isEmpty())
-        return fail(detail::NotOpen());
-    while (!bytes.isEmpty()) {
-        const qint64 n = m_open->sink->write(bytes.data(), bytes.size());
-        if (n < 0)
-            return fail(FileErrorReason(m_open->sink->errorString()));
-        if (n == 0)
-            return fail(detail::DeviceStalls());
-        m_written += n;
-        bytes = bytes.sliced(n);
-    }
+    attach(std::make_unique<HandleDevice>(o.file.get()));
     return true;
 }
 
@@ -430,9 +392,7 @@ bool FileWrite::commit()
     if (!m_open || !m_error.isEmpty())
         return fail(detail::NotOpen());
     Open &o = *m_open;
-    o.sink = nullptr;
-    o.wrapped.reset();
-    o.device.reset();
+    detach();
 
     if (!FlushFileBuffers(o.file.get()))
         return fail(lastReason());
